@@ -1,0 +1,36 @@
+// Seams for the headless tests and benchmarks. The game never calls these. Input goes in
+// as real SDL events, so it takes the same path as a player's.
+#pragma once
+#include <cstdint>
+
+// Clock: in manual mode NowMs returns a value the test sets, and Sleep advances it
+// instead of sleeping.
+void UseManualClock(int32_t startMs);
+void UseSystemClock();
+void AdvanceManualClock(int32_t ms);
+
+// Events, queued for the next PumpEvents. Key codes are those of platform/input.h.
+void PushKeyDown(int32_t scanCode);
+void PushKeyUp(int32_t scanCode);
+void PushTypedText(const char* ascii);                   // one text event per character
+void PushMouseMove(int32_t x, int32_t y);                // drawing-surface pixels
+void PushMouseButton(int32_t button, int32_t down);      // MOUSE_LEFT or MOUSE_RIGHT
+void PushWheel(float notches);                           // may be fractional
+void PushWindowClose();
+// Pad 1 (a virtual game controller) and joystick 1 axes and buttons.
+void SetVirtualPad(int32_t padBits);
+void SetVirtualJoystick(int32_t connected, int32_t x, int32_t y, uint32_t buttons);
+
+// Back buffer read-back, 0x00RRGGBB.
+uint32_t ReadBackPixel(int32_t x, int32_t y);
+void ReadBackBuffer(uint32_t* pixels);                   // 1024 * 768 entries
+
+// Sound observation: which resource a handle holds, whether it plays, its level.
+int32_t SoundResourceId(int32_t sound);                  // -1 when not loaded
+int32_t SoundVolume(int32_t sound);
+int32_t SoundStartCount(int32_t sound);                  // StartSound calls so far
+int32_t LoadedImageCount();
+int32_t LoadedSoundCount();
+
+// Lets a test run a second start-up in one process after PlatformStop.
+void ResetPlatformForTests();

@@ -1,0 +1,12 @@
+// Text in one bitmap font. Strings are CP932 bytes; they are converted and rendered once
+// and kept in a cache, so drawing the same string every frame costs a blit.
+#pragma once
+#include <cstdint>
+
+// name is CP932 (the game asks for the gothic system font); resolved through fontconfig
+// to a Japanese gothic font. Takes effect at PlatformStart or at once when started.
+void SelectFont(const char* name);
+void SetFontStyleNormal();                  // no anti-aliasing, no edge
+void SetFontPixelSize(int32_t pixels);
+// edgeColour 0: no edge. An empty string or a missing font draws nothing.
+void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);

@@ -1,0 +1,8 @@
+// The scene gallery: title states 100, 105, 110 and 120.
+#pragma once
+#include <cstdint>
+
+void StepGallery();             // runs the gallery's title states
+void GalleryAction(int32_t id, int32_t event);
+void MarkGalleryToggles();
+void RefreshGalleryEntries();

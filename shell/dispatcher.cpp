@@ -1,0 +1,3 @@
+#include "shell/dispatcher.h"
+
+void SceneDispatcher() {}

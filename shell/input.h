@@ -1,0 +1,29 @@
+// Per-frame input: keys, pad, joystick and mouse turned into one-frame events.
+#pragma once
+#include <cstdint>
+
+struct FrameInput {
+    // Logical keys 0-5 in this order.
+    uint8_t PressZ, PressX, PressC, PressA, PressSpace, PressEnter;
+    uint8_t moveX;      // 0 none, 1 left, 2 right
+    uint8_t moveY;      // 0 none, 1 up, 2 down
+    uint8_t leftClick;  // left button released after a press
+    uint8_t rightClick; // right button went down
+    int32_t wheel;      // whole notches, positive away from the user
+};
+extern FrameInput frameInput;
+
+// The flag of logical key k (0-5) in frameInput.
+uint8_t& KeyFlag(int32_t k);
+
+extern const uint8_t keyMode[6];
+extern uint8_t directionMode[4];
+
+void SampleInput();
+void SampleMouse();                 // the main loop's mouse step
+void SetDirectionMode(int32_t mode);
+// 1 and the click effect when logical key k went down this frame.
+int32_t TakePress(int32_t k);
+void ClearFrameInput();
+// Forgets every latch; for tests that restart the game in one process.
+void ResetInputState();

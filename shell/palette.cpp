@@ -1,0 +1,6 @@
+#include "shell/palette.h"
+#include "platform/draw.h"
+
+Palette palette;
+
+void MakePalette() {}

@@ -1,0 +1,3 @@
+#include "platform/resources.h"
+
+const Resource* FindResource(const char*, int32_t) { return nullptr; }

@@ -1,0 +1,29 @@
+// One play of a stage: matching typed letters, the gauge, retries, skips, clear and failure.
+#pragma once
+#include <cstdint>
+#include "data/courses.h"
+
+struct StagePlay {
+    CourseEntry work[COURSE_ENTRIES];
+    int32_t lineCount;
+    int32_t lineIndex;
+    char target[256];       // typed letters are overwritten by spaces
+    int32_t lineLength;
+    int32_t typedCount;
+    int32_t playState;      // 0 typing, 1 cleared, 10 perfect
+    int32_t retries;
+    int32_t gauge, gaugeFull, gaugeTick;
+    int32_t pauseOpen;
+    int32_t failed;
+};
+extern StagePlay stagePlay;
+
+// The full-screen picture of the stage select, the play and the scene player.
+extern int32_t scenePicture;
+
+void StartStage(const CourseEntry* course);
+void PrepareLine(int32_t index);
+int32_t ReadTypedKey();     // 0 for no character
+void StepTyping();
+void StepTimeout();
+void StepOutcome();

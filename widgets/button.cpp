@@ -1,0 +1,3 @@
+#include "widgets/button.h"
+
+const char emptyLabel[] = "";

@@ -1,0 +1,6 @@
+#include "widgets/layout.h"
+
+PanelRect titlePanel, stagePanel, difficultyPanel;
+
+void LayOutMenus() {}
+void FitPanel(const Button*, PanelRect*) {}

@@ -1,0 +1,4 @@
+#include "widgets/settings_screen.h"
+
+void StepSettingsScreen() {}
+void SettingsAction(int32_t) {}

@@ -1,0 +1,5 @@
+#include "widgets/title.h"
+
+int32_t titleState = 0;
+
+void StepTitleScene() {}

@@ -1,0 +1,8 @@
+// The title scene: the title menu, and the hand-overs to the settings screen, the gallery
+// (states 100-120) and the stage select.
+#pragma once
+#include <cstdint>
+
+extern int32_t titleState;
+
+void StepTitleScene();
