@@ -1,8 +1,58 @@
+// Clear marks and clear times for the whole run, and their file Save/Save.Dat: 100
+// little-endian doubles, marks in 0-31, times in 50-59, every other slot carried through
+// untouched so a file written by another build keeps what it holds there.
 #include "typing/records.h"
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include "platform/files.h"
 
 StageRecords stageRecords;
 double recordImage[100];
 
-void SaveRecords() {}
-void LoadRecords() {}
-void ClearRecords() {}
+static const char recordsPath[] = "Save/Save.Dat";
+enum { RECORD_SLOTS = 100, MARK_SLOTS = 32, TIME_SLOT = 50, TIME_COUNT = 10 };
+
+// A damaged file must not turn into undefined conversions: anything that is not a finite
+// number inside the 32-bit range counts as no mark.
+static int32_t MarkFromDouble(double value) {
+    if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return 0;
+    return static_cast<int32_t>(value);
+}
+
+static double TimeFromDouble(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void SaveRecords() {
+    for (int32_t i = 0; i < MARK_SLOTS; i++) recordImage[i] = stageRecords.marks[i / 4][i % 4];
+    for (int32_t i = 0; i < TIME_COUNT; i++) recordImage[TIME_SLOT + i] = stageRecords.times[i];
+
+    uint8_t bytes[RECORD_SLOTS * 8];
+    for (int32_t i = 0; i < RECORD_SLOTS; i++) {
+        uint64_t bits;
+        std::memcpy(&bits, &recordImage[i], 8);
+        for (int32_t b = 0; b < 8; b++) bytes[i * 8 + b] = static_cast<uint8_t>(bits >> (8 * b));
+    }
+    WriteSaveFile(recordsPath, bytes, sizeof bytes);
+}
+
+void LoadRecords() {
+    uint8_t bytes[RECORD_SLOTS * 8];
+    long got = ReadSaveFile(recordsPath, bytes, sizeof bytes);
+    if (got < 0) return;
+
+    // Only whole doubles count; a short file leaves the rest of the image as it was.
+    for (long i = 0; i < got / 8; i++) {
+        uint64_t bits = 0;
+        for (int32_t b = 0; b < 8; b++) bits |= static_cast<uint64_t>(bytes[i * 8 + b]) << (8 * b);
+        std::memcpy(&recordImage[i], &bits, 8);
+    }
+    for (int32_t i = 0; i < MARK_SLOTS; i++) stageRecords.marks[i / 4][i % 4] = MarkFromDouble(recordImage[i]);
+    for (int32_t i = 0; i < TIME_COUNT; i++) stageRecords.times[i] = TimeFromDouble(recordImage[TIME_SLOT + i]);
+}
+
+void ClearRecords() {
+    std::memset(stageRecords.marks, 0, sizeof stageRecords.marks);
+    for (double& time : stageRecords.times) time = 0.0;
+}

@@ -1,11 +1,197 @@
+// One play of a stage: typed letters matched against the line's reading, the time gauge,
+// retries lost to timeouts and paid for skips, the clear, the perfect screen and failure.
 #include "typing/stage_play.h"
+#include <cstring>
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "scenes/sound_bank.h"
+#include "scenes/unlock_flags.h"
+#include "shell/input.h"
+#include "shell/stage_clock.h"
+#include "typing/records.h"
+#include "typing/stage_select.h"
+#include "widgets/confirm.h"
 
 StagePlay stagePlay;
 int32_t scenePicture = -1;
 
-void StartStage(const CourseEntry*) {}
-void PrepareLine(int32_t) {}
-int32_t ReadTypedKey() { return 0; }
-void StepTyping() {}
-void StepTimeout() {}
-void StepOutcome() {}
+enum { LONGEST_READING = 255, SHORT_LINE = 20, FULL_RETRIES = 3 };
+static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
+
+// Picture n is "CG" 111 + n. The old picture goes first, and the handle never outlives it.
+static void ShowStagePicture(int32_t number) {
+    ReleaseHandle(scenePicture);
+    scenePicture = LoadImageResource(111 + number, "CG");
+}
+
+static void PlayEffectUnlessPlaying(int32_t effect) {
+    if (!IsSoundPlaying(effect)) StartSound(effect, PLAY_ONCE, 1);
+}
+
+void StartStage(const CourseEntry* course) {
+    StagePlay& p = stagePlay;
+    p.lineCount = 0;
+    for (int32_t i = 0; i < COURSE_ENTRIES; i++) {
+        p.work[i] = course[i];
+        if (course[i].picture == -1) break;
+        p.lineCount++;
+    }
+    std::memset(p.target, 0, sizeof p.target);
+    p.lineIndex = 0;
+    PrepareLine(0);
+    ShowStagePicture(stagePictureBase[stageIndex]);
+    p.playState = 0;
+    p.gaugeTick = 0;
+    SwitchMusic(2);
+
+    // Whatever was typed in the menus (the z that chose the difficulty) is not part of
+    // the first line.
+    while (TakeTypedChar() != 0) {
+    }
+}
+
+void PrepareLine(int32_t index) {
+    StagePlay& p = stagePlay;
+    p.gaugeTick = 0;
+    std::memset(p.target, 0, sizeof p.target);
+    const char* reading = p.work[index].reading;
+    int32_t length = 0;
+    while (length < LONGEST_READING && reading[length] != '\0' && reading[length] != ' ') {
+        p.target[length] = reading[length];
+        length++;
+    }
+    p.lineLength = length;
+
+    int32_t allowance = unitsPerLetter[difficulty] * length;
+    // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
+    if (difficulty == 3 && length <= SHORT_LINE) allowance = allowance * 11 / 10;
+    p.gauge = allowance;
+    p.gaugeFull = allowance;
+    p.typedCount = 0;
+}
+
+int32_t ReadTypedKey() {
+    int32_t code = static_cast<unsigned char>(TakeTypedChar());
+    if (code < 32 || code > 127) return 0;
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    return code;
+}
+
+static void EndLine() {
+    StagePlay& p = stagePlay;
+    p.lineIndex++;
+    p.typedCount = 0;
+    PlayEffectUnlessPlaying(soundBank.uiEffects[2]);
+    // Every line before lineCount is a real line; the entry at lineCount is the terminator.
+    if (p.lineIndex >= p.lineCount) {
+        PlayMusicOnce(3);
+        p.playState = 1;
+        return;
+    }
+    PrepareLine(p.lineIndex);
+    int32_t picture = p.work[p.lineIndex].picture;
+    if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
+}
+
+// A skip costs a retry; with none left Enter is refused.
+static void SkipLine() {
+    if (stagePlay.retries <= 0) return;
+    stagePlay.retries--;
+    EndLine();
+}
+
+void StepTyping() {
+    StagePlay& p = stagePlay;
+    if (p.pauseOpen == 1 || p.playState > 0 || p.failed > 0) return;
+
+    if (p.typedCount < p.lineLength) {
+        if (frameInput.PressEnter) {
+            SkipLine();
+            return;
+        }
+        int32_t key = ReadTypedKey();
+        if (key != 0 && key == static_cast<unsigned char>(p.target[p.typedCount])) {
+            p.target[p.typedCount] = ' ';
+            p.typedCount++;
+        }
+        return;
+    }
+    if (frameInput.PressEnter) SkipLine();
+    else EndLine();
+}
+
+void StepTimeout() {
+    StagePlay& p = stagePlay;
+    if (p.playState > 0 || p.failed > 0) return;
+
+    if (frameInput.PressSpace && p.pauseOpen == 0) {
+        p.pauseOpen = 1;
+        clockPaused.store(1);
+        AskReturnToMenu();
+    }
+    if (p.gauge > 0) return;
+
+    p.retries--;
+    PlayEffectUnlessPlaying(soundBank.uiEffects[1]);
+    if (p.retries < 0) {
+        p.retries = 0;
+        p.failed = 1;
+        PlayMusicOnce(5);
+    }
+    p.typedCount = 0;
+    PrepareLine(p.lineIndex);
+}
+
+// The clear as the player confirms it: mark, unlocks and time, both files written at once.
+static void StoreClear() {
+    StagePlay& p = stagePlay;
+    if (p.retries == FULL_RETRIES) {
+        stageRecords.marks[stageIndex][difficulty] = 2;
+        p.playState = 10;
+    } else {
+        stageRecords.marks[stageIndex][difficulty] = 1;
+        p.playState = 0;
+        selectState = 5;
+    }
+    UnlockFlags[stageIndex] = 1;
+    stageRecords.times[stageIndex] = StageTimer.load();
+    if (stageIndex == 7) UnlockFlags[8] = 1;       // the last stage also opens the ending
+    SaveRecords();
+    WriteUnlockFlags();
+}
+
+void StepOutcome() {
+    StagePlay& p = stagePlay;
+    if (p.pauseOpen > 0) return;
+
+    if (p.playState == 1) {
+        clockPaused.store(1);
+        if (frameInput.PressSpace) {
+            StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+            StoreClear();
+        }
+    } else if (p.playState == 10 && frameInput.PressSpace) {
+        StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+        p.playState = 0;
+        selectState = 5;
+    }
+
+    if (p.failed == 1) {
+        clockPaused.store(1);
+        if (frameInput.PressSpace) {
+            StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+            p.failed = 0;
+            selectState = 5;
+        }
+        return;
+    }
+    if (p.playState == 0) {
+        p.gaugeTick++;
+        if (p.gaugeTick > 2) {
+            p.gauge -= 2;
+            if (p.gauge <= 0) p.gauge = 0;
+            p.gaugeTick = 0;
+        }
+    }
+}
