@@ -1,3 +1,54 @@
+// Picks the one screen that runs this frame. A screen hands over by setting another
+// screen's state; the hand-over takes effect on the next frame.
 #include "shell/dispatcher.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "shell/opening.h"
+#include "shell/stage_clock.h"
+#include "typing/stage_play.h"
+#include "typing/stage_select.h"
+#include "typing/typing_screen.h"
+#include "widgets/confirm.h"
+#include "widgets/title.h"
 
-void SceneDispatcher() {}
+// Runs after the stage is drawn, so the dialog sits on top of it. The answer is acted on
+// in the frame after it was given.
+static void StepPauseDialog() {
+    if (stagePlay.pauseOpen <= 0) return;
+    if (confirmOpen > 0) {
+        StepConfirmDialog();
+        return;
+    }
+    stagePlay.pauseOpen = 0;
+    if (confirmResult == 1) {
+        // Play goes on: the clock runs again, and the keys that answered the dialog (or were
+        // typed while it was open) must not reach the line.
+        clockPaused = 0;
+        while (TakeTypedChar() != 0) {
+        }
+    } else {
+        selectState = 5;
+    }
+}
+
+static void StepStagePlay() {
+    StepTimeout();
+    StepOutcome();
+    StepTyping();
+    BlitImage(0, 0, scenePicture, 0);
+    DrawTypingOverlay();
+    DrawTypingText();
+    StepPauseDialog();
+}
+
+void SceneDispatcher() {
+    if (openingState > 0) {
+        RunOpening();
+    } else if (titleState > 0) {
+        StepTitleScene();
+    } else if (selectState > 0) {
+        StepStageSelect();
+    } else {
+        StepStagePlay();
+    }
+}

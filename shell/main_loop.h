@@ -16,3 +16,7 @@ bool RunFrame();
 void ShutDown();
 
 void CentreWindow(WindowHandle window);
+
+// How long to sleep after a frame that started at startMs and ended at endMs (NowMs values):
+// the rest of 15 ms, 0 for a long frame, never more than 15 even across a clock wrap.
+int32_t FrameRestMs(int32_t startMs, int32_t endMs);

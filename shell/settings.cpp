@@ -1,9 +1,89 @@
+// The options and Save/Option.Dat: 20 little-endian int32 words, of which the game uses
+// words 0-6. The other words are carried through unchanged so a file from elsewhere keeps
+// what it holds.
 #include "shell/settings.h"
+#include "platform/files.h"
+#include "platform/window.h"
 
-Settings settings = {0, 0, 0, 0, 0, 1000, 50};
+static const char settingsPath[] = "Save/Option.Dat";
+static const int32_t initialImage[20] = {0, 0, 0, 0, 0, 2000, 50, 1};
+// Without a file the game opens at 1024 x 768 and writes that choice back, so the first
+// start and the next agree.
+static const Settings defaultSettings = {1, 0, 0, 0, 0, 1000, 50};
+
+Settings settings = defaultSettings;
 int32_t settingsImage[20] = {0, 0, 0, 0, 0, 2000, 50, 1};
 
-void ReadSettings() {}
-void WriteSettings() {}
-void ApplyWindowChoice(int32_t) {}
-void ResetSettingsForTests() {}
+static int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    if (value < low) return low;
+    if (value > high) return high;
+    return value;
+}
+
+void ReadSettings() {
+    uint8_t bytes[80];
+    long got = ReadSaveFile(settingsPath, bytes, sizeof bytes);
+    if (got < 0) {
+        ApplyWindowChoice(settings.sizeChoice);
+        return;
+    }
+    // Only whole words are taken; the rest of the image keeps what it held.
+    int32_t words = static_cast<int32_t>(got / 4);
+    for (int32_t w = 0; w < words; ++w) {
+        const uint8_t* b = bytes + 4 * w;
+        settingsImage[w] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 |
+                                                uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    }
+    settings.sizeChoice = settingsImage[0];
+    ApplyWindowChoice(settings.sizeChoice);
+    // Word 1 is not taken over: every run starts with the scene texts shown.
+    settings.textMode = 0;
+    settings.musicOff = settingsImage[2];
+    settings.voiceOff = settingsImage[3];
+    settings.autoAdvance = settingsImage[4];
+    settings.autoDelayMs = Clamp(settingsImage[5], 100, 10000);
+    settings.volume = Clamp(settingsImage[6], 0, 100);
+}
+
+void WriteSettings() {
+    settingsImage[0] = settings.sizeChoice;
+    settingsImage[1] = settings.textMode;
+    settingsImage[2] = settings.musicOff;
+    settingsImage[3] = settings.voiceOff;
+    settingsImage[4] = settings.autoAdvance;
+    settingsImage[5] = settings.autoDelayMs;
+    settingsImage[6] = settings.volume;
+    uint8_t bytes[80];
+    for (int32_t w = 0; w < 20; ++w) {
+        uint32_t v = static_cast<uint32_t>(settingsImage[w]);
+        bytes[4 * w] = uint8_t(v);
+        bytes[4 * w + 1] = uint8_t(v >> 8);
+        bytes[4 * w + 2] = uint8_t(v >> 16);
+        bytes[4 * w + 3] = uint8_t(v >> 24);
+    }
+    WriteSaveFile(settingsPath, bytes, sizeof bytes);
+}
+
+// Only takes effect before PlatformStart.
+void ApplyWindowChoice(int32_t choice) {
+    switch (choice) {
+    case 1:
+        SetWindowScale(1.0, -1.0);
+        break;
+    case 2:
+        SetWindowScale(1.25, -1.0);
+        break;
+    case 3:
+        ChooseFullScreenMode(0);
+        ChangeWindowMode(0);
+        break;
+    default:
+        SetWindowScale(0.75, -1.0);
+        break;
+    }
+}
+
+void ResetSettingsForTests() {
+    settings = defaultSettings;
+    for (int32_t w = 0; w < 20; ++w) settingsImage[w] = initialImage[w];
+}

@@ -12,7 +12,7 @@ struct Settings {
     int32_t volume;         // 0-100
 };
 extern Settings settings;
-extern int32_t settingsImage[20];   // the file's words; word 0 is sizeChoice's home
+extern int32_t settingsImage[20];   // the file's words as last read or written; word 0 mirrors sizeChoice
 
 void ReadSettings();
 void WriteSettings();

@@ -1,6 +1,24 @@
+// What every screen shares, loaded once while the loading notice shows.
 #include "shell/shared_media.h"
+#include "platform/draw.h"
+#include "scenes/sound_bank.h"
+#include "scenes/unlock_flags.h"
+#include "shell/opening.h"
+#include "typing/stage_select.h"
+#include "widgets/layout.h"
 
 int32_t TileSheet[1024];
 int32_t backdropPicture = -1;
 
-void LoadSharedMedia() {}
+void LoadSharedMedia() {
+    LoadTileSheetResource(50, "PNG", 1024, 32, 32, 32, 32, TileSheet);
+    LayOutMenus();
+    LoadSounds();
+    ApplyVolume();
+    // The stage select waits behind the opening and the title until they end.
+    openingState = 1;
+    selectState = 1;
+    soundBank.currentMusic = -1;
+    soundBank.musicHandle = -1;
+    ReadUnlockFlags();
+}
