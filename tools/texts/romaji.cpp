@@ -5,8 +5,8 @@
 //     any other small kana stands alone: ぁぃぅぇぉ LA LI LU LE LO, ゃゅょ LYA LYU LYO, ゎ LWA;
 //   - ん is NN before a vowel, before Y, before N and at the end of the reading, else N;
 //   - っ doubles the first letter of what follows when that is a consonant other than N
-//     (っち TTI, って TTE); before a vowel, N, another small kana, or at the end it is LTU
-//     (doubling N would read as ん).
+//     (っち TTI, って TTE, っっか KKKA); before a vowel, N, a kana typed with L, or at the end
+//     it is LTU (doubling N would read as ん).
 #include "tools/texts/romaji.h"
 
 #include "tools/texts/encoding.h"
