@@ -104,8 +104,6 @@ bool ToCp932(const std::string& utf8, std::string& out, std::string& error) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
             error = "\"" + EncodeUtf8(c) + "\" (" + code + ") has no CP932 form";
-            if (c == 0x301C) error += "; write ～ (U+FF5E) instead";
-            if (c == 0x2212) error += "; write － (U+FF0D) instead";
             return false;
         }
     }
