@@ -2,6 +2,7 @@
 // stage texts, held to the counts, forms and numbering the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
