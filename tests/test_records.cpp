@@ -1,0 +1,254 @@
+// The stage records and Save/Save.Dat: layout, slots carried through, short and damaged
+// files, and files or folders that cannot be read or written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+#include "typing/records.h"
+
+namespace {
+
+std::vector<uint8_t> Doubles(const std::vector<double>& values) {
+    std::vector<uint8_t> bytes;
+    for (double v : values) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        for (int b = 0; b < 8; b++) bytes.push_back(static_cast<uint8_t>(bits >> (8 * b)));
+    }
+    return bytes;
+}
+
+// Each test runs in a fresh working folder, with a Save folder unless it removes it.
+class RecordsFile : public ::testing::Test {
+protected:
+    std::string folder;
+    std::string previous;
+
+    void SetUp() override {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previous = here;
+        char pattern[] = "/tmp/velmora-records-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(mkdir("Save", 0755), 0);
+        std::memset(&stageRecords, 0, sizeof stageRecords);
+        for (double& v : recordImage) v = 0.0;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous.c_str()), 0);
+        std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    static void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::vector<uint8_t> ReadFile(const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(RecordsFile, SaveWritesMarksAndTimesInTheirSlotsAndZerosElsewhere) {
+    stageRecords.marks[0][0] = 1;
+    stageRecords.marks[3][2] = 2;
+    stageRecords.marks[7][3] = 1;
+    stageRecords.times[3] = 123.45;
+    stageRecords.times[7] = 0.01;
+    SaveRecords();
+
+    std::vector<uint8_t> bytes = ReadFile("Save/Save.Dat");
+    ASSERT_EQ(bytes.size(), 800u);
+    std::vector<double> expected(100, 0.0);
+    expected[0] = 1.0;
+    expected[3 * 4 + 2] = 2.0;
+    expected[7 * 4 + 3] = 1.0;
+    expected[53] = 123.45;
+    expected[57] = 0.01;
+    EXPECT_EQ(bytes, Doubles(expected));
+}
+
+TEST_F(RecordsFile, LoadAfterSaveGivesBackTheSameRecords) {
+    for (int s = 0; s < 8; s++)
+        for (int d = 0; d < 4; d++) stageRecords.marks[s][d] = (s + d) % 3;
+    for (int i = 0; i < 8; i++) stageRecords.times[i] = 10.25 * (i + 1);
+    StageRecords saved = stageRecords;
+    SaveRecords();
+    ClearRecords();
+    LoadRecords();
+    EXPECT_EQ(std::memcmp(&stageRecords, &saved, sizeof saved), 0);
+}
+
+TEST_F(RecordsFile, ClearEmptiesEveryMarkAndAllTenTimesButLeavesTheFile) {
+    std::vector<double> file(100, 0.0);
+    file[5] = 2.0;
+    file[50] = 77.0;
+    file[58] = 5.0;
+    file[59] = 6.0;
+    WriteFile("Save/Save.Dat", Doubles(file));
+    LoadRecords();
+    ASSERT_EQ(stageRecords.marks[1][1], 2);
+    ASSERT_EQ(stageRecords.times[9], 6.0);
+
+    ClearRecords();
+    StageRecords empty;
+    std::memset(&empty, 0, sizeof empty);
+    EXPECT_EQ(std::memcmp(&stageRecords, &empty, sizeof empty), 0);
+    EXPECT_EQ(ReadFile("Save/Save.Dat"), Doubles(file));
+}
+
+TEST_F(RecordsFile, ForeignValuesInUnusedSlotsSurviveALoadAndASave) {
+    std::vector<double> file(100);
+    for (int i = 0; i < 100; i++) file[i] = 1000.0 + i;       // foreign everywhere
+    for (int i = 0; i < 32; i++) file[i] = i % 3;
+    file[58] = -4.5;                                           // times 8 and 9 only travel
+    file[59] = 1e10;
+    WriteFile("Save/Save.Dat", Doubles(file));
+
+    LoadRecords();
+    stageRecords.marks[2][1] = 2;
+    stageRecords.times[2] = 42.0;
+    SaveRecords();
+
+    std::vector<double> expected = file;
+    expected[2 * 4 + 1] = 2.0;
+    expected[52] = 42.0;
+    EXPECT_EQ(ReadFile("Save/Save.Dat"), Doubles(expected));
+}
+
+TEST_F(RecordsFile, ShortFileFillsOnlyTheWholeDoublesItHolds) {
+    for (int i = 0; i < 100; i++) recordImage[i] = -7.0;
+    stageRecords.marks[1][0] = 2;       // slot 4, beyond the file
+    std::vector<uint8_t> bytes = Doubles({1.0, 2.0, 0.0});
+    bytes.push_back(0x40);              // half a double: not taken
+    bytes.push_back(0x40);
+    WriteFile("Save/Save.Dat", bytes);
+
+    LoadRecords();
+    EXPECT_EQ(recordImage[0], 1.0);
+    EXPECT_EQ(recordImage[1], 2.0);
+    EXPECT_EQ(recordImage[2], 0.0);
+    EXPECT_EQ(recordImage[3], -7.0);
+    EXPECT_EQ(recordImage[99], -7.0);
+    EXPECT_EQ(stageRecords.marks[0][0], 1);
+    EXPECT_EQ(stageRecords.marks[0][1], 2);
+    EXPECT_EQ(stageRecords.marks[0][3], -7);
+    // Slots past the end come from the image as it was, not from the old records.
+    EXPECT_EQ(stageRecords.marks[1][0], -7);
+    EXPECT_EQ(stageRecords.times[0], -7.0);
+}
+
+TEST_F(RecordsFile, EmptyFileTakesTheRecordsFromTheImageAsItWas) {
+    stageRecords.marks[4][1] = 2;
+    stageRecords.times[4] = 9.5;
+    WriteFile("Save/Save.Dat", {});
+    LoadRecords();
+    // The image still holds zeros, and the records are taken from the image.
+    EXPECT_EQ(stageRecords.marks[4][1], 0);
+    EXPECT_EQ(stageRecords.times[4], 0.0);
+}
+
+struct MarkCase {
+    double stored;
+    int32_t mark;
+};
+
+TEST_F(RecordsFile, MarksAreTruncatedAndAnythingOutOfRangeIsNoMark) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const MarkCase cases[] = {
+        {0.0, 0},         {1.0, 1},           {2.0, 2},
+        {2.7, 2},         {-1.0, -1},         {-0.9, 0},
+        {nan, 0},         {inf, 0},           {-inf, 0},
+        {1e300, 0},       {-1e300, 0},        {2147483647.9, 2147483647},
+        {2147483648.0, 0}, {-2147483648.9, -2147483647 - 1}, {-2147483649.0, 0},
+    };
+    std::vector<double> file(100, 0.0);
+    for (size_t i = 0; i < std::size(cases); i++) file[i] = cases[i].stored;
+    WriteFile("Save/Save.Dat", Doubles(file));
+    LoadRecords();
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(stageRecords.marks[i / 4][i % 4], cases[i].mark) << "stored " << cases[i].stored;
+}
+
+TEST_F(RecordsFile, NonFiniteTimesAreNoTimeAndOtherValuesStayAsRead) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> file(100, 0.0);
+    file[50] = std::numeric_limits<double>::quiet_NaN();
+    file[51] = inf;
+    file[52] = -inf;
+    file[53] = 1e300;
+    file[54] = -3.0;
+    file[55] = 9999.0;
+    WriteFile("Save/Save.Dat", Doubles(file));
+    LoadRecords();
+    EXPECT_EQ(stageRecords.times[0], 0.0);
+    EXPECT_EQ(stageRecords.times[1], 0.0);
+    EXPECT_EQ(stageRecords.times[2], 0.0);
+    EXPECT_EQ(stageRecords.times[3], 1e300);
+    EXPECT_EQ(stageRecords.times[4], -3.0);
+    EXPECT_EQ(stageRecords.times[5], 9999.0);
+}
+
+TEST_F(RecordsFile, MissingFileKeepsTheRecords) {
+    stageRecords.marks[6][2] = 2;
+    stageRecords.times[6] = 31.5;
+    LoadRecords();
+    EXPECT_EQ(stageRecords.marks[6][2], 2);
+    EXPECT_EQ(stageRecords.times[6], 31.5);
+}
+
+TEST_F(RecordsFile, ReadOnlyFileIsReadButNeverOverwritten) {
+    std::vector<double> file(100, 0.0);
+    file[1] = 2.0;
+    file[50] = 12.5;
+    WriteFile("Save/Save.Dat", Doubles(file));
+    ASSERT_EQ(chmod("Save/Save.Dat", 0444), 0);
+    LoadRecords();
+    EXPECT_EQ(stageRecords.marks[0][1], 2);
+    EXPECT_EQ(stageRecords.times[0], 12.5);
+
+    stageRecords.marks[0][1] = 1;
+    stageRecords.times[0] = 99.0;
+    SaveRecords();
+    EXPECT_EQ(ReadFile("Save/Save.Dat"), Doubles(file));
+    EXPECT_EQ(stageRecords.marks[0][1], 1);
+}
+
+TEST_F(RecordsFile, WithoutASaveFolderNothingIsWrittenOrCreated) {
+    ASSERT_EQ(rmdir("Save"), 0);
+    stageRecords.marks[0][0] = 1;
+    stageRecords.times[0] = 3.0;
+    SaveRecords();
+    struct stat info;
+    EXPECT_NE(stat("Save", &info), 0);
+    LoadRecords();
+    EXPECT_EQ(stageRecords.marks[0][0], 1);
+    EXPECT_EQ(stageRecords.times[0], 3.0);
+}
+
+TEST_F(RecordsFile, UnwritableFileIsSkippedAndTheRecordsStayInMemory) {
+    // A folder where the file should be: it can be neither read nor replaced.
+    ASSERT_EQ(mkdir("Save/Save.Dat", 0755), 0);
+    stageRecords.marks[5][0] = 2;
+    stageRecords.times[5] = 8.0;
+    SaveRecords();
+    EXPECT_EQ(stageRecords.marks[5][0], 2);
+    EXPECT_EQ(stageRecords.times[5], 8.0);
+    struct stat info;
+    ASSERT_EQ(stat("Save/Save.Dat", &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+}  // namespace
