@@ -1,10 +1,12 @@
 // Seams for the headless tests and benchmarks. The game never calls these. Input goes in
 // as real SDL events, so it takes the same path as a player's.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Clock: in manual mode NowMs returns a value the test sets, and Sleep advances it
-// instead of sleeping.
+// instead of sleeping. Periodic timers started in manual mode tick on the thread that
+// advances the clock, once per period passed, so the stage clock follows the frames.
 void UseManualClock(int32_t startMs);
 void UseSystemClock();
 void AdvanceManualClock(int32_t ms);
@@ -12,8 +14,11 @@ void AdvanceManualClock(int32_t ms);
 // Events, queued for the next PumpEvents. Key codes are those of platform/input.h.
 void PushKeyDown(int32_t scanCode);
 void PushKeyUp(int32_t scanCode);
-void PushTypedText(const char* ascii);                   // one text event per character
-void PushMouseMove(int32_t x, int32_t y);                // drawing-surface pixels
+// Each character as the key press that types it (with shift where a US keyboard needs it).
+void PushTypedText(const char* ascii);
+// Drawing-surface pixels, sent as the nearest window pixel (below scale 1.0 not every
+// surface pixel has one).
+void PushMouseMove(int32_t x, int32_t y);
 void PushMouseButton(int32_t button, int32_t down);      // MOUSE_LEFT or MOUSE_RIGHT
 void PushWheel(float notches);                           // may be fractional
 void PushWindowClose();
@@ -31,6 +36,10 @@ int32_t SoundVolume(int32_t sound);
 int32_t SoundStartCount(int32_t sound);                  // StartSound calls so far
 int32_t LoadedImageCount();
 int32_t LoadedSoundCount();
+int32_t CachedTextCount();                               // rendered strings kept
+
+// A resource the loaders find before the embedded ones, until ResetPlatformForTests.
+void RegisterTestResource(const char* type, int32_t id, const void* data, size_t size);
 
 // Lets a test run a second start-up in one process after PlatformStop.
 void ResetPlatformForTests();

@@ -43,6 +43,10 @@ std::vector<uint8_t> ReadWorkFile(const std::string& relativePath);  // empty if
 bool WorkFileExists(const std::string& relativePath);
 std::string WorkFolder();
 
+// For tests of the platform alone: a fresh working folder (the current directory from
+// then on), removed at exit unless a test failed. StartGame makes its own.
+std::string EnterFreshWorkFolder();
+
 // Little helpers for building save files.
 std::vector<uint8_t> Int32File(const std::vector<int32_t>& words);
 std::vector<uint8_t> DoubleFile(const std::vector<double>& values);

@@ -1,0 +1,69 @@
+// The event pump: input into the platform's input state, window close, and standing still
+// while the window is in the background.
+#include "platform/input_state.h"
+#include "platform/sdl_objects.h"
+#include "platform/window.h"
+#include "platform/window_internal.h"
+
+static bool closeRequested = false;
+static bool hadFocus = false;      // until the window first gets focus it counts as active
+static bool focused = false;
+static bool minimised = false;
+
+void ResetEventState() {
+    closeRequested = hadFocus = focused = minimised = false;
+}
+
+static void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    hadFocus = focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    // The releases of keys held now will go to another window.
+                    ReleaseHeldInput();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+            HandlePadEvent(event);
+            break;
+        default:
+            HandleInputEvent(event);
+            break;
+    }
+}
+
+static bool WindowActive() { return !minimised && (focused || !hadFocus); }
+
+int32_t PumpEvents() {
+    if (!gameWindow) return 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (!closeRequested && !WindowActive() && WindowCanLoseFocus()) {
+        if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+    }
+    return closeRequested ? 1 : 0;
+}

@@ -1,0 +1,74 @@
+// Save files. A write goes to a fresh file in the same folder, is flushed to the disk and
+// then renamed over the old file, so whenever the program dies the old or the new whole
+// file is there.
+#include "platform/files.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+long ReadSaveFile(const char* path, void* data, size_t size) {
+    if (!path || (!data && size > 0)) return -1;
+    int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = read(descriptor, static_cast<char*>(data) + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(descriptor);
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    close(descriptor);
+    return static_cast<long>(done);
+}
+
+static bool WriteAll(int descriptor, const void* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t wrote = write(descriptor, static_cast<const char*>(data) + done, size - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+bool WriteSaveFile(const char* path, const void* data, size_t size) {
+    if (!path || !*path || (!data && size > 0)) return false;
+    std::string target(path);
+    std::string::size_type slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    // A file the user made read-only stays as it is, as it would with a plain overwrite.
+    if (stat(path, &status) == 0 && (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR)))
+        return false;
+    static unsigned counter = 0;
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) return false;
+    }
+    if (descriptor < 0) return false;
+    bool written = WriteAll(descriptor, data, size) && fsync(descriptor) == 0;
+    if (close(descriptor) != 0) written = false;
+    if (!written || rename(temporary.c_str(), path) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        fsync(folderDescriptor);
+        close(folderDescriptor);
+    }
+    return true;
+}

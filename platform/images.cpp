@@ -1,0 +1,237 @@
+// Images: decoded PNG resources, tiles cut from a sheet, and off-screen copies of the back
+// buffer. Tiles share their sheet's texture; it goes when the last tile is released.
+#include <cstring>
+#include <vector>
+#include "platform/draw.h"
+#include "platform/draw_state.h"
+#include "platform/handles.h"
+#include "platform/png_decode.h"
+#include "platform/resource_lookup.h"
+#include "platform/sdl_objects.h"
+
+namespace {
+struct TextureEntry {
+    SDL_Texture* keyed = nullptr;    // colour-key pixels have alpha 0
+    SDL_Texture* opaque = nullptr;   // same picture with them solid; only when it has any
+    bool target = false;             // an off-screen image CaptureScreen may write to
+    int references = 0;
+};
+struct ImageSlot {
+    bool used = false;
+    int generation = 0;
+    int texture = -1;
+    SDL_Rect source{0, 0, 0, 0};
+};
+}  // namespace
+
+enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024 };
+static ImageSlot images[MAX_IMAGES];
+static TextureEntry textures[MAX_TEXTURES];
+static int imagesInUse = 0;
+
+static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
+    for (int i = 0; i < MAX_TEXTURES; ++i) {
+        if (textures[i].keyed) continue;
+        textures[i] = TextureEntry{keyed, opaque, target, 0};
+        return i;
+    }
+    SDL_DestroyTexture(keyed);
+    if (opaque) SDL_DestroyTexture(opaque);
+    return -1;
+}
+
+static void DropTextureReference(int index) {
+    TextureEntry& entry = textures[index];
+    if (--entry.references > 0) return;
+    SDL_DestroyTexture(entry.keyed);
+    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+    entry = TextureEntry{};
+}
+
+static int32_t AddImage(int texture, SDL_Rect source) {
+    for (int i = 0; i < MAX_IMAGES; ++i) {
+        ImageSlot& slot = images[i];
+        if (slot.used) continue;
+        slot.used = true;
+        slot.generation = NextGeneration(slot.generation);
+        slot.texture = texture;
+        slot.source = source;
+        textures[texture].references++;
+        imagesInUse++;
+        return MakeHandle(HANDLE_IMAGE, i, slot.generation);
+    }
+    return -1;
+}
+
+static ImageSlot* FindImage(int32_t handle) {
+    int index, generation;
+    if (!SplitHandle(handle, HANDLE_IMAGE, &index, &generation) || index >= MAX_IMAGES) return nullptr;
+    ImageSlot& slot = images[index];
+    if (!slot.used || slot.generation != generation) return nullptr;
+    return &slot;
+}
+
+static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Turns a decoded picture into a texture entry: pixels of the colour key become
+// transparent, and a solid copy is kept only when the picture has such pixels at all.
+static int LoadPictureTexture(int32_t id, const char* type, int* width, int* height) {
+    if (!gameRenderer) return -1;
+    const Resource* resource = LookUpResource(type, id);
+    if (!resource) return -1;
+    DecodedPicture picture;
+    if (!DecodePng(resource->data, resource->size, &picture)) return -1;
+    uint32_t key = 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) |
+                   colourKey[2];
+    SDL_Texture* opaque = nullptr;
+    bool keyFound = false;
+    for (uint32_t pixel : picture.pixels)
+        if (pixel == key) {
+            keyFound = true;
+            break;
+        }
+    if (keyFound) {
+        opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
+        if (!opaque) return -1;
+        for (uint32_t& pixel : picture.pixels)
+            if (pixel == key) pixel &= 0x00ffffffu;
+    }
+    SDL_Texture* keyed = UploadPixels(picture.pixels.data(), picture.width, picture.height);
+    if (!keyed) {
+        if (opaque) SDL_DestroyTexture(opaque);
+        return -1;
+    }
+    *width = picture.width;
+    *height = picture.height;
+    return AddTexture(keyed, opaque, false);
+}
+
+int32_t LoadImageResource(int32_t id, const char* type) {
+    int width = 0, height = 0;
+    int texture = LoadPictureTexture(id, type, &width, &height);
+    if (texture < 0) return -1;
+    int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
+    if (handle < 0 && textures[texture].references == 0) {
+        textures[texture].references = 1;
+        DropTextureReference(texture);
+    }
+    return handle;
+}
+
+int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,
+                              int32_t down, int32_t width, int32_t height, int32_t* handles) {
+    if (!handles || count <= 0) return -1;
+    for (int32_t i = 0; i < count; ++i) handles[i] = -1;
+    if (across <= 0 || down <= 0 || width <= 0 || height <= 0 || count > across * down) return -1;
+    int sheetWidth = 0, sheetHeight = 0;
+    int texture = LoadPictureTexture(id, type, &sheetWidth, &sheetHeight);
+    if (texture < 0) return -1;
+    if (across * width > sheetWidth || down * height > sheetHeight) {
+        textures[texture].references = 1;
+        DropTextureReference(texture);
+        return -1;
+    }
+    // The entry's own reference keeps it alive while the tiles are being added.
+    textures[texture].references++;
+    bool complete = true;
+    for (int32_t i = 0; i < count; ++i) {
+        SDL_Rect source{(i % across) * width, (i / across) * height, width, height};
+        handles[i] = AddImage(texture, source);
+        if (handles[i] < 0) complete = false;
+    }
+    DropTextureReference(texture);
+    if (complete) return 0;
+    for (int32_t i = 0; i < count; ++i) {
+        ReleaseImage(handles[i]);
+        handles[i] = -1;
+    }
+    return -1;
+}
+
+int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
+    if (!gameRenderer || width <= 0 || height <= 0) return -1;
+    // Without alpha the copy is always drawn solid, whatever alpha the back buffer holds.
+    SDL_Texture* texture = SDL_CreateTexture(
+        gameRenderer, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+        SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return -1;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, texture);
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, withAlpha ? 0 : 255);
+    SDL_RenderClear(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, previous);
+    int entry = AddTexture(texture, nullptr, true);
+    if (entry < 0) return -1;
+    int32_t handle = AddImage(entry, SDL_Rect{0, 0, width, height});
+    if (handle < 0) {
+        textures[entry].references = 1;
+        DropTextureReference(entry);
+    }
+    return handle;
+}
+
+void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image) {
+    ImageSlot* slot = FindImage(image);
+    if (!slot || !backBuffer || x2 <= x1 || y2 <= y1) return;
+    TextureEntry& entry = textures[slot->texture];
+    if (!entry.target) return;
+    SDL_Rect source{x1, y1, x2 - x1, y2 - y1};
+    SDL_Rect destination{0, 0, x2 - x1, y2 - y1};
+    SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, entry.keyed);
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(gameRenderer, backBuffer, &source, &destination);
+    SDL_SetRenderTarget(gameRenderer, previous);
+}
+
+void BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent) {
+    ImageSlot* slot = FindImage(image);
+    if (!slot) return;
+    TextureEntry& entry = textures[slot->texture];
+    uint8_t alpha = CurrentAlpha();
+    if (blendMode == BLEND_ALPHA && alpha == 0) return;
+    SDL_Texture* texture = entry.keyed;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (transparent) {
+        mode = SDL_BLENDMODE_BLEND;
+    } else {
+        if (entry.opaque) texture = entry.opaque;
+        if (blendMode == BLEND_ALPHA) mode = SDL_BLENDMODE_BLEND;
+    }
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_Rect destination{x, y, slot->source.w, slot->source.h};
+    SDL_RenderCopy(gameRenderer, texture, &slot->source, &destination);
+}
+
+void ReleaseImage(int32_t handle) {
+    ImageSlot* slot = FindImage(handle);
+    if (!slot) return;
+    int texture = slot->texture;
+    slot->used = false;
+    slot->texture = -1;
+    imagesInUse--;
+    DropTextureReference(texture);
+}
+
+void ReleaseAllImages() {
+    for (int i = 0; i < MAX_IMAGES; ++i) {
+        if (!images[i].used) continue;
+        images[i].used = false;
+        DropTextureReference(images[i].texture);
+        images[i].texture = -1;
+    }
+    imagesInUse = 0;
+}
+
+int32_t LoadedImageCount() { return imagesInUse; }
+

@@ -1,0 +1,16 @@
+// The platform's own picture of the keyboard, mouse and pads, kept up to date by PumpEvents.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+void HandleInputEvent(const SDL_Event& event);
+// Forgets held keys and buttons (the window lost focus: their releases go elsewhere).
+void ReleaseHeldInput();
+void ResetPlatformInput();
+
+// Game pads and joysticks (pads.cpp).
+void OpenPads();
+void ClosePads();
+void HandlePadEvent(const SDL_Event& event);
+int32_t PadBits();                          // pad 1's directions and buttons 1-4
+void ResetVirtualDevices();

@@ -1,0 +1,14 @@
+// Ogg Vorbis bytes to 16-bit samples, read straight from memory.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct DecodedSound {
+    int rate = 0, channels = 0;
+    std::vector<int16_t> samples;   // interleaved
+};
+
+bool DecodeOgg(const unsigned char* data, size_t size, DecodedSound* sound);
+// Only checks that the bytes open as Ogg Vorbis (for running without an audio device).
+bool IsOggVorbis(const unsigned char* data, size_t size);

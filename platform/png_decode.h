@@ -1,0 +1,13 @@
+// PNG bytes to 32-bit pixels, as the back buffer holds them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;   // 0xAARRGGBB, row by row
+};
+
+// False when the bytes are not a PNG that libpng can read (nothing is kept then).
+bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture);

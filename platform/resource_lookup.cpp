@@ -1,0 +1,37 @@
+// Resource look-up for the loaders, with the tests' stand-ins taking precedence.
+#include "platform/resource_lookup.h"
+#include <cstring>
+#include <string>
+#include <vector>
+#include "platform/test_hooks.h"
+
+namespace {
+struct TestResource {
+    std::string type;
+    std::vector<unsigned char> bytes;
+    Resource resource;
+};
+}  // namespace
+
+static std::vector<TestResource*> testResources;
+
+const Resource* LookUpResource(const char* type, int32_t id) {
+    if (!type) return nullptr;
+    for (TestResource* entry : testResources)
+        if (entry->resource.id == id && entry->type == type) return &entry->resource;
+    return FindResource(type, id);
+}
+
+void RegisterTestResource(const char* type, int32_t id, const void* data, size_t size) {
+    auto* entry = new TestResource;
+    entry->type = type;
+    entry->bytes.assign(static_cast<const unsigned char*>(data),
+                        static_cast<const unsigned char*>(data) + size);
+    entry->resource = Resource{entry->type.c_str(), id, entry->bytes.data(), size};
+    testResources.insert(testResources.begin(), entry);
+}
+
+void ForgetTestResources() {
+    for (TestResource* entry : testResources) delete entry;
+    testResources.clear();
+}

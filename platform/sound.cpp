@@ -1,0 +1,195 @@
+// Sounds: embedded Ogg Vorbis decoded once into mixer chunks. Each sound slot owns the
+// mixer channel of the same number, so a sound's volume and playing state are its
+// channel's, and changing the volume reaches a sound that is already playing.
+#include "platform/sound.h"
+#include <SDL_mixer.h>
+#include <cstring>
+#include "platform/handles.h"
+#include "platform/ogg_decode.h"
+#include "platform/resource_lookup.h"
+#include "platform/sdl_objects.h"
+#include "platform/sound_internal.h"
+#include "platform/test_hooks.h"
+
+namespace {
+struct SoundSlot {
+    bool used = false;
+    int generation = 0;
+    int32_t resourceId = -1;
+    Mix_Chunk* chunk = nullptr;      // null when running silently
+    int32_t level = 255;
+    int32_t startCount = 0;
+};
+}  // namespace
+
+enum { MAX_SOUNDS = 64 };
+static SoundSlot sounds[MAX_SOUNDS];
+static int soundsInUse = 0;
+
+void StartAudio() {
+    if (audioOpen) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(MAX_SOUNDS);
+    audioOpen = true;
+}
+
+void StopAudio() {
+    ReleaseAllSounds();
+    if (!audioOpen) return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+}
+
+static SoundSlot* FindSound(int32_t handle, int* channel) {
+    int index, generation;
+    if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return nullptr;
+    SoundSlot& slot = sounds[index];
+    if (!slot.used || slot.generation != generation) return nullptr;
+    *channel = index;
+    return &slot;
+}
+
+// The decoded samples in the mixer's own format, as a chunk the mixer frees itself.
+static Mix_Chunk* MakeChunk(const DecodedSound& decoded) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(decoded.channels), decoded.rate,
+                          format, static_cast<Uint8>(channels), frequency) < 0)
+        return nullptr;
+    size_t bytes = decoded.samples.size() * sizeof(int16_t);
+    if (bytes > 0x7fffffff / static_cast<size_t>(convert.len_mult > 0 ? convert.len_mult : 1))
+        return nullptr;
+    convert.len = static_cast<int>(bytes);
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * (convert.len_mult > 0 ? convert.len_mult : 1)));
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, decoded.samples.data(), bytes);
+    convert.buf = buffer;
+    Uint32 length = static_cast<Uint32>(bytes);
+    if (convert.needed) {
+        if (SDL_ConvertAudio(&convert) != 0) {
+            SDL_free(buffer);
+            return nullptr;
+        }
+        length = static_cast<Uint32>(convert.len_cvt);
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    chunk->allocated = 1;
+    chunk->abuf = buffer;
+    chunk->alen = length;
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
+    const Resource* resource = LookUpResource(type, id);
+    if (!resource) return -1;
+    int index = -1;
+    for (int i = 0; i < MAX_SOUNDS; ++i)
+        if (!sounds[i].used) {
+            index = i;
+            break;
+        }
+    if (index < 0) return -1;
+    Mix_Chunk* chunk = nullptr;
+    if (audioOpen) {
+        DecodedSound decoded;
+        if (!DecodeOgg(resource->data, resource->size, &decoded)) return -1;
+        chunk = MakeChunk(decoded);
+        if (!chunk) return -1;
+    } else if (!IsOggVorbis(resource->data, resource->size)) {
+        return -1;
+    }
+    SoundSlot& slot = sounds[index];
+    slot.used = true;
+    slot.generation = NextGeneration(slot.generation);
+    slot.resourceId = id;
+    slot.chunk = chunk;
+    slot.level = 255;
+    slot.startCount = 0;
+    soundsInUse++;
+    if (audioOpen) Mix_Volume(index, MIX_MAX_VOLUME);
+    return MakeHandle(HANDLE_SOUND, index, slot.generation);
+}
+
+void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    if (!slot) return;
+    slot->startCount++;
+    if (!slot->chunk) return;
+    if (!fromStart && Mix_Playing(channel)) return;
+    // Every mode plays in the background: the game never waits for a sound.
+    Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+    Mix_PlayChannel(channel, slot->chunk, mode == PLAY_LOOP ? -1 : 0);
+}
+
+void StopSound(int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    if (slot && slot->chunk) Mix_HaltChannel(channel);
+}
+
+int32_t IsSoundPlaying(int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    if (!slot || !slot->chunk) return 0;
+    return Mix_Playing(channel) ? 1 : 0;
+}
+
+void SetSoundVolume(int32_t level, int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    if (!slot) return;
+    slot->level = level < 0 ? 0 : level > 255 ? 255 : level;
+    if (slot->chunk) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+}
+
+void ReleaseSound(int32_t handle) {
+    int channel;
+    SoundSlot* slot = FindSound(handle, &channel);
+    if (!slot) return;
+    if (slot->chunk) {
+        Mix_HaltChannel(channel);
+        Mix_FreeChunk(slot->chunk);
+    }
+    slot->chunk = nullptr;
+    slot->used = false;
+    slot->resourceId = -1;
+    soundsInUse--;
+}
+
+void ReleaseAllSounds() {
+    for (int i = 0; i < MAX_SOUNDS; ++i)
+        if (sounds[i].used) ReleaseSound(MakeHandle(HANDLE_SOUND, i, sounds[i].generation));
+}
+
+int32_t SoundResourceId(int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    return slot ? slot->resourceId : -1;
+}
+
+int32_t SoundVolume(int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    return slot ? slot->level : -1;
+}
+
+int32_t SoundStartCount(int32_t sound) {
+    int channel;
+    SoundSlot* slot = FindSound(sound, &channel);
+    return slot ? slot->startCount : 0;
+}
+
+int32_t LoadedSoundCount() { return soundsInUse; }

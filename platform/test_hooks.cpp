@@ -1,0 +1,141 @@
+// The tests' way in: input pushed as the same SDL events a player's devices produce,
+// the back buffer read back, and a clean slate for a second start in one process.
+#include "platform/test_hooks.h"
+#include "platform/draw_state.h"
+#include "platform/input.h"
+#include "platform/input_state.h"
+#include "platform/keymap.h"
+#include "platform/resource_lookup.h"
+#include "platform/sdl_objects.h"
+#include "platform/text_internal.h"
+#include "platform/timer_internal.h"
+#include "platform/window.h"
+#include "platform/window_internal.h"
+
+static Uint16 pushedModifiers = 0;
+static int lastMouseWindowX = 0, lastMouseWindowY = 0;
+
+static Uint32 WindowId() { return gameWindow ? SDL_GetWindowID(gameWindow) : 0; }
+
+static Uint16 ModifierOf(int code) {
+    switch (code) {
+        case 42: return KMOD_LSHIFT;
+        case 54: return KMOD_RSHIFT;
+        case 29: return KMOD_LCTRL;
+        case 157: return KMOD_RCTRL;
+        case 56: return KMOD_LALT;
+        case 184: return KMOD_RALT;
+        default: return 0;
+    }
+}
+
+static void PushKey(SDL_Scancode scancode, bool down, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = WindowId();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void PushKeyDown(int32_t scanCode) {
+    pushedModifiers |= ModifierOf(scanCode);
+    PushKey(ScancodeFromPcCode(scanCode), true, pushedModifiers);
+}
+
+void PushKeyUp(int32_t scanCode) {
+    pushedModifiers &= ~ModifierOf(scanCode);
+    PushKey(ScancodeFromPcCode(scanCode), false, pushedModifiers);
+}
+
+void PushTypedText(const char* ascii) {
+    for (const char* c = ascii; c && *c; ++c) {
+        SDL_Scancode scancode;
+        bool shift;
+        if (!KeyForAscii(*c, &scancode, &shift)) continue;
+        Uint16 modifiers = pushedModifiers | (shift ? KMOD_LSHIFT : 0);
+        PushKey(scancode, true, modifiers);
+        PushKey(scancode, false, modifiers);
+    }
+}
+
+void PushMouseMove(int32_t x, int32_t y) {
+    SurfaceToWindow(x, y, &lastMouseWindowX, &lastMouseWindowY);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    event.motion.x = lastMouseWindowX;
+    event.motion.y = lastMouseWindowY;
+    SDL_PushEvent(&event);
+}
+
+void PushMouseButton(int32_t button, int32_t down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowId();
+    event.button.button = button == MOUSE_RIGHT ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = lastMouseWindowX;
+    event.button.y = lastMouseWindowY;
+    SDL_PushEvent(&event);
+}
+
+void PushWheel(float notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowId();
+    event.wheel.y = static_cast<Sint32>(notches);
+    event.wheel.preciseY = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
+void PushWindowClose() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = WindowId();
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
+uint32_t ReadBackPixel(int32_t x, int32_t y) {
+    if (!gameRenderer || x < 0 || y < 0 || x >= SURFACE_WIDTH || y >= SURFACE_HEIGHT) return 0;
+    SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, backBuffer);
+    SDL_Rect one{x, y, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(gameRenderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderTarget(gameRenderer, previous);
+    return pixel & 0xffffff;
+}
+
+void ReadBackBuffer(uint32_t* pixels) {
+    if (!pixels) return;
+    if (!gameRenderer) {
+        for (int i = 0; i < SURFACE_WIDTH * SURFACE_HEIGHT; ++i) pixels[i] = 0;
+        return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, backBuffer);
+    SDL_RenderReadPixels(gameRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, SURFACE_WIDTH * 4);
+    SDL_SetRenderTarget(gameRenderer, previous);
+    for (int i = 0; i < SURFACE_WIDTH * SURFACE_HEIGHT; ++i) pixels[i] &= 0xffffff;
+}
+
+void ResetPlatformForTests() {
+    PlatformStop();
+    KillAllTimers();
+    ResetWindowSettings();
+    ResetEventState();
+    ResetPlatformInput();
+    ResetVirtualDevices();
+    ResetDrawState();
+    ResetTextSettings();
+    ForgetTestResources();
+    UseSystemClock();
+    pushedModifiers = 0;
+    lastMouseWindowX = lastMouseWindowY = 0;
+}

@@ -1,0 +1,169 @@
+// Text in one bitmap font: the CP932 name is resolved through fontconfig to a Japanese
+// gothic, strings are rendered without anti-aliasing and kept in a bounded cache.
+#include "platform/text.h"
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <string>
+#include <unordered_map>
+#include "platform/cp932.h"
+#include "platform/draw_state.h"
+#include "platform/sdl_objects.h"
+#include "platform/text_internal.h"
+
+namespace {
+struct CachedText {
+    SDL_Texture* texture;
+    int width, height;
+    uint64_t lastUse;
+};
+}  // namespace
+
+enum { CACHE_LIMIT = 512 };
+static std::string fontName;         // UTF-8; empty: the gothic fallback
+static int fontPixels = 24;
+static TTF_Font* font = nullptr;
+static bool textStarted = false;
+static std::unordered_map<std::string, CachedText> cache;
+static uint64_t useCounter = 0;
+
+static void ClearCache() {
+    for (auto& entry : cache) SDL_DestroyTexture(entry.second.texture);
+    cache.clear();
+}
+
+// A font file for a family that can show Japanese, or "" when fontconfig has none. Without
+// the language in the pattern a Windows family name matches a Latin-only font.
+static std::string MatchJapaneseFont(const std::string& family, int* faceIndex) {
+    std::string path;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return path;
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return path;
+    FcCharSet* characters = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    // The katakana so and the kanji for "table" both test the font really covers Japanese.
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
+        FcCharSetHasChar(characters, 0x30BD) && FcCharSetHasChar(characters, 0x8868) &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        path = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) *faceIndex = index;
+    }
+    FcPatternDestroy(match);
+    return path;
+}
+
+static void OpenFont() {
+    ClearCache();
+    if (font) TTF_CloseFont(font);
+    font = nullptr;
+    if (!textStarted) return;
+    int index = 0;
+    std::string path = MatchJapaneseFont(fontName, &index);
+    if (path.empty()) path = MatchJapaneseFont("", &index);
+    if (path.empty()) return;
+    font = TTF_OpenFontIndex(path.c_str(), fontPixels, index);
+    if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+}
+
+void StartText() {
+    if (textStarted) return;
+    if (TTF_Init() != 0) return;
+    textStarted = true;
+    OpenFont();
+}
+
+void StopText() {
+    ClearCache();
+    if (font) TTF_CloseFont(font);
+    font = nullptr;
+    if (textStarted) TTF_Quit();
+    textStarted = false;
+    CloseCp932Converter();
+}
+
+void SelectFont(const char* name) {
+    fontName = name ? Cp932ToUtf8(name) : std::string();
+    if (textStarted) OpenFont();
+}
+
+void SetFontStyleNormal() {
+    if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+}
+
+void SetFontPixelSize(int32_t pixels) {
+    if (pixels <= 0 || pixels > 512 || pixels == fontPixels) return;
+    fontPixels = pixels;
+    if (textStarted) OpenFont();
+}
+
+static void EvictOldest() {
+    auto oldest = cache.begin();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    SDL_DestroyTexture(oldest->second.texture);
+    cache.erase(oldest);
+}
+
+static const CachedText* RenderedText(const char* text, uint32_t colour) {
+    std::string key(text);
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&colour), sizeof colour);
+    auto found = cache.find(key);
+    if (found != cache.end()) {
+        found->second.lastUse = ++useCounter;
+        return &found->second;
+    }
+    std::string utf8 = Cp932ToUtf8(text);
+    SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                  static_cast<Uint8>(colour), 255};
+    // Solid rendering: every pixel is ink or background, never a blend of the two.
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, surface);
+    CachedText entry{texture, surface->w, surface->h, ++useCounter};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (cache.size() >= CACHE_LIMIT) EvictOldest();
+    return &cache.emplace(std::move(key), entry).first->second;
+}
+
+static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha) {
+    SDL_SetTextureAlphaMod(rendered->texture, alpha);
+    SDL_Rect destination{x, y, rendered->width, rendered->height};
+    SDL_RenderCopy(gameRenderer, rendered->texture, nullptr, &destination);
+}
+
+void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    if (!font || !gameRenderer || !text || !*text) return;
+    uint8_t alpha = CurrentAlpha();
+    if (alpha == 0) return;
+    colour &= 0xffffff;
+    if (edgeColour != 0) {
+        const CachedText* edge = RenderedText(text, edgeColour & 0xffffff);
+        if (edge) {
+            static const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                              {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+            for (const auto& offset : offsets) DrawRendered(edge, x + offset[0], y + offset[1], alpha);
+        }
+    }
+    const CachedText* rendered = RenderedText(text, colour);
+    if (rendered) DrawRendered(rendered, x, y, alpha);
+}
+
+int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
+
+void ResetTextSettings() {
+    StopText();
+    fontName.clear();
+    fontPixels = 24;
+}

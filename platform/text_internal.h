@@ -1,0 +1,7 @@
+// Start and stop of the text renderer, called by PlatformStart and PlatformStop.
+#pragma once
+
+void StartText();
+void StopText();
+// Back to the default font request (for a fresh start in the same process).
+void ResetTextSettings();

@@ -1,0 +1,169 @@
+// The window, the screen mode and the frame: PlatformStart brings up SDL, the software
+// renderer and the back buffer; PresentFrame scales the back buffer into the window.
+#include "platform/window.h"
+#include <cmath>
+#include <cstring>
+#include <string>
+#include "platform/cp932.h"
+#include "platform/draw.h"
+#include "platform/input_state.h"
+#include "platform/instance_lock.h"
+#include "platform/sdl_objects.h"
+#include "platform/sound.h"
+#include "platform/sound_internal.h"
+#include "platform/text_internal.h"
+#include "platform/window_internal.h"
+
+static std::string caption = "Velmora";
+static bool windowed = true;
+static double scaleX = 1.0, scaleY = 1.0;
+static bool resizable = false;
+static bool cursorShown = true;
+static bool headlessDriver = false;
+
+void ResetWindowSettings() {
+    caption = "Velmora";
+    windowed = true;
+    scaleX = scaleY = 1.0;
+    resizable = false;
+    cursorShown = true;
+}
+
+bool WindowCanLoseFocus() { return !headlessDriver; }
+
+void SetWindowCaption(const char* text) {
+    caption = Cp932ToUtf8(text);
+    if (gameWindow) SDL_SetWindowTitle(gameWindow, caption.c_str());
+}
+
+void ChangeWindowMode(int32_t windowedMode) { windowed = windowedMode != 0; }
+
+// The drawing surface is always 1024 x 768 x 32; other formats are not offered.
+void SetScreenFormat(int32_t, int32_t, int32_t, int32_t) {}
+
+void SetWindowScale(double horizontal, double vertical) {
+    if (!(horizontal > 0.0) || horizontal > 16.0) return;
+    scaleX = horizontal;
+    scaleY = vertical > 0.0 && vertical <= 16.0 ? vertical : horizontal;
+}
+
+// Full screen always keeps the desktop's display mode; there is nothing to choose.
+void ChooseFullScreenMode(int32_t) {}
+
+void AllowWindowResize(int32_t allow, int32_t) {
+    resizable = allow != 0;
+    if (gameWindow) SDL_SetWindowResizable(gameWindow, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+static SDL_Window* OpenWindow() {
+    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    int width = static_cast<int>(std::lround(SURFACE_WIDTH * scaleX));
+    int height = static_cast<int>(std::lround(SURFACE_HEIGHT * scaleY));
+    SDL_DisplayMode desktop;
+    bool smallDesktop = SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+                        (desktop.w < SURFACE_WIDTH || desktop.h < SURFACE_HEIGHT);
+    if (!windowed && !smallDesktop) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (!windowed) {
+        // A desktop smaller than the surface: switch to the largest mode the display has.
+        SDL_DisplayMode largest;
+        if (SDL_GetDisplayMode(0, 0, &largest) == 0) {
+            width = largest.w;
+            height = largest.h;
+        }
+        flags |= SDL_WINDOW_FULLSCREEN;
+    }
+    return SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, flags);
+}
+
+static void CloseVideo() {
+    if (backBuffer) SDL_DestroyTexture(backBuffer);
+    if (gameRenderer) SDL_DestroyRenderer(gameRenderer);
+    if (gameWindow) SDL_DestroyWindow(gameWindow);
+    backBuffer = nullptr;
+    gameRenderer = nullptr;
+    gameWindow = nullptr;
+}
+
+int32_t PlatformStart() {
+    if (gameWindow) return 0;
+    if (!AcquireInstanceLock()) return -1;
+    // Without this SDL builds an OpenGL framebuffer behind the software renderer, which
+    // costs start-up time and memory and gains nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        ReleaseInstanceLock();
+        return -1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gameWindow = OpenWindow();
+    if (gameWindow)
+        gameRenderer = SDL_CreateRenderer(gameWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (gameRenderer)
+        backBuffer = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       SURFACE_WIDTH, SURFACE_HEIGHT);
+    if (!backBuffer || SDL_SetRenderTarget(gameRenderer, backBuffer) != 0) {
+        CloseVideo();
+        SDL_Quit();
+        ReleaseInstanceLock();
+        return -1;
+    }
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
+    ClearScreen();
+    // Typed characters come from key events; SDL's text input would hand keys to the
+    // desktop's input method instead.
+    SDL_StopTextInput();
+    SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    StartAudio();
+    StartText();
+    OpenPads();
+    return 0;
+}
+
+void PlatformStop() {
+    if (!gameWindow) return;
+    ReleaseAllImages();
+    ReleaseAllSounds();
+    StopAudio();
+    StopText();
+    ClosePads();
+    CloseVideo();
+    SDL_Quit();
+    ReleaseInstanceLock();
+}
+
+void TargetBackBuffer() {
+    if (gameRenderer) SDL_SetRenderTarget(gameRenderer, backBuffer);
+}
+
+void ClearScreen() {
+    if (!gameRenderer) return;
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gameRenderer);
+}
+
+void PresentFrame() {
+    if (!gameRenderer) return;
+    SDL_SetRenderTarget(gameRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gameRenderer);
+    SDL_Rect area = LetterboxRect();
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(gameRenderer, backBuffer, nullptr, &area);
+    SDL_RenderPresent(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, backBuffer);
+}
+
+WindowHandle GetWindowHandle() { return gameWindow; }
+
+void ShowMouseCursor(int32_t show) {
+    cursorShown = show != 0;
+    if (gameWindow) SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+}

@@ -1,0 +1,8 @@
+// Window and event-pump bookkeeping that the platform's own files share.
+#pragma once
+
+// False on the headless drivers, whose windows never gain or lose focus: the event pump
+// must never wait for them.
+bool WindowCanLoseFocus();
+void ResetWindowSettings();
+void ResetEventState();
