@@ -1,10 +1,62 @@
+// The two-half screen fade. The first half darkens a capture of the screen as it stood when
+// the fade began; the second lifts black from whatever the caller draws each frame.
 #include "shell/fade.h"
+#include "platform/draw.h"
+#include "shell/palette.h"
 
 int32_t fadeState = 0;
 int32_t fadeCount = 0;
 int32_t fadeImage = -1;
 
-void StartFade() {}
-void StepFade() {}
-void FadeOutStep() {}
-void FadeInStep() {}
+enum { HALF_FRAMES = 60, SOLID_FROM_ALPHA = 230 };
+
+void StartFade() {
+    fadeImage = CreateOffscreen(1024, 768, 0);
+    CaptureScreen(0, 0, 1024, 768, fadeImage);
+    fadeCount = 0;
+    fadeState = 1;
+}
+
+void StepFade() {
+    switch (fadeState) {
+    case 1:
+        FadeOutStep();
+        if (fadeCount >= HALF_FRAMES) {
+            fadeCount = 0;
+            fadeState = 10;
+            ReleaseHandle(fadeImage);
+            fadeImage = -1;
+        }
+        break;
+    case 10:
+        FadeInStep();
+        if (fadeCount >= HALF_FRAMES) fadeState = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// The last two frames of the first half are solid black rather than nearly so.
+void FadeOutStep() {
+    int32_t alpha = 4 * fadeCount;
+    if (alpha < SOLID_FROM_ALPHA) {
+        BlitImage(0, 0, fadeImage, 0);
+        SetBlend(BLEND_ALPHA, alpha);
+        FillBox(0, 0, 1024, 768, palette.black, 1);
+        SetBlend(BLEND_NONE, 0);
+    } else {
+        FillBox(0, 0, 1024, 768, palette.black, 1);
+    }
+    fadeCount += 1;
+}
+
+void FadeInStep() {
+    int32_t alpha = 255 - 4 * fadeCount;
+    if (alpha < 0) alpha = 0;
+    if (alpha > 255) alpha = 255;
+    SetBlend(BLEND_ALPHA, alpha);
+    FillBox(0, 0, 1024, 768, palette.black, 1);
+    SetBlend(BLEND_NONE, 0);
+    fadeCount += 1;
+}

@@ -1,8 +1,54 @@
+// The yes/no dialog that asks, over the typing screen, whether to leave the stage. The
+// stage play opens it and the dispatcher runs it until "いいえ" or "はい" is chosen.
 #include "widgets/confirm.h"
+#include "data/button_tables.h"
+#include "platform/text.h"
+#include "shell/input.h"
+#include "shell/palette.h"
+#include "widgets/focus.h"
+#include "widgets/menu_draw.h"
 
 int32_t confirmOpen = 0;
 int32_t confirmResult = 0;
-const char* confirmText[2];
+const char* confirmText[2] = {emptyLabel, emptyLabel};
 
-void AskReturnToMenu() {}
-void StepConfirmDialog() {}
+enum { ID_NO = 0, ID_YES = 1 };
+enum { RESULT_NO = 1, RESULT_YES = 2 };
+
+void AskReturnToMenu() {
+    confirmOpen = 1;
+    confirmResult = 0;
+    static const char* const labels[2] = {"いいえ", "はい"};
+    for (int32_t k = 0; k < 2; k++) {
+        confirmButtons[k].visible = 1;
+        confirmButtons[k].state = BUTTON_ACTIVE;
+        confirmButtons[k].labels[0] = labels[k];
+    }
+    confirmText[0] = emptyLabel;
+    confirmText[1] = "　　　　　メニューに戻りますか？";
+    BuildFocusGrid(confirmButtons);
+    // The first key press must choose the focused "いいえ" even before the dialog is drawn.
+    selectedId = ID_NO;
+}
+
+void StepConfirmDialog() {
+    if (confirmOpen != 1) return;
+    StepFocus();
+    HitTestButtons(confirmButtons);
+    int32_t choice = -1;
+    if (hoverFound && frameInput.leftClick) choice = hoverId;
+    // A key press overrides a click in the same frame.
+    if (TakePress(0)) choice = selectedId;
+    if (choice == ID_NO) {
+        confirmResult = RESULT_NO;
+        confirmOpen = 0;
+    } else if (choice == ID_YES) {
+        confirmResult = RESULT_YES;
+        confirmOpen = 0;
+    }
+    DrawPanel(256, 192, 516, 300);
+    DrawButtonTable(confirmButtons);
+    DrawFocusCursor(confirmButtons);
+    PutText(256, 222, confirmText[0], palette.white, 0);
+    PutText(256, 252, confirmText[1], palette.white, 0);
+}

@@ -1,6 +1,102 @@
+// The start-up layout pass: writes the menu rectangles once and derives the panels drawn
+// behind the title menu, the stage list and the difficulty menu.
 #include "widgets/layout.h"
+#include "data/button_tables.h"
 
 PanelRect titlePanel, stagePanel, difficultyPanel;
 
-void LayOutMenus() {}
-void FitPanel(const Button*, PanelRect*) {}
+enum { LAYOUT_WALK_LIMIT = 255, BUTTON_HEIGHT = 30, BUTTON_PITCH = 35 };
+
+static void SetRect(Button& button, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    button.x1 = x1;
+    button.y1 = y1;
+    button.x2 = x2;
+    button.y2 = y2;
+}
+
+// One button under another, 35 pixels apart, from left edge to right edge.
+static void LayOutColumn(Button* table, int32_t left, int32_t right, int32_t top) {
+    for (int32_t k = 0; k < LAYOUT_WALK_LIMIT && table[k].id != -1; k++) {
+        SetRect(table[k], left, top + BUTTON_PITCH * k, right,
+                top + BUTTON_PITCH * k + BUTTON_HEIGHT);
+    }
+}
+
+// Index of the record before the terminator; 0 for a table of one button.
+static int32_t LastButton(const Button* table) {
+    int32_t k = 0;
+    while (k + 1 < LAYOUT_WALK_LIMIT && table[k + 1].id != -1) k++;
+    return k;
+}
+
+void FitPanel(const Button* table, PanelRect* panel) {
+    const Button& first = table[0];
+    const Button& last = table[LastButton(table)];
+    panel->x = first.x1 - 6;
+    panel->y = first.y1 - 6;
+    panel->width = last.x2 - first.x1 + 12;
+    panel->height = last.y2 - first.y1 + 12;
+}
+
+// Consumers read all five labels of a record without checking for null, including
+// records beyond the terminator that a careless walk might reach.
+static void FillEmptyLabels(Button* table) {
+    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS; k++) {
+        for (const char*& label : table[k].labels) {
+            if (label == nullptr) label = emptyLabel;
+        }
+    }
+}
+
+static void LayOutGallery() {
+    SetRect(galleryButtons[0], 0, 0, 150, 30);
+    for (int32_t k = 0; k < 9; k++) {
+        int32_t top = 115 + BUTTON_PITCH * k;
+        SetRect(galleryButtons[1 + k], 50, top, 410, top + BUTTON_HEIGHT);
+    }
+    for (int32_t pair = 0; pair < 6; pair++) {
+        int32_t top = 500 + BUTTON_PITCH * pair;
+        SetRect(galleryButtons[10 + 2 * pair], 600, top, 800, top + BUTTON_HEIGHT);
+        SetRect(galleryButtons[11 + 2 * pair], 805, top, 1005, top + BUTTON_HEIGHT);
+    }
+}
+
+static void LayOutSettings() {
+    static const int32_t columnLeft[4] = {0, 205, 410, 615};
+    // Records 1-10 in order: size caption and value, four sizes, volume caption and value,
+    // louder, quieter.
+    static const struct { int32_t column, top; } cells[10] = {
+        {0, 100}, {1, 100}, {0, 135}, {1, 135}, {2, 135},
+        {3, 135}, {0, 205}, {1, 205}, {0, 240}, {1, 240},
+    };
+    SetRect(settingsButtons[0], 0, 0, 150, 30);
+    for (int32_t k = 0; k < 10; k++) {
+        int32_t left = columnLeft[cells[k].column];
+        SetRect(settingsButtons[1 + k], left, cells[k].top, left + 200,
+                cells[k].top + BUTTON_HEIGHT);
+    }
+}
+
+void LayOutMenus() {
+    LayOutColumn(titleButtons, 724, 974, 550);
+    FitPanel(titleButtons, &titlePanel);
+
+    LayOutGallery();
+
+    SetRect(scenePlayerButtons[0], 0, 0, 150, 30);
+    SetRect(scenePlayerButtons[1], 924, 0, 1024, 30);
+
+    LayOutSettings();
+
+    // The stage panel reaches 50 pixels past the buttons to hold the clear times.
+    LayOutColumn(stageButtons, 32, 432, 352);
+    const Button& lastStage = stageButtons[LastButton(stageButtons)];
+    stagePanel = {32 - 6, 352 - 6, lastStage.x2 - 32 + 62, lastStage.y2 - 352 + 12};
+
+    LayOutColumn(difficultyButtons, 32, 282, 352);
+    FitPanel(difficultyButtons, &difficultyPanel);
+
+    Button* tables[7] = {titleButtons,    stageButtons,       difficultyButtons, settingsButtons,
+                         galleryButtons, scenePlayerButtons, confirmButtons};
+    for (Button* table : tables) FillEmptyLabels(table);
+}

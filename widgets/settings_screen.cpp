@@ -1,4 +1,112 @@
+// The settings screen (title states 200 and 210): the window size for the next start, which
+// writes the settings and ends the program, and the sound volume, written at every step.
 #include "widgets/settings_screen.h"
+#include "data/button_tables.h"
+#include "platform/draw.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/win32.h"
+#include "scenes/sound_bank.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/palette.h"
+#include "shell/settings.h"
+#include "widgets/focus.h"
+#include "widgets/menu_draw.h"
+#include "widgets/title.h"
 
-void StepSettingsScreen() {}
-void SettingsAction(int32_t) {}
+enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QUIETER = 11 };
+enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
+
+static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
+// Wide enough for any int32 in decimal; the volume is normally at most three digits.
+static char volumeText[16];
+
+static Button* FindButton(Button* table, int32_t id) {
+    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && table[k].id != -1; k++) {
+        if (table[k].id == id) return &table[k];
+    }
+    return nullptr;
+}
+
+// A step at either end keeps the volume but still applies and writes it. The click restarts
+// at the new level so the player hears where the volume now stands.
+static void StepVolume(int32_t change) {
+    if (change > 0 && settings.volume < 100) settings.volume += 1;
+    if (change < 0 && settings.volume > 0) settings.volume -= 1;
+    ApplyVolume();
+    WriteSettings();
+    StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+}
+
+void SettingsAction(int32_t id) {
+    if (id >= ID_FIRST_SIZE && id <= ID_LAST_SIZE) {
+        // The window mode can only change at start-up, so the program ends here.
+        settings.sizeChoice = id - ID_FIRST_SIZE;
+        WriteSettings();
+        quitRequested = 1;
+        titleState = 300;
+        return;
+    }
+    switch (id) {
+    case ID_LOUDER:
+        StepVolume(1);
+        break;
+    case ID_QUIETER:
+        StepVolume(-1);
+        break;
+    case ID_BACK:
+        RestoreMenu(0);
+        buttonBoxesShown = 0;
+        titleState = 5;
+        break;
+    default:
+        break;
+    }
+}
+
+static void UpdateValueLabels() {
+    Button* sizeButton = FindButton(settingsButtons, ID_SIZE_TEXT);
+    if (sizeButton && settings.sizeChoice >= 0 && settings.sizeChoice <= 3) {
+        sizeButton->labels[0] = sizeTexts[settings.sizeChoice];
+    }
+    Button* volumeButton = FindButton(settingsButtons, ID_VOLUME_TEXT);
+    if (volumeButton) {
+        wsprintfA(volumeText, "%d", settings.volume);
+        volumeButton->labels[0] = volumeText;
+    }
+}
+
+static void RunSettingsScreen() {
+    HitTestButtons(settingsButtons);
+    if (hoverFound && frameInput.leftClick) {
+        SettingsAction(hoverId);
+    } else {
+        StepFocus();
+        if (TakePress(0)) SettingsAction(selectedId);
+    }
+    if (titleState == 5) return;
+    UpdateValueLabels();
+    FillBox(0, 0, 1024, 768, palette.black, 1);
+    DrawButtonTable(settingsButtons);
+    PutText(0, 30, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
+            palette.white, 0);
+    PutText(0, 60, "ウインドウは手動でもサイズ変更出来ます", palette.white, 0);
+    DrawFocusCursor(settingsButtons);
+}
+
+void StepSettingsScreen() {
+    switch (titleState) {
+    case 200:
+        BuildFocusGrid(settingsButtons);
+        buttonBoxesShown = 1;
+        SwitchMusic(1);
+        titleState = 210;
+        [[fallthrough]];
+    case 210:
+        RunSettingsScreen();
+        break;
+    default:
+        break;
+    }
+}
