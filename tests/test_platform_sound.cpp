@@ -1,0 +1,144 @@
+// Sounds on the dummy audio driver: playing once ends by itself, looping goes on until
+// stopped, the volume is kept per sound, dead handles do nothing, image and sound handles
+// never stand for each other, and without an audio device everything works silently.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <vector>
+#include "harness/platform_fixture.h"
+#include "harness/test_media.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "platform/win32.h"
+
+namespace {
+
+// Waits (really: the dummy driver mixes in real time) until the condition holds or about
+// ten seconds have passed; true when it held.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        Sleep(10);
+    }
+    return condition();
+}
+
+class SoundTest : public PlatformTest {
+protected:
+    int32_t LoadTone(int id, double seconds, int rate = 22050, int channels = 1) {
+        std::vector<uint8_t> ogg = EncodeOggTone(seconds, rate, channels);
+        RegisterTestResource("SE", id, ogg.data(), ogg.size());
+        return LoadSoundResource(id, "SE", 1);
+    }
+};
+
+TEST_F(SoundTest, OnceEndsByItselfAndLoopGoesOnUntilStopped) {
+    int32_t shortTone = LoadTone(10000, 0.2);
+    int32_t loopTone = LoadTone(10001, 0.1, 44100, 2);
+    ASSERT_GE(shortTone, 0);
+    ASSERT_GE(loopTone, 0);
+    EXPECT_EQ(SoundResourceId(shortTone), 10000);
+    EXPECT_EQ(IsSoundPlaying(shortTone), 0);
+    StartSound(shortTone, PLAY_ONCE, 1);
+    StartSound(loopTone, PLAY_LOOP, 1);
+    EXPECT_EQ(IsSoundPlaying(shortTone), 1);
+    EXPECT_EQ(IsSoundPlaying(loopTone), 1);
+    EXPECT_TRUE(WaitFor([&] { return IsSoundPlaying(shortTone) == 0; }));
+    // The loop has outlived its 0.1 s several times over by now.
+    EXPECT_EQ(IsSoundPlaying(loopTone), 1);
+    StopSound(loopTone);
+    EXPECT_EQ(IsSoundPlaying(loopTone), 0);
+    StopSound(loopTone);   // harmless when stopped
+    EXPECT_EQ(SoundStartCount(shortTone), 1);
+}
+
+TEST_F(SoundTest, EachSoundPlaysOnItsOwnAndKeepsItsVolume) {
+    int32_t first = LoadTone(10000, 2.0), second = LoadTone(10002, 2.0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    SetSoundVolume(127, first);
+    SetSoundVolume(300, second);   // held to the range
+    StartSound(first, PLAY_ONCE, 1);
+    StartSound(second, PLAY_ONCE, 1);
+    EXPECT_EQ(IsSoundPlaying(first), 1);
+    EXPECT_EQ(IsSoundPlaying(second), 1);
+    SetSoundVolume(0, first);      // while it plays: silent, still playing
+    EXPECT_EQ(SoundVolume(first), 0);
+    EXPECT_EQ(SoundVolume(second), 255);
+    EXPECT_EQ(IsSoundPlaying(first), 1);
+    StopSound(first);
+    EXPECT_EQ(IsSoundPlaying(first), 0);
+    EXPECT_EQ(IsSoundPlaying(second), 1);
+}
+
+TEST_F(SoundTest, DeadHandlesAndBrokenSoundsDoNothing) {
+    const char junk[] = "OggS but not really";
+    RegisterTestResource("SE", 10003, junk, sizeof junk);
+    EXPECT_EQ(LoadSoundResource(10003, "SE", 1), -1);
+    EXPECT_EQ(LoadSoundResource(12345, "SE", 1), -1);
+    int32_t tone = LoadTone(10000, 1.0);
+    ASSERT_GE(tone, 0);
+    ReleaseHandle(tone);
+    EXPECT_EQ(SoundResourceId(tone), -1);
+    for (int32_t dead : {-1, tone, 0, 0x12345678}) {
+        SCOPED_TRACE(dead);
+        StartSound(dead, PLAY_LOOP, 1);
+        SetSoundVolume(10, dead);
+        StopSound(dead);
+        ReleaseHandle(dead);
+        EXPECT_EQ(IsSoundPlaying(dead), 0);
+    }
+    EXPECT_EQ(LoadedSoundCount(), 0);
+}
+
+TEST_F(SoundTest, ImageAndSoundHandlesNeverStandForEachOther) {
+    std::vector<uint8_t> png = EncodePng(2, 2, std::vector<uint32_t>(4, 0xFFFFFF));
+    RegisterTestResource("CG", 111, png.data(), png.size());
+    int32_t picture = LoadImageResource(111, "CG");
+    int32_t tone = LoadTone(10000, 1.0);
+    ASSERT_GE(picture, 0);
+    ASSERT_GE(tone, 0);
+    EXPECT_NE(picture, tone);
+    StartSound(picture, PLAY_ONCE, 1);
+    EXPECT_EQ(SoundStartCount(picture), 0);
+    BlitImage(0, 0, tone, 0);
+    EXPECT_EQ(ReadBackPixel(0, 0), 0u);
+    ReleaseHandle(tone);
+    EXPECT_EQ(LoadedImageCount(), 1);
+    ReleaseHandle(picture);
+    EXPECT_EQ(LoadedImageCount(), 0);
+}
+
+TEST_F(SoundTest, ReleaseAllSoundsStopsAndFreesEverything) {
+    int32_t tone = LoadTone(10000, 2.0);
+    StartSound(tone, PLAY_LOOP, 1);
+    LoadTone(10001, 0.5);
+    EXPECT_EQ(LoadedSoundCount(), 2);
+    ReleaseAllSounds();
+    EXPECT_EQ(LoadedSoundCount(), 0);
+    EXPECT_EQ(IsSoundPlaying(tone), 0);
+}
+
+class SilentSoundTest : public SoundTest {
+protected:
+    void BeforeStart() override { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+};
+
+TEST_F(SilentSoundTest, WithoutADeviceHandlesStillWorkAndNothingIsHeard) {
+    int32_t tone = LoadTone(10000, 0.5);
+    ASSERT_GE(tone, 0);
+    EXPECT_EQ(SoundResourceId(tone), 10000);
+    SetSoundVolume(200, tone);
+    EXPECT_EQ(SoundVolume(tone), 200);
+    StartSound(tone, PLAY_LOOP, 1);
+    EXPECT_EQ(SoundStartCount(tone), 1);
+    EXPECT_EQ(IsSoundPlaying(tone), 0);
+    StopSound(tone);
+    const char junk[] = "not a sound";
+    RegisterTestResource("SE", 10001, junk, sizeof junk);
+    EXPECT_EQ(LoadSoundResource(10001, "SE", 1), -1);
+    ReleaseAllSounds();
+    EXPECT_EQ(LoadedSoundCount(), 0);
+}
+
+}  // namespace

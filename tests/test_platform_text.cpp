@@ -1,0 +1,160 @@
+// Text: CP932 strings (with 0x5C second bytes) become the right characters, glyphs are
+// 24 pixels for full width and 12 for half width, never anti-aliased, blended like any
+// other drawing, cached within a bound, and a machine without a Japanese font draws nothing.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include "harness/platform_fixture.h"
+#include "platform/cp932.h"
+#include "platform/text.h"
+
+namespace {
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST(Cp932Conversion, TurnsCp932BytesIntoTheRightCharacters) {
+    struct Case { const char* cp932; std::string utf8; } cases[] = {
+        {"ソ表能", Utf8(u8"ソ表能")},                     // second byte 0x5C
+        {"ＮＯＷ ＬＯＡＤＩＮＧ・・・・", Utf8(u8"ＮＯＷ ＬＯＡＤＩＮＧ・・・・")},
+        {"ﾃｷｽﾄ有り", Utf8(u8"ﾃｷｽﾄ有り")},                // half-width katakana
+        {"\\~", "\\~"},                                  // ASCII stays ASCII
+        {"～", Utf8(u8"～")},                              // CP932's own mapping of 0x8160
+        {"①", Utf8(u8"①")},                               // an NEC extension
+        {"PUSH SPACE KEY!", "PUSH SPACE KEY!"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+}
+
+TEST(Cp932Conversion, BrokenBytesBecomeQuestionMarksAndTheRestSurvives) {
+    EXPECT_EQ(Cp932ToUtf8("A\x81"), "A?");                 // a lead byte cut off at the end
+    EXPECT_EQ(Cp932ToUtf8("\xA0" "B"), "?B");               // no character at all
+    EXPECT_EQ(Cp932ToUtf8("\x81\x20" "C"), "? C");          // a lead byte with a bad trail
+    EXPECT_EQ(Cp932ToUtf8(nullptr), "");
+}
+
+// The ink of a drawing: its bounding box, and whether every pixel is ink or ground.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool twoColours = true;
+    bool Any() const { return right >= 0; }
+};
+
+Ink InkIn(int x0, int y0, int width, int height, uint32_t ground, uint32_t ink) {
+    Ink found;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x) {
+            uint32_t pixel = ReadBackPixel(x, y);
+            if (pixel == ground) continue;
+            if (pixel != ink) found.twoColours = false;
+            found.left = std::min(found.left, x);
+            found.top = std::min(found.top, y);
+            found.right = std::max(found.right, x);
+            found.bottom = std::max(found.bottom, y);
+        }
+    return found;
+}
+
+using TextTest = PlatformTest;
+
+TEST_F(TextTest, GlyphsAreTwentyFourOrTwelvePixelsAndNeverBlended) {
+    SelectFont("ＭＳ ゴシック");
+    SetFontStyleNormal();
+    SetFontPixelSize(24);
+    struct Case { const char* text; int glyphWidth; int count; } cases[] = {
+        {"表", 24, 1}, {"表表", 24, 2}, {"ソ", 24, 1}, {"Ａ", 24, 1},
+        {"ｱ", 12, 1}, {"ｱｱｱ", 12, 3}, {"W", 12, 1}, {"WW", 12, 2}, {"ＡW", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FillBox(0, 0, 200, 60, 0x0000FF, 1);
+        PutText(20, 10, c.text, 0xFF0000, 0);
+        Ink ink = InkIn(0, 0, 200, 60, 0x0000FF, 0xFF0000);
+        ASSERT_TRUE(ink.Any());
+        EXPECT_TRUE(ink.twoColours) << "anti-aliased edge pixels";
+        EXPECT_GE(ink.top, 10);
+        EXPECT_LE(ink.bottom, 10 + 23);
+        EXPECT_GE(ink.left, 20);
+        if (c.count == 0) continue;
+        EXPECT_LT(ink.right, 20 + c.glyphWidth * c.count);
+        if (c.count > 1) EXPECT_GE(ink.right, 20 + c.glyphWidth * (c.count - 1));
+    }
+    // A full-width and a half-width character side by side end within 36 pixels.
+    FillBox(0, 0, 200, 60, 0, 1);
+    PutText(0, 0, "ＡW", 0xFFFFFF, 0);
+    Ink mixed = InkIn(0, 0, 200, 60, 0, 0xFFFFFF);
+    EXPECT_GE(mixed.right, 24);
+    EXPECT_LT(mixed.right, 36);
+}
+
+TEST_F(TextTest, TheSameCharactersDrawTheSameWhateverTheColour) {
+    SelectFont("ＭＳ ゴシック");
+    PutText(0, 0, "表示", 0xFFFFFF, 0);
+    PutText(0, 30, "表示", 0x00FF00, 0);
+    int shared = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) {
+            bool white = ReadBackPixel(x, y) == 0xFFFFFF, green = ReadBackPixel(x, y + 30) == 0x00FF00;
+            EXPECT_EQ(white, green) << x << "," << y;
+            shared += white;
+        }
+    EXPECT_GT(shared, 40);
+}
+
+TEST_F(TextTest, BlendAppliesToText) {
+    SelectFont("ＭＳ ゴシック");
+    SetBlend(BLEND_ALPHA, 128);
+    PutText(0, 0, "■", 0xFFFFFF, 0);
+    SetBlend(BLEND_NONE, 0);
+    Ink half = InkIn(0, 0, 30, 30, 0, 0x7F7F7F);
+    Ink exact = InkIn(0, 0, 30, 30, 0, 0x808080);
+    ASSERT_TRUE(half.Any());
+    EXPECT_TRUE(half.twoColours || exact.twoColours) << std::hex << ReadBackPixel(12, 12);
+}
+
+TEST_F(TextTest, EmptyTextAndNullDrawNothing) {
+    SelectFont("ＭＳ ゴシック");
+    PutText(0, 0, "", 0xFFFFFF, 0);
+    PutText(0, 0, nullptr, 0xFFFFFF, 0);
+    EXPECT_FALSE(InkIn(0, 0, 50, 30, 0, 0xFFFFFF).Any());
+}
+
+TEST_F(TextTest, RenderedStringsAreCachedWithinABound) {
+    SelectFont("ＭＳ ゴシック");
+    char text[32];
+    for (int i = 0; i < 700; ++i) {
+        std::snprintf(text, sizeof text, "%d", i);
+        PutText(0, 0, text, 0xFFFFFF, 0);
+    }
+    EXPECT_LE(CachedTextCount(), 512);
+    EXPECT_GE(CachedTextCount(), 100);
+    // Drawing the same string again, or in another colour, adds at most one entry.
+    int before = CachedTextCount();
+    PutText(0, 0, "699", 0xFFFFFF, 0);
+    EXPECT_EQ(CachedTextCount(), before);
+    PlatformStop();
+    EXPECT_EQ(CachedTextCount(), 0);
+}
+
+class NoFontTest : public PlatformTest {
+protected:
+    void BeforeStart() override {
+        // A fontconfig that knows no folders at all.
+        std::ofstream("empty-fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>"
+               "<cachedir>fc-cache</cachedir></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", (WorkFolder() + "/empty-fonts.conf").c_str(), 1);
+    }
+};
+
+TEST_F(NoFontTest, WithoutAJapaneseFontTextDrawsNothingAndTheRestWorks) {
+    SelectFont("ＭＳ ゴシック");
+    PutText(0, 0, "ＮＯＷ ＬＯＡＤＩＮＧ・・・・", 0xFFFFFF, 0);
+    EXPECT_FALSE(InkIn(0, 0, 400, 30, 0, 0xFFFFFF).Any());
+    FillBox(0, 0, 2, 2, 0xFFFFFF, 1);
+    EXPECT_EQ(ReadBackPixel(1, 1), 0xFFFFFFu);
+}
+
+}  // namespace
