@@ -19,6 +19,16 @@ struct Job {
 
 const int kEffectIds[] = {10000, 10001, 10002, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
 
+std::string JobName(const Job& job)
+{
+    switch (job.kind) {
+    case 0: return "CG_" + std::to_string(111 + job.number);
+    case 1: return "PNG_50";
+    case 2: return "MUSIC_" + std::to_string(3000 + job.number);
+    default: return "SE_" + std::to_string(job.number);
+    }
+}
+
 bool RunJob(const std::string& folder, const Job& job)
 {
     switch (job.kind) {
@@ -42,8 +52,8 @@ bool RunJob(const std::string& folder, const Job& job)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gen_media <output folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gen_media <output folder> [CG_111 MUSIC_3000 ...]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -55,6 +65,14 @@ int main(int argc, char** argv)
     for (int n : {3, 5}) jobs.push_back({2, n});
     for (int id : kEffectIds) jobs.push_back({3, id});
 
+    // Naming items after the folder makes only those, for quick looks while painting.
+    if (argc > 2) {
+        std::vector<Job> chosen;
+        for (const Job& job : jobs)
+            for (int a = 2; a < argc; ++a)
+                if (JobName(job) == argv[a]) chosen.push_back(job);
+        jobs = chosen;
+    }
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     auto worker = [&] {
