@@ -1,0 +1,183 @@
+// The settings screen through the real frame loop: volume steps, window-size choices,
+// captions, "戻る", and what the screen draws.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "data/button_tables.h"
+#include "harness/harness.h"
+#include "platform/input.h"
+#include "platform/test_hooks.h"
+#include "scenes/sound_bank.h"
+#include "shell/main_loop.h"
+#include "shell/settings.h"
+#include "widgets/focus.h"
+#include "widgets/menu_draw.h"
+#include "widgets/title.h"
+
+namespace {
+
+// Word 0 keeps the window at scale 1.0, so pointer positions land on exact pixels. Word 1
+// is never read back, so finding 0 there shows that the game wrote the file.
+std::vector<int32_t> OptionWords(int32_t volume) {
+    std::vector<int32_t> words(20, 0);
+    words[0] = 1;
+    words[1] = 1;
+    words[5] = 1000;
+    words[6] = volume;
+    words[7] = 1;
+    words[12] = 77;
+    return words;
+}
+
+int32_t Word(const std::vector<uint8_t>& file, int32_t index) {
+    int32_t value = 0;
+    std::memcpy(&value, file.data() + 4 * index, 4);
+    return value;
+}
+
+// From the title menu (focus on "ＣＯＮＴＩＮＵＥ") to the settings screen.
+void OpenSettings(const HarnessOptions& options = HarnessOptions()) {
+    StartGame(options);
+    MoveMouse(1000, 700);   // away from the buttons, which the pointer would mark
+    Tap(KEY_DOWN);
+    Tap(KEY_DOWN);
+    ASSERT_EQ(selectedId, 3);
+    Tap(KEY_Z);
+    ASSERT_EQ(titleState, 210);
+}
+
+HarnessOptions WithVolume(int32_t volume) {
+    HarnessOptions options;
+    options.files = {{"Save/Option.Dat", Int32File(OptionWords(volume))}};
+    return options;
+}
+
+// The mouse button goes down in one frame and comes up in the next, where the click lands.
+void ClickInNextFrame(int32_t x, int32_t y) {
+    MoveMouse(x, y);
+    PushMouseButton(MOUSE_LEFT, 1);
+    Frame();
+    PushMouseButton(MOUSE_LEFT, 0);
+}
+
+TEST(SettingsScreen, EntryArmsTheMenuWithBoxes) {
+    OpenSettings();
+    EXPECT_EQ(buttonBoxesShown, 1);
+    EXPECT_EQ(soundBank.currentMusic, 1);
+    EXPECT_EQ(menuFocus.focusColumn, 0);
+    EXPECT_EQ(menuFocus.focusRow, 0);
+    EXPECT_EQ(selectedId, 99);
+    EXPECT_STREQ(settingsButtons[2].labels[0], "1024×768");
+    EXPECT_STREQ(settingsButtons[8].labels[0], "50");
+    // Black behind everything, blue boxes for buttons, green ones for captions.
+    EXPECT_EQ(Pixel(900, 700), 0u);
+    // Alpha 128 over black: half of the box colour, give or take the rounding.
+    uint32_t back = Pixel(145, 5), caption = Pixel(195, 105);
+    EXPECT_EQ(back & 0xffff00u, 0u);
+    EXPECT_NEAR(int32_t(back & 255), 128, 1);
+    EXPECT_EQ(caption & 0xff00ffu, 0u);
+    EXPECT_NEAR(int32_t(caption >> 8 & 255), 64, 1);
+    EXPECT_EQ(Pixel(5, 15), 0xffffffu);   // the marker on "戻る"
+    int32_t noticePixels = 0;
+    for (int32_t y = 30; y < 84; y++)
+        for (int32_t x = 0; x < 1024; x += 2) noticePixels += Pixel(x, y) == 0xffffffu;
+    EXPECT_GT(noticePixels, 100);
+}
+
+TEST(SettingsScreen, VolumeStepsApplyAndWriteAtOnce) {
+    OpenSettings(WithVolume(50));
+    int32_t click = soundBank.uiEffects[0];
+    Tap(KEY_DOWN);
+    Tap(KEY_DOWN);
+    ASSERT_EQ(selectedId, 10);   // "大"
+
+    int32_t starts = SoundStartCount(click);
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_Z);
+    EXPECT_EQ(settings.volume, 51);
+    std::vector<uint8_t> file = ReadWorkFile("Save/Option.Dat");
+    ASSERT_EQ(file.size(), 80u);
+    EXPECT_EQ(Word(file, 6), 51);
+    EXPECT_EQ(Word(file, 0), 1);
+    EXPECT_EQ(Word(file, 1), 0);
+    EXPECT_EQ(Word(file, 12), 77);
+    EXPECT_EQ(SoundVolume(click), VolumeLevel());
+    // The key's own click, then the click again at the new level.
+    EXPECT_EQ(SoundStartCount(click), starts + 2);
+    EXPECT_STREQ(settingsButtons[8].labels[0], "51");
+
+    starts = SoundStartCount(click);
+    ClickInNextFrame(300, 255);   // "小"
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(settings.volume, 50);
+    EXPECT_EQ(Word(ReadWorkFile("Save/Option.Dat"), 6), 50);
+    EXPECT_EQ(SoundStartCount(click), starts + 1);   // a pointer choice has no effect of its own
+    EXPECT_EQ(titleState, 210);
+}
+
+TEST(SettingsScreen, AStepAtTheLimitKeepsTheVolumeAndStillWrites) {
+    OpenSettings(WithVolume(100));
+    ClickInNextFrame(100, 255);   // "大"
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(settings.volume, 100);
+    std::vector<uint8_t> file = ReadWorkFile("Save/Option.Dat");
+    ASSERT_EQ(file.size(), 80u);
+    EXPECT_EQ(Word(file, 6), 100);
+    EXPECT_EQ(Word(file, 1), 0);
+}
+
+TEST(SettingsScreen, FullScreenByClickWritesAndEndsTheProgram) {
+    OpenSettings(WithVolume(40));
+    ClickInNextFrame(700, 150);
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(settings.sizeChoice, 3);
+    std::vector<uint8_t> file = ReadWorkFile("Save/Option.Dat");
+    ASSERT_EQ(file.size(), 80u);
+    EXPECT_EQ(Word(file, 0), 3);
+    EXPECT_EQ(Word(file, 6), 40);
+}
+
+TEST(SettingsScreen, SmallestWindowByKey) {
+    OpenSettings();
+    Tap(KEY_DOWN);
+    ASSERT_EQ(selectedId, 2);   // "768×576"
+    KeyDown(KEY_Z);
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(Word(ReadWorkFile("Save/Option.Dat"), 0), 0);
+}
+
+TEST(SettingsScreen, CaptionsAndValuesDoNothing) {
+    OpenSettings();
+    ASSERT_FALSE(WorkFileExists("Save/Option.Dat"));
+    const int32_t points[][2] = {{100, 115}, {300, 115}, {100, 220}, {300, 220}};
+    for (const auto& p : points) {
+        ClickInNextFrame(p[0], p[1]);
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(hoverFound, 1) << p[0] << ", " << p[1];   // captions are pointed at
+        EXPECT_EQ(titleState, 210);
+    }
+    EXPECT_FALSE(WorkFileExists("Save/Option.Dat"));
+    EXPECT_EQ(settings.volume, 50);
+    EXPECT_EQ(quitRequested, 0);
+}
+
+// "戻る" by click: no effect, and nothing is drawn in that frame.
+TEST(SettingsScreen, BackByClickDrawsNothingThatFrame) {
+    OpenSettings();
+    int32_t click = soundBank.uiEffects[0];
+    ClickInNextFrame(75, 15);
+    int32_t starts = SoundStartCount(click);
+    std::vector<uint32_t> before = Screen();
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(buttonBoxesShown, 0);
+    EXPECT_EQ(SoundStartCount(click), starts);
+    EXPECT_EQ(Screen(), before);
+    Frames(2);
+    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(selectedId, 3);
+}
+
+}  // namespace

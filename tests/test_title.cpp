@@ -1,0 +1,176 @@
+// The title scene driven through the real frame loop with pushed keys and clicks.
+#include <gtest/gtest.h>
+#include <vector>
+#include "data/button_tables.h"
+#include "harness/harness.h"
+#include "platform/input.h"
+#include "scenes/sound_bank.h"
+#include "shell/main_loop.h"
+#include "shell/shared_media.h"
+#include "typing/records.h"
+#include "typing/stage_select.h"
+#include "widgets/focus.h"
+#include "widgets/menu_draw.h"
+#include "widgets/title.h"
+
+namespace {
+
+// Rows of the title menu.
+enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, QUIT = 4 };
+
+// A key held for one frame and let go in the next: the choice lands in the first frame.
+void Press(int32_t scanCode) { Tap(scanCode); }
+
+// The marker is the only pure white inside the darkened panel beside the buttons.
+int32_t MarkedRow() {
+    int32_t found = -1;
+    for (int32_t row = 0; row < 5; row++) {
+        if (Pixel(727, 550 + 35 * row + 15) == 0xffffffu) found = found == -1 ? row : -2;
+    }
+    return found;
+}
+
+TEST(TitleScene, FirstEntryFocusesContinueAndZContinues) {
+    std::vector<double> saved(100, 0.0);
+    saved[0] = 2.0;     // stage 0, difficulty 0
+    saved[7] = 1.0;     // stage 1, difficulty 3
+    saved[50] = 12.5;
+    HarnessOptions options;
+    options.files = {{"Save/Save.Dat", DoubleFile(saved)}};
+    StartGame(options);
+    ASSERT_EQ(titleState, 10);
+    EXPECT_EQ(menuFocus.focusRow, CONTINUE);
+    EXPECT_EQ(selectedId, CONTINUE);
+    EXPECT_EQ(MarkedRow(), CONTINUE);
+    EXPECT_EQ(soundBank.currentMusic, 0);
+    EXPECT_EQ(buttonBoxesShown, 0);
+    EXPECT_EQ(stageRecords.times[0], 0.0);   // nothing is read before the choice
+
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 300);
+    EXPECT_EQ(stageRecords.marks[0][0], 2);
+    EXPECT_EQ(stageRecords.marks[1][3], 1);
+    EXPECT_EQ(stageRecords.times[0], 12.5);
+    EXPECT_EQ(menuSnapshots[0].table, &titleButtons[0]);
+    EXPECT_EQ(menuSnapshots[0].focusRow, CONTINUE);
+    EXPECT_EQ(menuSnapshots[0].selectedId, CONTINUE);
+    EXPECT_EQ(MarkedRow(), CONTINUE);   // the frame of the choice is still drawn
+
+    KeyUp(KEY_Z);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 0);
+    EXPECT_EQ(selectState, 1);
+    EXPECT_EQ(backdropPicture, -1);
+    ASSERT_TRUE(Frame());
+    EXPECT_NE(selectState, 1);   // the stage select has taken over
+    EXPECT_EQ(titleState, 0);
+}
+
+TEST(TitleScene, NewGameClearsTheRecords) {
+    std::vector<double> saved(100, 0.0);
+    saved[50] = 30.0;
+    HarnessOptions options;
+    options.files = {{"Save/Save.Dat", DoubleFile(saved)}};
+    StartGame(options);
+    stageRecords.marks[2][2] = 2;
+    stageRecords.times[3] = 5.0;
+    stageRecords.times[9] = 1.0;
+    Press(KEY_UP);
+    ASSERT_EQ(selectedId, NEW_GAME);
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_Z);
+    EXPECT_EQ(titleState, 300);
+    EXPECT_EQ(stageRecords.marks[2][2], 0);
+    EXPECT_EQ(stageRecords.times[3], 0.0);
+    EXPECT_EQ(stageRecords.times[9], 0.0);
+    EXPECT_EQ(stageRecords.times[0], 0.0);   // the file is not read for a new game
+    // The file keeps the old records until a clear writes over them.
+    EXPECT_EQ(ReadWorkFile("Save/Save.Dat"), DoubleFile(saved));
+}
+
+TEST(TitleScene, BackFromTheStageSelectTheFocusIsWhereItWas) {
+    StartGame();
+    Press(KEY_UP);
+    Press(KEY_Z);
+    ASSERT_EQ(titleState, 0);
+    Frames(3);
+    ASSERT_EQ(titleState, 0);
+    Press(KEY_X);   // the stage select hands back to the title
+    Frames(2);
+    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(menuFocus.focusRow, NEW_GAME);
+    EXPECT_EQ(selectedId, NEW_GAME);
+    EXPECT_EQ(MarkedRow(), NEW_GAME);
+    EXPECT_EQ(soundBank.currentMusic, 0);
+    // The menu works again: down moves at once.
+    Press(KEY_DOWN);
+    EXPECT_EQ(selectedId, CONTINUE);
+}
+
+TEST(TitleScene, BackFromSettingsTheFocusAndTitleMusicReturn) {
+    StartGame();
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    ASSERT_EQ(selectedId, OPTION);
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 200);
+    EXPECT_EQ(MarkedRow(), OPTION);
+    KeyUp(KEY_Z);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 210);
+    EXPECT_EQ(soundBank.currentMusic, 1);
+    EXPECT_EQ(selectedId, 99);   // the settings screen starts on "戻る"
+
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_Z);
+    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(buttonBoxesShown, 0);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 9);
+    EXPECT_EQ(soundBank.currentMusic, 1);
+    ASSERT_TRUE(Frame());   // two frames after the choice the title track is back
+    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(soundBank.currentMusic, 0);
+    EXPECT_EQ(selectedId, OPTION);
+    EXPECT_EQ(MarkedRow(), OPTION);
+}
+
+TEST(TitleScene, GalleryHandsOverWithTheMenuSaved) {
+    StartGame();
+    Press(KEY_DOWN);
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(titleState, 100);
+    EXPECT_EQ(menuSnapshots[0].table, &titleButtons[0]);
+    EXPECT_EQ(menuSnapshots[0].selectedId, GALLERY);
+    EXPECT_EQ(menuSnapshots[0].focusRow, GALLERY);
+}
+
+TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
+    StartGame();
+    Press(KEY_UP);
+    Press(KEY_UP);
+    ASSERT_EQ(selectedId, QUIT);   // up from the first entry wraps to the last
+    KeyDown(KEY_Z);
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(titleState, 300);
+    EXPECT_EQ(selectState, 1);   // state 300 never ran
+    EXPECT_TRUE(WorkFileExists("Save/Option.Dat"));   // written by the shut-down
+}
+
+TEST(TitleScene, ThePointerDoesNothingHere) {
+    StartGame();
+    ClickAt(849, 565);   // "ＮＥＷ ＧＡＭＥ"
+    ClickAt(849, 705);   // "ＱＵＩＴ"
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(quitRequested, 0);
+    EXPECT_EQ(selectedId, CONTINUE);
+}
+
+}  // namespace
