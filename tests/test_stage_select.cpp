@@ -1,0 +1,184 @@
+// The stage select through whole frames: the preview picture, the clear times and marks
+// where they belong, going back, and the focus after a play.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "data/button_tables.h"
+#include "platform/text.h"
+#include "scenes/sound_bank.h"
+#include "shell/palette.h"
+#include "typing/records.h"
+#include "typing/typing_screen.h"
+#include "typing_support.h"
+#include "widgets/focus.h"
+
+namespace {
+
+class StageSelect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGame();
+        ASSERT_TRUE(EnterStageSelect());
+    }
+    void TearDown() override { StopGame(); }
+};
+
+// Whether the screen shows picture n where no panel covers it (the upper right).
+bool ScreenShowsPicture(const std::vector<uint32_t>& screen, int32_t number) {
+    int32_t picture = LoadImageResource(111 + number, "CG");
+    ClearDrawArea();
+    BlitImage(0, 0, picture, 1);
+    std::vector<uint32_t> expected = Screen();
+    ReleaseHandle(picture);
+    for (int32_t y = 0; y < 340; y++)
+        for (int32_t x = 500; x < 1024; x++)
+            if (screen[y * 1024 + x] != expected[y * 1024 + x]) return false;
+    return true;
+}
+
+TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
+    EXPECT_EQ(soundBank.currentMusic, 1);
+    EXPECT_EQ(selectedId, 0);
+    EXPECT_TRUE(ScreenShowsPicture(Screen(), 3));
+    EXPECT_FALSE(ScreenShowsPicture(Screen(), 12));
+    const int32_t bases[8] = {3, 12, 21, 31, 38, 47, 58, 67};
+    for (int32_t stage = 1; stage < 8; stage++) {
+        SCOPED_TRACE(stage);
+        KeyDown(KEY_DOWN);
+        Frame();            // the marker moves; the chosen stage is known once it is drawn
+        EXPECT_EQ(selectedId, stage);
+        KeyUp(KEY_DOWN);
+        Frame();            // so the picture follows in the next frame
+        EXPECT_EQ(previewStage, stage);
+        EXPECT_TRUE(ScreenShowsPicture(Screen(), bases[stage]));
+    }
+    Tap(KEY_DOWN);          // round to the first stage again
+    EXPECT_EQ(selectedId, 0);
+    Frame();
+    EXPECT_TRUE(ScreenShowsPicture(Screen(), 3));
+}
+
+TEST_F(StageSelect, ClearTimesStandBesideTheirStageButtons) {
+    Frame();
+    std::vector<uint32_t> none = Screen();
+    // The time drawn over the frame without it is the frame with it.
+    DrawTiles({{1, 352 + 48, 432}, {2, 352 + 64, 432}, {10, 352 + 76, 432}, {5, 352 + 88, 432}, {0, 352 + 104, 432}});
+    std::vector<uint32_t> expected = Screen();
+
+    stageRecords.times[2] = 12.5;
+    Frame();
+    std::vector<uint32_t> withTime = Screen();
+    EXPECT_TRUE(withTime == expected);
+    EXPECT_TRUE(Inside(DifferenceBox(none, withTime), 352, 432, 352 + 135, 432 + 31));
+
+    for (double hidden : {0.0, -5.0}) {
+        stageRecords.times[2] = hidden;
+        Frame();
+        EXPECT_TRUE(Screen() == none) << hidden;
+    }
+
+    stageRecords.times[7] = 3.0;
+    Frame();
+    EXPECT_TRUE(Inside(DifferenceBox(none, Screen()), 352, 362 + 35 * 7, 352 + 135, 362 + 35 * 7 + 31));
+    stageButtons[7].visible = 0;     // a hidden stage shows no time
+    Frame();
+    std::vector<uint32_t> hiddenButton = Screen();
+    stageRecords.times[7] = 0.0;
+    Frame();
+    EXPECT_TRUE(Screen() == hiddenButton);
+}
+
+TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
+    Tap(KEY_DOWN);
+    Tap(KEY_DOWN);
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    Frame();
+    EXPECT_EQ(stageIndex, 2);
+    std::vector<uint32_t> none = Screen();
+    PutText(232, 354 + 35 * 1, "済", palette.white, 0);
+    PutText(232, 354 + 35 * 3, "済Ｐ", palette.white, 0);
+    std::vector<uint32_t> expected = Screen();
+
+    stageRecords.marks[2][1] = 1;
+    stageRecords.marks[2][3] = 2;
+    stageRecords.marks[3][0] = 2;    // another stage's marks are not shown here
+    Frame();
+    std::vector<uint32_t> marked = Screen();
+    EXPECT_TRUE(marked == expected);
+    EXPECT_TRUE(Inside(DifferenceBox(none, marked), 232, 354 + 35, 232 + 60, 354 + 35 * 3 + 24));
+
+    for (int32_t other : {0, 3, -1, 7}) {
+        stageRecords.marks[2][1] = other;
+        stageRecords.marks[2][3] = other;
+        Frame();
+        EXPECT_TRUE(Screen() == none) << other;
+    }
+}
+
+TEST_F(StageSelect, XGoesBackFromTheDifficultyMenuWithTheStageFocused) {
+    for (int32_t i = 0; i < 5; i++) Tap(KEY_DOWN);
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    Tap(KEY_DOWN);
+    Tap(KEY_X);
+    EXPECT_EQ(selectState, 10);
+    Frame();
+    EXPECT_EQ(selectedId, 5);
+    EXPECT_EQ(previewStage, 5);
+    EXPECT_TRUE(ScreenShowsPicture(Screen(), 47));
+}
+
+TEST_F(StageSelect, XReturnsToTheTitleEvenWithZInTheSameFrame) {
+    Tap(KEY_DOWN);
+    KeyDown(KEY_X);
+    KeyDown(KEY_Z);
+    Frame();
+    KeyUp(KEY_X);
+    KeyUp(KEY_Z);
+    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(scenePicture, -1);
+    EXPECT_TRUE(FramesUntil([] { return titleState == 10; }));
+    EXPECT_EQ(selectState, 0);
+}
+
+TEST_F(StageSelect, APlayStartsWithTheClockAndRetriesReset) {
+    int32_t stage = FirstStageWithLines();
+    if (stage < 0) GTEST_SKIP() << "the courses have no lines yet";
+    StageTimer.store(500.0);
+    clockPaused.store(1);
+    stagePlay.retries = 0;
+    ASSERT_TRUE(ChooseStageAndDifficulty(stage, 3));
+    EXPECT_EQ(stageIndex, stage);
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_EQ(stagePlay.retries, 3);
+    EXPECT_EQ(clockPaused.load(), 0);
+    EXPECT_LT(StageTimer.load(), 1.0);
+    EXPECT_EQ(stagePlay.lineCount, CourseLines(stage));
+    EXPECT_EQ(soundBank.currentMusic, 2);
+    EXPECT_TRUE(HoldsPicture(scenePicture, stagePictureBase[stage]));
+}
+
+TEST_F(StageSelect, BackFromAPlayTheFocusRestsOnTheStageJustPlayed) {
+    int32_t stage = -1;
+    for (int32_t s = STAGE_COUNT - 1; s >= 0 && stage < 0; s--)
+        if (CourseLines(s) > 0 && courseTable[s][0].reading != nullptr) stage = s;
+    if (stage < 0) GTEST_SKIP() << "the courses have no lines yet";
+    ASSERT_TRUE(ChooseStageAndDifficulty(stage, 0));
+    Frames(3);
+    Tap(KEY_SPACE);
+    Tap(KEY_RIGHT);
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    EXPECT_EQ(selectedId, stage);
+    EXPECT_EQ(previewStage, stage);
+    EXPECT_EQ(soundBank.currentMusic, 1);
+    Frame();
+    EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[stage]));
+    Tap(KEY_Z);             // the stage chosen next is the one with the focus
+    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    EXPECT_EQ(stageIndex, stage);
+}
+
+}  // namespace
