@@ -35,6 +35,13 @@ int32_t Word(const std::vector<uint8_t>& file, int32_t index) {
     return value;
 }
 
+std::vector<uint32_t> Region(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    std::vector<uint32_t> out;
+    for (int32_t y = y1; y < y2; y++)
+        for (int32_t x = x1; x < x2; x++) out.push_back(Pixel(x, y));
+    return out;
+}
+
 // From the title menu (focus on "ＣＯＮＴＩＮＵＥ") to the settings screen.
 void OpenSettings(const HarnessOptions& options = HarnessOptions()) {
     StartGame(options);
@@ -129,8 +136,14 @@ TEST(SettingsScreen, AStepAtTheLimitKeepsTheVolumeAndStillWrites) {
 
 TEST(SettingsScreen, FullScreenByClickWritesAndEndsTheProgram) {
     OpenSettings(WithVolume(40));
+    std::vector<uint32_t> sizeShown = Region(205, 100, 405, 130);
     ClickInNextFrame(700, 150);
-    EXPECT_FALSE(Frame());
+    // The loop's own frame, so the drawing can be read before the shut-down: the frame
+    // that ends the program still shows the new size.
+    EXPECT_FALSE(RunFrame());
+    EXPECT_NE(Region(205, 100, 405, 130), sizeShown);
+    EXPECT_STREQ(settingsButtons[2].labels[0], "フルスクリーン");
+    StopGame();
     EXPECT_EQ(quitRequested, 1);
     EXPECT_EQ(settings.sizeChoice, 3);
     std::vector<uint8_t> file = ReadWorkFile("Save/Option.Dat");

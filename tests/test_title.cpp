@@ -3,6 +3,7 @@
 #include <vector>
 #include "data/button_tables.h"
 #include "harness/harness.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
@@ -20,6 +21,11 @@ enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, QUIT = 4 };
 
 // A key held for one frame and let go in the next: the choice lands in the first frame.
 void Press(int32_t scanCode) { Tap(scanCode); }
+
+void Paint(int32_t red, int32_t green, int32_t blue) {
+    SetBlend(BLEND_NONE, 0);
+    FillBox(0, 0, 1024, 768, MakeColour(red, green, blue), 1);
+}
 
 // The marker is the only pure white inside the darkened panel beside the buttons.
 int32_t MarkedRow() {
@@ -155,11 +161,15 @@ TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
     Press(KEY_UP);
     Press(KEY_UP);
     ASSERT_EQ(selectedId, QUIT);   // up from the first entry wraps to the last
+    // The loop's own frame, so the drawing can be read before the shut-down.
     KeyDown(KEY_Z);
-    EXPECT_FALSE(Frame());
+    Paint(0, 0, 0);
+    EXPECT_FALSE(RunFrame());
     EXPECT_EQ(quitRequested, 1);
     EXPECT_EQ(titleState, 300);
     EXPECT_EQ(selectState, 1);   // state 300 never ran
+    EXPECT_EQ(MarkedRow(), QUIT);   // the frame was drawn all the same
+    StopGame();
     EXPECT_TRUE(WorkFileExists("Save/Option.Dat"));   // written by the shut-down
 }
 
