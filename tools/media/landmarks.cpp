@@ -29,7 +29,8 @@ void ClockFace(Image& img, float cx, float cy, float r, Rgb face, Rgb ink, Rgb r
 void ClockTower(Image& img, float cx, float baseY, float w, float h, const Stone& s, Rgb roof, Rgb face,
                 float faceGlow, float hours, float minutes)
 {
-    float shaftTop = baseY - h * 0.62f;
+    // Spire, belfry and clock stage keep their proportions to the width; the shaft takes the rest.
+    float shaftTop = baseY - std::max(w, h - w * (1.15f + 0.75f + 1.4f));
     float x0 = cx - w / 2, x1 = cx + w / 2;
     // Shaft with a lit left face and a shaded right face.
     FillShaded(img, Rect(x0, shaftTop, cx + w * 0.18f, baseY), s.light, s.light * 0.85f);

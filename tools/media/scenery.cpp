@@ -60,7 +60,7 @@ void Moon(Image& img, float x, float y, float r, Rgb colour, Rgb skyColour, floa
             if (cov <= 0) continue;
             // Maria: a few soft darker patches.
             float m = Noise(dx / r * 2.2f + 3, dy / r * 2.2f + 7, 77);
-            Rgb c = colour * (0.93f - 0.16f * Smooth(0.5f, 0.8f, m));
+            Rgb c = colour * (0.95f - 0.09f * Smooth(0.5f, 0.8f, m));
             if (phase > 0) {
                 // The dark part: a disc shifted sideways covers the lit one.
                 float sx = dx + r * 2 * (1 - phase), sd = std::sqrt(sx * sx + dy * dy);
