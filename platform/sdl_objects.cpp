@@ -10,7 +10,9 @@ bool audioOpen = false;
 
 SDL_Rect LetterboxRect() {
     int width = SURFACE_WIDTH, height = SURFACE_HEIGHT;
-    if (gameRenderer) SDL_GetRendererOutputSize(gameRenderer, &width, &height);
+    // The window's own size: the renderer's output size would be the back buffer's
+    // whenever it is the render target.
+    if (gameWindow) SDL_GetWindowSizeInPixels(gameWindow, &width, &height);
     if (width <= 0 || height <= 0) return SDL_Rect{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT};
     SDL_Rect rect;
     // Integer cross-multiplication keeps a 4:3 window exactly filled.
