@@ -1,0 +1,68 @@
+# Installing Velmora as a desktop game, and the Debian package made from that install.
+# The executable goes to libexec; bin/velmora is the launcher that gives it the player's
+# data folder as its working folder. The same launcher is made in the build tree (bin/velmora)
+# for scripts/play, so playing from a checkout and from a package behave alike.
+include(GNUInstallDirs)
+
+set(VELMORA_APP_ID io.github.velmora.Velmora)
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/icon ${CMAKE_BINARY_DIR}/tools/icon)
+
+# The launcher finds the game relative to its own folder, so a tree installed under any
+# prefix (or unpacked from the package anywhere) still starts.
+function(velmora_launcher output launcher_folder game)
+  file(RELATIVE_PATH VELMORA_LAUNCHER_TARGET ${launcher_folder} ${game})
+  if(VELMORA_LAUNCHER_TARGET MATCHES "'")
+    message(FATAL_ERROR "The launcher cannot reach ${game}: its path holds a single quote")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/velmora-launcher.in ${output} @ONLY USE_SOURCE_PERMISSIONS)
+endfunction()
+velmora_launcher(${CMAKE_BINARY_DIR}/bin/velmora ${CMAKE_BINARY_DIR}/bin ${CMAKE_BINARY_DIR}/velmora)
+velmora_launcher(${CMAKE_BINARY_DIR}/packaging/velmora ${CMAKE_INSTALL_FULL_BINDIR}
+                 ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velmora/velmora)
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/velmora DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size ${VELMORA_ICON_SIZES})
+  install(FILES ${VELMORA_ICON_DIR}/velmora-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${VELMORA_APP_ID}.png)
+endforeach()
+install(FILES ${VELMORA_ICON_DIR}/velmora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${VELMORA_APP_ID}.svg)
+
+# The Debian package. dpkg-shlibdeps finds the libraries (SDL2, SDL2_ttf, SDL2_mixer, libpng,
+# libvorbisfile, fontconfig); the font is data, so it is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VENDOR "The Velmora developers")
+set(CPACK_PACKAGE_CONTACT "The Velmora developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese typing game set in a small harbour town")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# CPack puts the summary first and indents these lines below it.
+set(CPACK_PACKAGE_DESCRIPTION
+"You are the new telegraph clerk of Velmora, a small harbour town. Each of the
+eight stages is one day with one of the town's residents: type each line's
+romanised reading before the gauge runs out, and clear stages to unlock their
+story events. The game's texts are in Japanese.")
+include(CPack)
+
+# The desktop side's tests: the package end to end, and pads plugged in and out (which
+# drives SDL's virtual joysticks, so it calls SDL itself).
+if(VELMORA_TESTS)
+  add_test(NAME install_package
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/test_install.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install_package PROPERTIES TIMEOUT 300)
+  if(TARGET test_gamepads)
+    target_link_libraries(test_gamepads PRIVATE PkgConfig::SDL2)
+  endif()
+endif()
