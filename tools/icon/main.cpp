@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "artwork.h"
 #include "raster.h"
 #include "svg.h"
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
         }
     }
     std::string path = folder + "/velmora.svg";
-    FILE* file = std::fopen(path.c_str(), "wb");
     std::string svg = IconSvg(shapes);
-    if (!file || std::fwrite(svg.data(), 1, svg.size(), file) != svg.size() || std::fclose(file) != 0) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) {
         std::fprintf(stderr, "gen_icon: cannot write %s\n", path.c_str());
         return 1;
     }
