@@ -129,6 +129,16 @@ TEST_F(StageSelect, XGoesBackFromTheDifficultyMenuWithTheStageFocused) {
     EXPECT_TRUE(ScreenShowsPicture(Screen(), 47));
 }
 
+TEST_F(StageSelect, ZAtOnceInTheDifficultyMenuChoosesTheFirstDifficulty) {
+    for (int32_t i = 0; i < 6; i++) Tap(KEY_DOWN);
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    // No frame of the difficulty menu has drawn its marker yet.
+    Tap(KEY_Z);
+    EXPECT_EQ(stageIndex, 6);
+    EXPECT_EQ(difficulty, 0);
+}
+
 TEST_F(StageSelect, XReturnsToTheTitleEvenWithZInTheSameFrame) {
     Tap(KEY_DOWN);
     KeyDown(KEY_X);

@@ -119,6 +119,9 @@ void StepStageSelect() {
     case 100:
         SaveMenu(MENU_SLOT_STAGES, stageButtons);
         BuildFocusGrid(difficultyButtons);
+        // The marker starts on the first difficulty, but is only drawn at the end of the
+        // next frame: until then the chosen id must be that difficulty, not the stage.
+        selectedId = 0;
         selectState = 110;
         break;
     case 110:
