@@ -1,0 +1,56 @@
+// The fuzz targets' private working folder and their small file helpers.
+#include "work_folder.h"
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+static std::string folder;
+
+static void RemoveWorkFolder() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
+void EnterFuzzWorkFolder() {
+    if (!folder.empty()) return;
+    // Every write is flushed to the disk; in memory that costs nothing, so the runs stay fast.
+    const char* base = std::getenv("VELMORA_FUZZ_TMPDIR");
+    if (!base || !*base) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/velmora-fuzz-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    Require(mkdtemp(buffer.data()) != nullptr, "cannot make a working folder");
+    folder = buffer.data();
+    Require(chdir(folder.c_str()) == 0, "cannot enter the working folder");
+    Require(mkdir("Save", 0777) == 0, "cannot make the Save folder");
+    std::atexit(RemoveWorkFolder);
+}
+
+void PutFile(const char* path, const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(path, "wb");
+    Require(file != nullptr, "cannot write a test file");
+    if (size > 0) Require(std::fwrite(data, 1, size, file) == size, "short test file");
+    std::fclose(file);
+}
+
+std::vector<uint8_t> GetFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return bytes;
+    uint8_t chunk[1024];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    return bytes;
+}
+
+void RemoveFile(const char* path) { unlink(path); }
+
+void Require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
