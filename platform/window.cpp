@@ -77,6 +77,14 @@ static SDL_Window* OpenWindow() {
                             height, flags);
 }
 
+// The window's own 32-bit format when it has one, so that presenting is a plain copy
+// rather than a conversion of every pixel. The drawing never needs the buffer's alpha.
+static Uint32 BackBufferFormat() {
+    Uint32 format = SDL_GetWindowPixelFormat(gameWindow);
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return format;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 static void CloseVideo() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (gameRenderer) SDL_DestroyRenderer(gameRenderer);
@@ -104,7 +112,7 @@ int32_t PlatformStart() {
     if (gameWindow)
         gameRenderer = SDL_CreateRenderer(gameWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (gameRenderer)
-        backBuffer = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        backBuffer = SDL_CreateTexture(gameRenderer, BackBufferFormat(), SDL_TEXTUREACCESS_TARGET,
                                        SURFACE_WIDTH, SURFACE_HEIGHT);
     if (!backBuffer || SDL_SetRenderTarget(gameRenderer, backBuffer) != 0) {
         CloseVideo();
@@ -151,10 +159,14 @@ void ClearScreen() {
 void PresentFrame() {
     if (!gameRenderer) return;
     SDL_SetRenderTarget(gameRenderer, nullptr);
-    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gameRenderer);
     SDL_Rect area = LetterboxRect();
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(gameWindow, &width, &height);
+    if (area.w != width || area.h != height) {
+        SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(gameRenderer);
+    }
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(gameRenderer, backBuffer, nullptr, &area);
     SDL_RenderPresent(gameRenderer);
