@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override { StopGame(); }
 
-    void Begin(std::initializer_list<LineSpec> lines, int32_t level = 0, int32_t stage = 0) {
+    void Begin(std::initializer_list<TestLine> lines, int32_t level = 0, int32_t stage = 0) {
         BuildCourse(course, lines);
         StartOwnPlay(course, stage, level);
     }

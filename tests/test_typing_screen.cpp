@@ -235,7 +235,7 @@ TEST_F(TypingScreen, BannersOfPauseClearPerfectAndGameOver) {
 
 TEST_F(TypingScreen, TextPanelsShowTheLineWithTheLettersStillToType) {
     Course course;
-    LineSpec line{"KAZE "};
+    TestLine line{"KAZE "};
     line.prompt = "風がふく";
     line.rows[0] = "【テスト】";
     line.rows[1] = "「一行目」";

@@ -18,7 +18,7 @@
 #include "typing/stage_select.h"
 #include "widgets/title.h"
 
-struct LineSpec {
+struct TestLine {
     const char* reading;        // as the course holds it, ending in a space
     int32_t picture = 0;
     const char* prompt = "";
@@ -26,10 +26,10 @@ struct LineSpec {
 };
 
 // The lines followed by the terminator, the rest of the 255 entries zero like a real course.
-inline void BuildCourse(Course& course, std::initializer_list<LineSpec> lines) {
+inline void BuildCourse(Course& course, std::initializer_list<TestLine> lines) {
     std::memset(course, 0, sizeof(Course));
     int32_t i = 0;
-    for (const LineSpec& line : lines) {
+    for (const TestLine& line : lines) {
         course[i] = {line.prompt, line.reading, {line.rows[0], line.rows[1], line.rows[2], line.rows[3]},
                      line.picture};
         i++;
