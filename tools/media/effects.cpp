@@ -1,18 +1,413 @@
-// Sound effects.
+// Sound effects: the three interface sounds and the eight scene cues. Loops are made from
+// sources that repeat exactly with the loop's period (noise read round a ring, events placed
+// once per period) and rendered over two periods, keeping the second: the filters and echoes
+// are then in their steady state and the end runs into the start without a seam.
 #include "media.h"
 
 #include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kSr = float(kSampleRate);
+
+struct Stereo {
+    std::vector<float> l, r;
+    explicit Stereo(size_t n) : l(n), r(n) {}
+    size_t size() const { return l.size(); }
+    void Add(size_t i, float v, float pan)
+    {
+        if (i >= l.size()) return;
+        l[i] += v * std::sqrt(0.5f * (1 - pan));
+        r[i] += v * std::sqrt(0.5f * (1 + pan));
+    }
+};
+
+struct Filter {
+    float ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1;
+    void Set(float fc, float q)
+    {
+        fc = std::clamp(fc, 10.0f, kSr * 0.45f);
+        float g = std::tan(kPi * fc / kSr);
+        k = 1 / q;
+        a1 = 1 / (1 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    // Returns low, band and high outputs through references.
+    void Run(float v0, float& lp, float& bp, float& hp)
+    {
+        float v3 = v0 - ic2;
+        float v1 = a1 * ic1 + a2 * v3;
+        float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2 * v1 - ic1;
+        ic2 = 2 * v2 - ic2;
+        lp = v2;
+        bp = v1;
+        hp = v0 - k * v1 - v2;
+    }
+    float Low(float v) { float l, b, h; Run(v, l, b, h); return l; }
+    float Band(float v) { float l, b, h; Run(v, l, b, h); return b; }
+    float High(float v) { float l, b, h; Run(v, l, b, h); return h; }
+};
+
+std::vector<float> Noise(size_t n, int seed)
+{
+    Rng rng(seed);
+    std::vector<float> v(n);
+    for (float& x : v) x = rng.Range(-1, 1);
+    return v;
+}
+
+std::vector<float> Interleave(const Stereo& s, size_t from, size_t frames, float peakTarget, float rmsTarget = 0)
+{
+    float peak = 0;
+    double sum = 0;
+    for (size_t i = from; i < from + frames; ++i) {
+        peak = std::max({peak, std::fabs(s.l[i]), std::fabs(s.r[i])});
+        sum += s.l[i] * s.l[i] + s.r[i] * s.r[i];
+    }
+    float gain = peak > 0 ? peakTarget / peak : 1;
+    if (rmsTarget > 0 && sum > 0) gain = std::min(gain, rmsTarget / float(std::sqrt(sum / (2.0 * frames))));
+    std::vector<float> out(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        out[2 * i] = s.l[from + i] * gain;
+        out[2 * i + 1] = s.r[from + i] * gain;
+    }
+    return out;
+}
+
+// A loop of `seconds`: paint(buffer, period) fills two periods; the second is kept.
+std::vector<float> Loop(float seconds, float rmsTarget, const std::function<void(Stereo&, size_t)>& paint)
+{
+    size_t period = size_t(seconds * kSr);
+    Stereo s(period * 2);
+    paint(s, period);
+    return Interleave(s, period, period, 0.6f, rmsTarget);
+}
+
+std::vector<float> Once(float seconds, float peak, const std::function<void(Stereo&)>& paint)
+{
+    size_t n = size_t(seconds * kSr);
+    Stereo s(n);
+    paint(s);
+    // Fade the last 50 ms so nothing ends in a click.
+    for (size_t i = 0; i < n; ++i) {
+        float f = std::min(1.0f, float(n - i) / (0.05f * kSr));
+        s.l[i] *= f;
+        s.r[i] *= f;
+    }
+    return Interleave(s, 0, n, peak);
+}
+
+std::vector<float> Click()
+{
+    return Once(0.08f, 0.45f, [](Stereo& s) {
+        Rng rng(10000);
+        Filter f;
+        f.Set(3200, 1.5f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = i / kSr;
+            float v = f.Band(rng.Range(-1, 1)) * std::exp(-t * 160) * 0.8f + std::sin(2 * kPi * 1850 * t) * std::exp(-t * 90) * 0.6f;
+            s.Add(i, v, 0);
+        }
+    });
+}
+
+std::vector<float> Miss()
+{
+    return Once(0.42f, 0.6f, [](Stereo& s) {
+        Filter f;
+        f.Set(900, 0.9f);
+        float p1 = 0, p2 = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = i / kSr;
+            float fr = 120 - 30 * t;
+            p1 += fr / kSr;
+            p2 += fr * 1.06f / kSr;
+            float saw = (p1 - std::floor(p1)) * 2 - 1 + (p2 - std::floor(p2)) * 2 - 1;
+            float env = std::min(1.0f, t / 0.01f) * std::exp(-t * 5);
+            s.Add(i, f.Low(saw) * env, 0);
+        }
+    });
+}
+
+void Bell(Stereo& s, double start, float f, float amp, float decay, float pan)
+{
+    size_t s0 = size_t(start * kSr);
+    size_t n = size_t(decay * 5 * kSr);
+    for (size_t i = 0; i < n; ++i) {
+        float t = i / kSr;
+        float idx = 1.8f * std::exp(-t * 6);
+        float v = std::sin(2 * kPi * f * t + idx * std::sin(2 * kPi * f * 2.0f * t)) * std::exp(-t / decay) +
+                  0.25f * std::sin(2 * kPi * f * 4.16f * t) * std::exp(-t * 9);
+        s.Add(s0 + i, v * amp * std::min(1.0f, t / 0.002f), pan);
+    }
+}
+
+std::vector<float> LineDone()
+{
+    return Once(0.9f, 0.55f, [](Stereo& s) {
+        Bell(s, 0.0, 1318.5f, 0.8f, 0.18f, -0.2f);   // E6
+        Bell(s, 0.07, 1975.5f, 0.7f, 0.2f, 0.2f);    // B6
+    });
+}
+
+// One footstep on stone: a soft heel thump and a lighter toe.
+void Step(Stereo& s, const std::vector<float>& noise, size_t at, float amp, float pan, int seed)
+{
+    Filter low, mid;
+    low.Set(180, 0.8f);
+    mid.Set(1200 + seed % 5 * 120.0f, 1.2f);
+    for (int part = 0; part < 2; ++part) {
+        size_t s0 = at + size_t(part * 0.045f * kSr);
+        float a = part == 0 ? amp : amp * 0.55f;
+        for (size_t i = 0; i < size_t(0.12f * kSr); ++i) {
+            float t = i / kSr;
+            float n = noise[(s0 + i + size_t(seed) * 977) % noise.size()];
+            float v = low.Low(n) * 3.0f * std::exp(-t * 45) + mid.Band(n) * std::exp(-t * 70) * 0.8f;
+            s.Add(s0 + i, v * a, pan);
+        }
+    }
+}
+
+std::vector<float> Footsteps()
+{
+    return Loop(2.4f, 0.12f, [](Stereo& s, size_t period) {
+        std::vector<float> noise = Noise(period, 10200);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int k = 0; k < 4; ++k)
+                Step(s, noise, pass * period + size_t((0.08f + k * 0.6f) * kSr), k % 2 ? 0.85f : 1.0f, k % 2 ? 0.15f : -0.15f, k);
+    });
+}
+
+std::vector<float> RainLoop()
+{
+    return Loop(6.0f, 0.1f, [](Stereo& s, size_t period) {
+        std::vector<float> nl = Noise(period, 10201), nr = Noise(period, 10211);
+        Filter hl, hr, ll, lr;
+        hl.Set(400, 0.7f), hr.Set(400, 0.7f), ll.Set(5000, 0.7f), lr.Set(5000, 0.7f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = float(i % period) / kSr;
+            float swell = 0.85f + 0.15f * std::sin(2 * kPi * t / 6.0f) * std::sin(2 * kPi * t * 2 / 6.0f);
+            s.l[i] += ll.Low(hl.High(nl[i % period])) * swell * 0.5f;
+            s.r[i] += lr.Low(hr.High(nr[i % period])) * swell * 0.5f;
+        }
+        // Drops: tiny pings at places that repeat every period.
+        Rng rng(10221);
+        for (int d = 0; d < 90; ++d) {
+            float at = rng.Range(0, 6.0f), f = rng.Range(2500, 6000), a = rng.Range(0.05f, 0.2f), pan = rng.Range(-0.8f, 0.8f);
+            for (int pass = 0; pass < 2; ++pass) {
+                size_t s0 = pass * period + size_t(at * kSr);
+                for (size_t i = 0; i < size_t(0.03f * kSr); ++i) {
+                    float t = i / kSr;
+                    s.Add(s0 + i, std::sin(2 * kPi * f * (1 - t * 4) * t) * a * std::exp(-t * 180), pan);
+                }
+            }
+        }
+    });
+}
+
+std::vector<float> WindLoop()
+{
+    return Loop(8.0f, 0.09f, [](Stereo& s, size_t period) {
+        std::vector<float> nl = Noise(period, 10202), nr = Noise(period, 10212);
+        Filter fl, fr, sl, sr;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = float(i % period) / kSr;
+            float ph = 2 * kPi * t / 8.0f;   // every change has a whole number of cycles per loop
+            float gust = 0.55f + 0.3f * std::sin(ph + 0.5f) + 0.15f * std::sin(3 * ph + 1.3f);
+            float centre = 380 + 320 * gust + 60 * std::sin(5 * ph);
+            if (i % 32 == 0) {
+                fl.Set(centre, 3.5f), fr.Set(centre * 1.07f, 3.5f);
+                sl.Set(centre * 2.6f, 5), sr.Set(centre * 2.5f, 5);
+            }
+            float a = gust * gust;
+            s.l[i] += (fl.Band(nl[i % period]) + 0.3f * sl.Band(nl[i % period])) * a;
+            s.r[i] += (fr.Band(nr[i % period]) + 0.3f * sr.Band(nr[i % period])) * a;
+        }
+    });
+}
+
+std::vector<float> Wave()
+{
+    // One wave: the swell rises, breaks, and fizzes away; as a loop the next wave follows, and
+    // the start already holds the last of the previous wave's fizz.
+    const float length = 5.5f;
+    auto body = [](float t) { return t < 0 ? 0.0f : Smooth(0.2f, 1.8f, t) * std::exp(-std::max(0.0f, t - 1.9f) * 1.1f); };
+    auto fizz = [](float t) { return t < 0 ? 0.0f : Smooth(1.7f, 2.1f, t) * std::exp(-std::max(0.0f, t - 2.0f) * 0.9f); };
+    return Loop(length, 0.14f, [&](Stereo& s, size_t period) {
+        std::vector<float> nl = Noise(period, 10203), nr = Noise(period, 10213);
+        Filter ll, lr, hl, hr;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = float(i % period) / kSr;
+            float b = body(t) + body(t + length), f = fizz(t) + fizz(t + length);
+            if (i % 32 == 0) {
+                float cut = 250 + 2600 * b;
+                ll.Set(cut, 0.8f), lr.Set(cut * 1.05f, 0.8f);
+                hl.Set(4200, 0.6f), hr.Set(4400, 0.6f);
+            }
+            const float floor = 0.08f;
+            s.l[i] += ll.Low(nl[i % period]) * (b + floor) + hl.Band(nl[(i * 7) % period]) * f * 0.3f;
+            s.r[i] += lr.Low(nr[i % period]) * (b + floor) + hr.Band(nr[(i * 7) % period]) * f * 0.3f;
+        }
+    });
+}
+
+std::vector<float> Crowd()
+{
+    return Loop(8.0f, 0.09f, [](Stereo& s, size_t period) {
+        std::vector<float> noise = Noise(period, 10204);
+        Rng rng(10224);
+        // Voices: noise through two formants, in syllable-like bursts.
+        for (int v = 0; v < 14; ++v) {
+            float pan = rng.Range(-0.9f, 0.9f), f1 = rng.Range(350, 750), f2 = rng.Range(1100, 2200), rate = rng.Range(3.5f, 6.0f);
+            float amp = rng.Range(0.3f, 1.0f);
+            int cycles = std::max(1, int(rate * 8.0f));
+            float phase = rng.Range(0, 6.28f), talk = rng.Range(0, 6.28f);
+            size_t offset = size_t(rng.Range(0, float(period)));
+            Filter a, b;
+            a.Set(f1, 4), b.Set(f2, 5);
+            for (size_t i = 0; i < s.size(); ++i) {
+                float t = float(i % period) / kSr;
+                float syl = std::max(0.0f, std::sin(2 * kPi * cycles * t / 8.0f + phase));
+                float on = std::max(0.0f, std::sin(2 * kPi * 2 * t / 8.0f + talk)) ;
+                float n = noise[(i + offset) % period];
+                s.Add(i, (a.Band(n) + 0.6f * b.Band(n)) * syl * on * amp, pan);
+            }
+        }
+        // A distant festival drum and a little bell now and then.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int k = 0; k < 8; ++k) {
+                size_t s0 = pass * period + size_t(k * 1.0f * kSr);
+                float a = k % 4 == 0 ? 0.5f : 0.3f;
+                for (size_t i = 0; i < size_t(0.4f * kSr); ++i) {
+                    float t = i / kSr;
+                    s.Add(s0 + i, std::sin(2 * kPi * (70 + 40 * std::exp(-t * 20)) * t) * std::exp(-t * 9) * a, 0.3f);
+                }
+            }
+        Bell(s, 2.5, 1568, 0.08f, 0.3f, -0.5f);
+        Bell(s, 2.5 + 8.0, 1568, 0.08f, 0.3f, -0.5f);
+    });
+}
+
+void Chirp(Stereo& s, double at, float f0, float f1, float len, float amp, float pan)
+{
+    size_t s0 = size_t(at * kSr);
+    float phase = 0;
+    for (size_t i = 0; i < size_t(len * kSr); ++i) {
+        float t = i / kSr, u = t / len;
+        float f = f0 + (f1 - f0) * u;
+        phase += 2 * kPi * f / kSr;
+        float env = std::sin(kPi * u);
+        s.Add(s0 + i, std::sin(phase) * env * env * amp, pan);
+    }
+}
+
+std::vector<float> Birdsong()
+{
+    return Loop(8.0f, 0.07f, [](Stereo& s, size_t period) {
+        // A faint breeze in the leaves under the calls.
+        std::vector<float> noise = Noise(period, 10205);
+        Filter f;
+        f.Set(2500, 0.5f);
+        for (size_t i = 0; i < s.size(); ++i) s.Add(i, f.Band(noise[i % period]) * 0.04f, 0);
+        Rng rng(10225);
+        struct Call {
+            float at, pan;
+            int kind;
+        };
+        std::vector<Call> calls;
+        for (int k = 0; k < 11; ++k) calls.push_back({rng.Range(0, 7.5f), rng.Range(-0.8f, 0.8f), rng.Int(3)});
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Call& c : calls) {
+                double at = pass * 8.0 + c.at;
+                if (c.kind == 0) {
+                    // A quick rising double chirp.
+                    Chirp(s, at, 3200, 4600, 0.07f, 0.5f, c.pan);
+                    Chirp(s, at + 0.1, 3400, 4800, 0.07f, 0.45f, c.pan);
+                } else if (c.kind == 1) {
+                    // A little trill falling in pitch.
+                    for (int n = 0; n < 7; ++n) Chirp(s, at + n * 0.045, 5200 - n * 180.0f, 4800 - n * 180.0f, 0.035f, 0.3f, c.pan);
+                } else {
+                    // A two-note whistle.
+                    Chirp(s, at, 2600, 2700, 0.16f, 0.4f, c.pan);
+                    Chirp(s, at + 0.2, 2100, 2050, 0.22f, 0.38f, c.pan);
+                }
+            }
+    });
+}
+
+std::vector<float> Door()
+{
+    return Once(1.6f, 0.6f, [](Stereo& s) {
+        Rng rng(10206);
+        // The latch: two small metallic clicks.
+        for (int c = 0; c < 2; ++c) {
+            size_t s0 = size_t((0.02f + c * 0.06f) * kSr);
+            for (size_t i = 0; i < size_t(0.05f * kSr); ++i) {
+                float t = i / kSr;
+                float v = (std::sin(2 * kPi * 2900 * t) + 0.6f * std::sin(2 * kPi * 4300 * t)) * std::exp(-t * 120) * 0.5f;
+                s.Add(s0 + i, v + rng.Range(-1, 1) * std::exp(-t * 400) * 0.3f, -0.1f);
+            }
+        }
+        // The hinge: a soft creak, a resonant buzz wandering in pitch.
+        Filter body;
+        body.Set(900, 3);
+        float phase = 0;
+        size_t c0 = size_t(0.2f * kSr);
+        for (size_t i = 0; i < size_t(0.9f * kSr); ++i) {
+            float t = i / kSr;
+            float f = 190 + 60 * std::sin(t * 5.0f) + 25 * std::sin(t * 23.0f);
+            phase += f / kSr;
+            float pulse = (phase - std::floor(phase)) < 0.18f ? 1.0f : 0.0f;
+            float env = Smooth(0, 0.08f, t) * (1 - Smooth(0.6f, 0.9f, t)) * (0.6f + 0.4f * std::sin(t * 13));
+            s.Add(c0 + i, body.Band(pulse) * env * 0.9f, 0.1f);
+        }
+        // Air moving as the door swings.
+        Filter air;
+        air.Set(600, 0.7f);
+        for (size_t i = 0; i < size_t(1.2f * kSr); ++i) {
+            float t = i / kSr;
+            s.Add(size_t(0.25f * kSr) + i, air.Low(rng.Range(-1, 1)) * std::sin(kPi * std::min(1.0f, t / 1.2f)) * 0.25f, 0);
+        }
+    });
+}
+
+std::vector<float> Chime()
+{
+    // The tower bell: a hum, a strike note and a cluster of partials that fade at their own rates.
+    return Once(4.0f, 0.7f, [](Stereo& s) {
+        const float f = 392.0f;   // G4
+        const float partials[][3] = {{0.5f, 0.5f, 2.2f}, {1.0f, 1.0f, 1.4f}, {1.19f, 0.5f, 1.1f}, {1.5f, 0.35f, 0.9f},
+                                     {2.0f, 0.45f, 0.8f}, {2.52f, 0.25f, 0.5f}, {3.01f, 0.18f, 0.4f}, {4.16f, 0.1f, 0.25f}};
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = i / kSr;
+            float v = 0;
+            for (const auto& p : partials) v += std::sin(2 * kPi * f * p[0] * t) * p[1] * std::exp(-t / p[2]);
+            float strike = std::min(1.0f, t / 0.003f);
+            s.l[i] += v * strike * (1 + 0.05f * std::sin(2 * kPi * 1.3f * t));
+            s.r[i] += v * strike * (1 - 0.05f * std::sin(2 * kPi * 1.3f * t));
+        }
+    });
+}
+
+}  // namespace
 
 std::vector<float> RenderEffect(int id)
 {
-    bool loop = id >= 10200;
-    size_t frames = size_t((loop ? 4.0f : 0.3f) * kSampleRate);
-    std::vector<float> out(frames * 2);
-    Rng rng(id);
-    for (size_t i = 0; i < frames; ++i) {
-        float t = float(i) / kSampleRate;
-        float v = loop ? 0.1f * (rng.Uni() - 0.5f) : 0.3f * std::sin(6.2831853f * 880.0f * t) * std::exp(-t * 20);
-        out[2 * i] = out[2 * i + 1] = v;
+    switch (id) {
+    case 10000: return Click();
+    case 10001: return Miss();
+    case 10002: return LineDone();
+    case 10200: return Footsteps();
+    case 10201: return RainLoop();
+    case 10202: return WindLoop();
+    case 10203: return Wave();
+    case 10204: return Crowd();
+    case 10205: return Birdsong();
+    case 10206: return Door();
+    default: return Chime();
     }
-    return out;
 }

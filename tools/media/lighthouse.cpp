@@ -251,17 +251,16 @@ Image NightBeam()
 Image StarryCalm()
 {
     Image img(1024, 768);
-    FillVertical(img, {{0, Hex(0x040818)}, {300, Hex(0x101C40)}, {400, Hex(0x1E2C58)}});
-    MilkyWay(img, 201, {100, 0}, {900, 400}, 70, Hex(0xB8C4E8), 0.25f);
-    Stars(img, 202, 700, 0, 400, 0.8f);
-    const Image sky = img;
-    FillVertical(img, {{400, Hex(0x16204A)}, {768, Hex(0x060A18)}}, 400, 768);
-    Reflect(img, 400, 768, Hex(0x0A1024), 0.55f, 203, 1.5f);
-    Headland(img, 204, -10, 300, 330, 410, Hex(0x101626), Hex(0x0A0E1A), Hex(0x1A1E2C), Hex(0x0C0E18));
-    Lighthouse(img, 150, 342, 18, 90, Hex(0x6A7090), Hex(0x2A3048), Hex(0x4A2838), kLamp, 1);
-    AddGlow(img, 150, 280, 20, kLamp, 0.6f);
-    LightOnWater(img, 205, 150, 412, 8, 120, kLamp, 0.35f);
-    (void)sky;
+    // A clear, still night: a teal glow low in the sky and the stars doubled in the sea.
+    FillVertical(img, {{0, Hex(0x081430)}, {300, Hex(0x173658)}, {470, Hex(0x2E6478)}});
+    MilkyWay(img, 201, {60, 0}, {820, 470}, 80, Hex(0xC8D8F0), 0.38f);
+    Stars(img, 202, 800, 0, 470, 0.9f);
+    FillVertical(img, {{470, Hex(0x245468)}, {768, Hex(0x081828)}}, 470, 768);
+    Reflect(img, 470, 768, Hex(0x0C2234), 0.7f, 203, 1.0f);
+    Headland(img, 204, -10, 280, 400, 478, Hex(0x0E1C28), Hex(0x08121A), Hex(0x16242E), Hex(0x0A141C));
+    Lighthouse(img, 140, 412, 18, 90, Hex(0x6A8090), Hex(0x2A3A48), Hex(0x4A2838), kLamp, 1);
+    AddGlow(img, 140, 350, 20, kLamp, 0.6f);
+    LightOnWater(img, 205, 140, 482, 8, 120, kLamp, 0.35f);
     Finish(img, 0.3f, 0.2f);
     return img;
 }

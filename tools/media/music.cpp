@@ -1,24 +1,279 @@
-// Music tracks.
+// The seven music tracks: note data written out bar by bar, accompaniment built from chord
+// lists. 0 title, 1 menus, 2 stage play, 3 clear jingle, 4 scenes, 5 failure jingle, 6 ending.
 #include "media.h"
+#include "synth.h"
 
-#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Chords = std::vector<const char*>;
+
+// Whole-bar chords from firstBar on, one chord per bar.
+void Sustain(Song& s, int inst, const Chords& chords, int firstBar, int octave, float vel, float pan = 0)
+{
+    for (size_t b = 0; b < chords.size(); ++b)
+        for (int m : ChordTones(chords[b], octave))
+            s.notes.push_back({inst, double((firstBar + int(b)) * s.beatsPerBar), double(s.beatsPerBar), m, vel, pan});
+}
+
+// A bass line per bar: steps of `step` beats, "R" root, "5" fifth, "8" octave, "." rest, "-" hold.
+void Bass(Song& s, const Chords& chords, int firstBar, const char* pattern, double step, int octave, float vel)
+{
+    for (size_t b = 0; b < chords.size(); ++b) {
+        int root = ChordTones(chords[b], octave)[0];
+        double beat = (firstBar + int(b)) * s.beatsPerBar;
+        NoteEvent* last = nullptr;
+        for (const char* p = pattern; *p; ++p) {
+            if (*p == ' ') continue;
+            if (*p == '-') {
+                if (last) last->length += step;
+            } else if (*p == '.') {
+                last = nullptr;
+            } else {
+                int m = root + (*p == '5' ? 7 : *p == '8' ? 12 : *p == '3' ? (ChordTones(chords[b], octave)[1] - root) : 0);
+                s.notes.push_back({kBass, beat, step, m, vel, 0});
+                last = &s.notes.back();
+            }
+            beat += step;
+        }
+    }
+}
+
+// Broken chords: order lists which chord tone (0, 1, 2, 3 = root an octave up, 4 = third up...)
+// to play on each step through the bar.
+void Arpeggio(Song& s, int inst, const Chords& chords, int firstBar, int octave, double step, const std::vector<int>& order,
+              float vel, float pan, double length = 0)
+{
+    int steps = int(s.beatsPerBar / step + 0.5);
+    for (size_t b = 0; b < chords.size(); ++b) {
+        std::vector<int> t = ChordTones(chords[b], octave);
+        for (int i = 0; i < steps; ++i) {
+            int k = order[size_t(i) % order.size()];
+            if (k < 0) continue;
+            int m = t[size_t(k) % 3] + 12 * (k / 3);
+            float v = vel * (i % 2 == 0 ? 1.0f : 0.8f);
+            s.notes.push_back({inst, (firstBar + int(b)) * s.beatsPerBar + i * step, length > 0 ? length : step * 1.5, m, v, pan});
+        }
+    }
+}
+
+// Drums over bars [from, to): one 16-step pattern per instrument, "x" loud, "o" soft.
+void Drums(Song& s, int inst, int from, int to, const char* pattern, float vel, float pan = 0)
+{
+    for (int bar = from; bar < to; ++bar)
+        for (int i = 0; pattern[i]; ++i) {
+            if (pattern[i] != 'x' && pattern[i] != 'o') continue;
+            float v = pattern[i] == 'x' ? vel : vel * 0.55f;
+            s.notes.push_back({inst, bar * s.beatsPerBar + i * 0.25, 0.25, 60, v, pan});
+        }
+}
+
+// Title: a warm, hopeful tune in F major, flute over piano and a plucked arpeggio.
+Song Title()
+{
+    Song s;
+    s.bpm = 92;
+    s.bars = 16;
+    s.reverb = 0.3f;
+    s.delay = 0.15f;
+    Chords c = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Gm", "Am", "Bb", "C"};
+    Sustain(s, kPad, c, 0, 3, 0.8f);
+    Arpeggio(s, kPiano, c, 0, 4, 1.0, {0, 2, 1, 2}, 0.55f, -0.2f, 1.2);
+    Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 0.5f, 0.35f);
+    Bass(s, c, 0, "R - - 5 R - 8 -", 0.5, 2, 0.85f);
+    Drums(s, kKick, 0, 16, "x.......x.......", 0.55f);
+    Drums(s, kShaker, 0, 16, "o.x.o.x.o.x.o.x.", 0.7f, 0.3f);
+    Drums(s, kSnare, 8, 16, "....o.......o...", 0.35f);
+    AddLine(s, kFlute, 0, 0.5,
+            "C5 - A4 - F4 - A4 C5 E5 - D5 - C5 - - - D5 - F5 - E5 - D5 - D5 - C5 - Bb4 - A4 - "
+            "C5 - A4 - F4 - A4 C5 G5 - F5 - E5 - C5 - D5 - - - F5 - E5 D5 C5 - - - - - . .",
+            0.8f, 0.1f);
+    AddLine(s, kFlute, 32, 0.5,
+            "A5 - - - F5 - D5 - F5 - - - D5 - Bb4 - C5 - F5 - A5 - G5 F5 E5 - - - G5 - - - "
+            "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -",
+            0.8f, 0.1f);
+    AddLine(s, kCeleste, 32, 0.5,
+            "A5 - - - F5 - D5 - F5 - - - D5 - Bb4 - C5 - F5 - A5 - G5 F5 E5 - - - G5 - - - "
+            "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -",
+            0.35f, -0.4f);
+    return s;
+}
+
+// Menus: light and unhurried, marimba and celesta in G major.
+Song Menus()
+{
+    Song s;
+    s.bpm = 112;
+    s.bars = 16;
+    s.reverb = 0.25f;
+    s.delay = 0.12f;
+    Chords c = {"G", "Em", "C", "D", "G", "Bm", "C", "D", "C", "D", "Bm", "Em", "Am", "D", "G", "D"};
+    Sustain(s, kPad, c, 0, 3, 0.6f);
+    Arpeggio(s, kMarimba, c, 0, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.55f, -0.3f);
+    Bass(s, c, 0, "R . 5 . R . 3 .", 0.5, 2, 0.8f);
+    Drums(s, kHat, 0, 16, "..o...o...o...o.", 0.6f, 0.4f);
+    Drums(s, kKick, 0, 16, "x.......x.......", 0.4f);
+    Drums(s, kShaker, 8, 16, "o.o.o.o.o.o.o.o.", 0.6f, -0.3f);
+    AddLine(s, kCeleste, 0, 1,
+            "B4 D5 G5 F#5 E5 - B4 - C5 E5 G5 E5 F#5 - A5 - G5 F#5 E5 D5 D5 - B4 - C5 D5 E5 G5 F#5 - - - "
+            "E5 - G5 - F#5 - A5 - B5 A5 F#5 D5 E5 - - - C5 E5 A5 G5 F#5 E5 D5 - B4 D5 G5 - A5 - F#5 -",
+            0.85f, 0.2f);
+    AddLine(s, kPluck, 32, 1,
+            "E4 - G4 - F#4 - A4 - B4 A4 F#4 D4 E4 - - - C4 E4 A4 G4 F#4 E4 D4 - B3 D4 G4 - A4 - F#4 -",
+            0.4f, -0.5f);
+    return s;
+}
+
+// Stage play: driving but light on its feet, A minor at 126.
+Song StagePlay()
+{
+    Song s;
+    s.bpm = 126;
+    s.bars = 20;
+    s.reverb = 0.18f;
+    s.delay = 0.2f;
+    Chords a = {"Am", "F", "C", "G", "Am", "F", "C", "E"};
+    Chords b = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
+    Chords brk = {"Am", "F", "G", "E"};
+    Chords all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    all.insert(all.end(), brk.begin(), brk.end());
+    Sustain(s, kPad, all, 0, 3, 0.7f);
+    Arpeggio(s, kPluck, all, 0, 4, 0.25, {0, 1, 2, 1, 3, 1, 2, 1}, 0.38f, 0.45f);
+    Bass(s, a, 0, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
+    Bass(s, b, 8, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
+    Bass(s, brk, 16, "R - - - R - - -", 0.5, 2, 0.7f);
+    Drums(s, kKick, 0, 16, "x.....x.x.......", 0.85f);
+    Drums(s, kSnare, 0, 16, "....x.......x...", 0.6f);
+    Drums(s, kHat, 0, 16, "o.x.o.x.o.x.o.xo", 0.75f, 0.25f);
+    Drums(s, kHat, 16, 20, "o.x.o.x.o.x.o.x.", 0.6f, 0.25f);
+    Drums(s, kKick, 16, 20, "x.......x.......", 0.6f);
+    for (int bar = 1; bar < 16; bar += 2) Drums(s, kOpenHat, bar, bar + 1, "..............x.", 0.6f, -0.2f);
+    Drums(s, kCrash, 0, 1, "x...............", 0.5f, -0.3f);
+    Drums(s, kCrash, 8, 9, "x...............", 0.5f, 0.3f);
+    AddLine(s, kLead, 0, 0.5,
+            "A4 - C5 - E5 - D5 C5 A4 - - - C5 - A4 G4 E4 - G4 - C5 - B4 C5 D5 - - - B4 - G4 - "
+            "A4 - C5 - E5 - A5 G5 F5 - E5 - D5 - C5 - E5 - D5 - C5 - G4 - G#4 - B4 - E5 - - -",
+            0.75f, -0.1f);
+    AddLine(s, kLead, 32, 0.5,
+            "A5 - - - G5 - F5 - G5 - - - F5 - E5 D5 E5 - - - B4 - E5 G5 A5 - - - - - G5 - "
+            "F5 - E5 - D5 - A4 - B4 - D5 - G5 - F5 - E5 - - - C5 - E5 - G#5 - - - E5 - B4 -",
+            0.75f, -0.1f);
+    AddLine(s, kBell, 64, 1, "E5 - - - C5 - - - D5 - B4 - G#4 - - -", 0.5f, 0.3f);
+    return s;
+}
+
+// Stage clear: a bright rising fanfare that settles on a ringing C major chord.
+Song Clear()
+{
+    Song s;
+    s.bpm = 140;
+    s.bars = 2;
+    s.loop = false;
+    s.tailSeconds = 2.1;
+    s.reverb = 0.32f;
+    AddLine(s, kBell, 0, 0.25, "C5 E5 G5 C6 E6 G6", 0.7f, 0.2f);
+    AddLine(s, kPluck, 0, 0.25, "C4 E4 G4 C5 E5 G5", 0.6f, -0.3f);
+    AddLine(s, kLead, 2, 0.5, "G5 - C6 - E6 - D6 - - . G6 - - - - - - - - - -", 0.8f, 0);
+    AddLine(s, kFlute, 2, 0.5, "E5 - G5 - C6 - B5 - - . D6 - - - - - - - - - -", 0.5f, 0.3f);
+    Sustain(s, kStrings, {"C"}, 1, 4, 0.8f);
+    s.notes.push_back({kStrings, 6, 6, Midi("C4"), 0.8f, -0.3f});
+    s.notes.push_back({kStrings, 6, 6, Midi("E4"), 0.8f, 0});
+    s.notes.push_back({kStrings, 6, 6, Midi("G4"), 0.8f, 0.3f});
+    s.notes.push_back({kStrings, 6, 6, Midi("C5"), 0.7f, 0});
+    s.notes.push_back({kPiano, 6, 4, Midi("C3"), 0.8f, 0});
+    s.notes.push_back({kBass, 6, 3, Midi("C2"), 0.9f, 0});
+    AddLine(s, kCeleste, 6, 0.25, "C6 E6 G6 C7 G6 E6 C6 E6", 0.5f, 0.4f);
+    Drums(s, kKick, 0, 1, "x...x...x.x.x.xx", 0.6f);
+    Drums(s, kSnare, 1, 2, "x.x.x.x.xxxxxxxx", 0.35f);
+    s.notes.push_back({kCrash, 6, 1, 60, 0.8f, 0});
+    s.notes.push_back({kKick, 6, 1, 60, 0.9f, 0});
+    return s;
+}
+
+// Scenes: gentle piano and strings in D major, a flute now and then.
+Song Scenes()
+{
+    Song s;
+    s.bpm = 72;
+    s.bars = 12;
+    s.reverb = 0.38f;
+    s.delay = 0.1f;
+    Chords c = {"D", "A", "Bm", "G", "D", "G", "A", "A", "Bm", "G", "Em", "A"};
+    Sustain(s, kStrings, c, 0, 3, 0.55f);
+    Arpeggio(s, kPiano, c, 0, 3, 0.5, {0, 2, 3, 4, 3, 2, 1, 2}, 0.5f, -0.1f, 1.0);
+    Bass(s, c, 0, "R - - - - - - -", 0.5, 2, 0.5f);
+    AddLine(s, kFlute, 0, 1,
+            "F#5 - - E5 E5 - C#5 - D5 - B4 A4 B4 - - - A4 D5 F#5 - G5 F#5 E5 D5 E5 - - - C#5 - E5 - "
+            "F#5 - D5 B4 D5 - G5 - G5 F#5 E5 B4 C#5 - - -",
+            0.7f, 0.15f);
+    return s;
+}
+
+// Failure: a slow sigh downwards in A minor, ending on a soft chord.
+Song Failure()
+{
+    Song s;
+    s.bpm = 84;
+    s.bars = 1;
+    s.loop = false;
+    s.tailSeconds = 2.6;
+    s.reverb = 0.4f;
+    AddLine(s, kPiano, 0, 1, "E5 D5 C5 B4 A4 - - -", 0.7f, 0.1f);
+    AddLine(s, kPiano, 0, 1, "A3 F3 D3 E3", 0.55f, -0.2f);
+    s.notes.push_back({kStrings, 0, 2, Midi("A3"), 0.6f, -0.3f});
+    s.notes.push_back({kStrings, 0, 2, Midi("C4"), 0.6f, 0.3f});
+    s.notes.push_back({kStrings, 2, 2, Midi("G#3"), 0.6f, -0.3f});
+    s.notes.push_back({kStrings, 2, 2, Midi("B3"), 0.6f, 0.3f});
+    s.notes.push_back({kStrings, 4, 3, Midi("A3"), 0.6f, -0.3f});
+    s.notes.push_back({kStrings, 4, 3, Midi("C4"), 0.55f, 0});
+    s.notes.push_back({kStrings, 4, 3, Midi("E4"), 0.55f, 0.3f});
+    s.notes.push_back({kBass, 4, 3, Midi("A1"), 0.6f, 0});
+    s.notes.push_back({kBell, 4, 2, Midi("A5"), 0.3f, 0.4f});
+    return s;
+}
+
+// Ending: the lantern festival, warm and festive, bells and sleigh bells in C major.
+Song Ending()
+{
+    Song s;
+    s.bpm = 104;
+    s.bars = 16;
+    s.reverb = 0.32f;
+    s.delay = 0.15f;
+    Chords c = {"C", "G", "Am", "Em", "F", "C", "F", "G", "C", "Am", "F", "G", "Em", "Am", "Dm7", "G"};
+    Sustain(s, kStrings, c, 0, 3, 0.6f);
+    Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 2, 1, 2, 1}, 0.45f, -0.35f);
+    Arpeggio(s, kPiano, c, 0, 3, 2.0, {0, 1}, 0.45f, 0.2f, 2.0);
+    Bass(s, c, 0, "R - - R 5 - R -", 0.5, 2, 0.85f);
+    Drums(s, kKick, 0, 16, "x.......x...x...", 0.6f);
+    Drums(s, kSnare, 0, 16, "....o.......o...", 0.35f);
+    Drums(s, kJingle, 0, 16, "x.o.x.o.x.o.x.o.", 0.7f, 0.35f);
+    AddLine(s, kCeleste, 0, 1,
+            "G5 - E5 G5 D6 - B5 G5 C6 - A5 E5 G5 - - - A5 - F5 A5 G5 - E5 C5 D5 E5 F5 A5 G5 - - - "
+            "E6 - D6 C6 C6 - B5 A5 A5 - C6 A5 G5 - - - E5 G5 B5 G5 A5 - C6 - F5 E5 D5 F5 D5 - G5 -",
+            0.75f, 0.15f);
+    AddLine(s, kFlute, 32, 1,
+            "E5 - D5 C5 C5 - B4 A4 A4 - C5 A4 G4 - - - E4 G4 B4 G4 A4 - C5 - F4 E4 D4 F4 D4 - G4 -",
+            0.5f, -0.2f);
+    s.notes.push_back({kBell, 0, 4, Midi("C6"), 0.5f, 0.5f});
+    s.notes.push_back({kBell, 32, 4, Midi("G5"), 0.45f, -0.5f});
+    return s;
+}
+
+}  // namespace
 
 std::vector<float> RenderMusic(int n)
 {
-    bool jingle = n == 3 || n == 5;
-    float seconds = jingle ? 6.0f : 32.0f;
-    size_t frames = size_t(seconds * kSampleRate);
-    std::vector<float> out(frames * 2);
-    static const int scale[8] = {0, 2, 4, 7, 9, 12, 9, 7};
-    float beat = 0.25f;
-    for (size_t i = 0; i < frames; ++i) {
-        float t = float(i) / kSampleRate;
-        int step = int(t / beat);
-        float local = t - step * beat;
-        float f = 220.0f * std::pow(2.0f, (scale[(step + n) % 8] + n) / 12.0f);
-        float env = std::exp(-local * 8.0f) * std::min(1.0f, local * 200.0f);
-        float v = 0.2f * std::sin(6.2831853f * f * t) * env;
-        out[2 * i] = out[2 * i + 1] = v;
+    switch (n) {
+    case 0: return RenderSong(Title(), 3000);
+    case 1: return RenderSong(Menus(), 3001);
+    case 2: return RenderSong(StagePlay(), 3002);
+    case 3: return RenderSong(Clear(), 3003);
+    case 4: return RenderSong(Scenes(), 3004);
+    case 5: return RenderSong(Failure(), 3005);
+    default: return RenderSong(Ending(), 3006);
     }
-    return out;
 }

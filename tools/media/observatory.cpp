@@ -135,9 +135,10 @@ Image FirstStars()
 Image CloudyNight()
 {
     Image img(1024, 768);
-    FillVertical(img, {{0, Hex(0x10141E)}, {500, Hex(0x1E2430)}});
-    AddGlow(img, 700, 160, 140, Hex(0x8A90A8), 0.3f);
-    Clouds(img, 651, -60, 520, 0.9f, 260, Hex(0x4A5060), Hex(0x1A1C26), 0.95f, {0.4f, -1});
+    // Heavy cloud, lit from behind by a hidden moon.
+    FillVertical(img, {{0, Hex(0x2A3040)}, {500, Hex(0x3E4656)}});
+    AddGlow(img, 700, 160, 200, Hex(0xB8C0D8), 0.45f);
+    Clouds(img, 651, -60, 520, 0.95f, 260, Hex(0x9098AC), Hex(0x363C4C), 0.95f, {0.4f, -1});
     Cape(img, 652, 540, Hex(0x141620), Hex(0x0A0A10), 512, 420, 60, Hex(0x3A3C48), Hex(0x4A4C5A), Hex(0xFFC878));
     AddGlow(img, 512, 380, 30, Hex(0xFFC070), 0.2f);
     Finish(img, 0.35f, 0.2f);
@@ -177,11 +178,11 @@ Image MilkyWayDome()
 Image MeteorShower()
 {
     Image img(1024, 768);
-    FillVertical(img, {{0, Hex(0x060A1E)}, {560, Hex(0x182448)}});
+    FillVertical(img, {{0, Hex(0x140C2E)}, {380, Hex(0x1C2A52)}, {580, Hex(0x2A5A6A)}});
     Stars(img, 681, 700, 0, 560, 0.8f);
     Rng rng(682);
     // Meteors fan out from one point high on the left.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 26; ++i) {
         float a = rng.Range(0.25f, 1.1f), start = rng.Range(60, 420), len = rng.Range(60, 200);
         Pt a0{80 + std::cos(a) * start, 40 + std::sin(a) * start};
         Pt a1{a0.x + std::cos(a) * len, a0.y + std::sin(a) * len};

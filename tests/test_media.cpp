@@ -1,0 +1,445 @@
+// The generated pictures, tile sheet, music and effects, read back from the embedded
+// resources: every one is there and decodes, sizes and lengths fit their roles, loops join,
+// tiles sit at the numbers the typing screen draws with a clean colour key, neighbouring
+// pictures of a story differ, and the band under the text panels stays calm.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;   // 3 bytes a pixel
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+struct MemoryReader {
+    const unsigned char* data;
+    size_t size, pos;
+};
+
+// Decodes to 8-bit RGB whatever the file's own format; false when libpng refuses it.
+bool DecodePng(const Resource* resource, Picture& out, int* colourType = nullptr) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, resource->data, resource->size)) return false;
+    if (colourType) *colourType = int(image.format);
+    image.format = PNG_FORMAT_RGB;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+struct Sound {
+    int channels = 0;
+    long rate = 0;
+    std::vector<float> samples;   // interleaved
+    size_t Frames() const { return channels ? samples.size() / size_t(channels) : 0; }
+    double Seconds() const { return rate ? double(Frames()) / double(rate) : 0; }
+};
+
+size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
+    auto* r = static_cast<MemoryReader*>(source);
+    size_t n = std::min(size * count, r->size - r->pos);
+    std::memcpy(buffer, r->data + r->pos, n);
+    r->pos += n;
+    return size ? n / size : 0;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r->pos) : ogg_int64_t(r->size);
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(r->size)) return -1;
+    r->pos = size_t(to);
+    return 0;
+}
+
+long TellMemory(void* source) { return long(static_cast<MemoryReader*>(source)->pos); }
+
+bool DecodeOgg(const Resource* resource, Sound& out) {
+    MemoryReader reader{resource->data, resource->size, 0};
+    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return false;
+    vorbis_info* info = ov_info(&file, -1);
+    out.channels = info->channels;
+    out.rate = info->rate;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n < 0) {
+            ov_clear(&file);
+            return false;
+        }
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&file);
+    return true;
+}
+
+// Root-mean-square level of frames [from, from + count) over both channels.
+double Rms(const Sound& s, size_t from, size_t count) {
+    double sum = 0;
+    for (size_t i = from * size_t(s.channels); i < (from + count) * size_t(s.channels); ++i) sum += s.samples[i] * s.samples[i];
+    return std::sqrt(sum / double(count * size_t(s.channels)));
+}
+
+const int kEffectIds[] = {10000, 10001, 10002, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
+// Track numbers that loop; 3 and 5 are the jingles played once.
+const int kLoopTracks[] = {0, 1, 2, 4, 6};
+// Scene cues the scene player may loop.
+const int kLoopEffects[] = {10200, 10201, 10202, 10203, 10204, 10205};
+
+TEST(MediaResources, EveryPictureIsAFullScreenRgbPng) {
+    for (int id = 111; id <= 185; ++id) {
+        SCOPED_TRACE("CG " + std::to_string(id));
+        const Resource* r = FindResource("CG", id);
+        ASSERT_NE(r, nullptr);
+        Picture p;
+        int format = -1;
+        ASSERT_TRUE(DecodePng(r, p, &format));
+        EXPECT_EQ(p.width, 1024);
+        EXPECT_EQ(p.height, 768);
+        EXPECT_EQ(format, int(PNG_FORMAT_RGB));
+        // A page turn decodes one picture within a frame; large files cost too much time.
+        EXPECT_LT(r->size, 1000000u);
+    }
+    EXPECT_EQ(FindResource("CG", 110), nullptr);
+    EXPECT_EQ(FindResource("CG", 186), nullptr);
+}
+
+TEST(MediaResources, EverySoundIsStereoOggAt44kHz) {
+    std::vector<std::pair<const char*, int>> sounds;
+    for (int n = 0; n <= 6; ++n) sounds.push_back({"MUSIC", 3000 + n});
+    for (int id : kEffectIds) sounds.push_back({"SE", id});
+    for (auto [type, id] : sounds) {
+        SCOPED_TRACE(std::string(type) + " " + std::to_string(id));
+        const Resource* r = FindResource(type, id);
+        ASSERT_NE(r, nullptr);
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(r, s));
+        EXPECT_EQ(s.channels, 2);
+        EXPECT_EQ(s.rate, 44100);
+        EXPECT_GT(s.Frames(), 0u);
+        // Levels stay below full scale, so nothing clips when mixed at full volume.
+        float peak = 0;
+        for (float v : s.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 1.0f);
+        EXPECT_GT(peak, 0.05f);
+    }
+}
+
+TEST(MediaResources, TypesDoNotStandForEachOther) {
+    EXPECT_NE(FindResource("PNG", 50), nullptr);
+    EXPECT_EQ(FindResource("CG", 50), nullptr);
+    EXPECT_EQ(FindResource("SE", 3000), nullptr);
+    EXPECT_EQ(FindResource("MUSIC", 10000), nullptr);
+}
+
+TEST(Music, LengthsFitTheirRoles) {
+    for (int n = 0; n <= 6; ++n) {
+        SCOPED_TRACE("track " + std::to_string(n));
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
+        bool jingle = n == 3 || n == 5;
+        if (jingle) {
+            EXPECT_GE(s.Seconds(), 4.5);
+            EXPECT_LE(s.Seconds(), 7.5);
+        } else {
+            EXPECT_GE(s.Seconds(), 26.0);
+            EXPECT_LE(s.Seconds(), 45.0);
+        }
+    }
+}
+
+TEST(Music, TracksShareALoudness) {
+    std::vector<double> levels;
+    for (int n = 0; n <= 6; ++n) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
+        levels.push_back(Rms(s, 0, s.Frames()));
+    }
+    auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+    // Within 3 dB of each other.
+    EXPECT_LT(*high / *low, 1.42);
+}
+
+TEST(Music, JinglesEndInSilence) {
+    for (int n : {3, 5}) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
+        EXPECT_LT(Rms(s, s.Frames() - 2205, 2205), 0.01) << "track " << n;
+    }
+}
+
+// A loop played again from its start must go on as if it had not ended: no dip in level at
+// either side of the join (a gap, or tails cut off and missing from the start), and the last
+// sample leads into the first without a step larger than the sound's own movement.
+void ExpectSeamless(const Sound& s, const std::string& what) {
+    SCOPED_TRACE(what);
+    const size_t window = 2205;   // 50 ms
+    ASSERT_GT(s.Frames(), 4 * window);
+    std::vector<double> levels;
+    for (size_t from = 0; from + window <= s.Frames(); from += window) levels.push_back(Rms(s, from, window));
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 10), levels.end());
+    double usual = levels[levels.size() / 10];   // the quieter moments of the loop
+    double head = Rms(s, 0, window), tail = Rms(s, s.Frames() - window, window);
+    EXPECT_GE(head, 0.5 * usual) << "start";
+    EXPECT_GE(tail, 0.5 * usual) << "end";
+    for (int c = 0; c < s.channels; ++c) {
+        std::vector<float> steps;
+        for (size_t i = 1; i < s.Frames(); ++i)
+            steps.push_back(std::fabs(s.samples[i * size_t(s.channels) + size_t(c)] - s.samples[(i - 1) * size_t(s.channels) + size_t(c)]));
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
+        float typical = steps[steps.size() * 99 / 100];
+        float seam = std::fabs(s.samples[size_t(c)] - s.samples[(s.Frames() - 1) * size_t(s.channels) + size_t(c)]);
+        EXPECT_LE(seam, std::max(3 * typical, 0.01f)) << "channel " << c;
+    }
+}
+
+TEST(Music, LoopsJoinWithoutASeam) {
+    for (int n : kLoopTracks) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
+        ExpectSeamless(s, "track " + std::to_string(n));
+    }
+}
+
+TEST(Effects, LoopingCuesJoinWithoutASeam) {
+    for (int id : kLoopEffects) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("SE", id), s));
+        ExpectSeamless(s, "SE " + std::to_string(id));
+    }
+}
+
+TEST(Effects, InterfaceSoundsAreShortAndCuesLastLonger) {
+    struct Case {
+        int id;
+        double minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {10000, 0.02, 0.25},   // the click sounds on every key in menus: it must be over at once
+        {10001, 0.15, 1.0},    // miss
+        {10002, 0.3, 1.5},     // line done; the next line often ends within a second
+        {10200, 1.5, 10.0}, {10201, 3.0, 15.0}, {10202, 3.0, 15.0}, {10203, 2.0, 10.0},
+        {10204, 3.0, 15.0}, {10205, 3.0, 15.0}, {10206, 0.5, 4.0},  {10207, 1.0, 8.0},
+    };
+    for (const Case& c : cases) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("SE", c.id), s));
+        EXPECT_GE(s.Seconds(), c.minSeconds) << "SE " << c.id;
+        EXPECT_LE(s.Seconds(), c.maxSeconds) << "SE " << c.id;
+    }
+}
+
+TEST(Effects, OneShotsFadeOutAtTheirEnd) {
+    for (int id : {10000, 10001, 10002, 10206, 10207}) {
+        Sound s;
+        ASSERT_TRUE(DecodeOgg(FindResource("SE", id), s));
+        size_t last = s.Frames() - 1;
+        for (int c = 0; c < 2; ++c) EXPECT_LT(std::fabs(s.samples[last * 2 + size_t(c)]), 0.01f) << "SE " << id;
+    }
+}
+
+// ---- The tile sheet ----
+
+class TileSheet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const Resource* r = FindResource("PNG", 50);
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(DecodePng(r, sheet));
+        ASSERT_EQ(sheet.width, 1024);
+        ASSERT_EQ(sheet.height, 1024);
+    }
+    static bool IsKey(const uint8_t* p) { return p[0] == 211 && p[1] == 0 && p[2] == 211; }
+    // Counts pixels of tile t that are not the colour key, within columns [c0, c1).
+    static int Drawn(int t, int c0 = 0, int c1 = 32, int r0 = 0, int r1 = 32) {
+        int n = 0;
+        for (int y = r0; y < r1; ++y)
+            for (int x = c0; x < c1; ++x) n += !IsKey(sheet.At((t % 32) * 32 + x, (t / 32) * 32 + y));
+        return n;
+    }
+    static std::vector<bool> UsedTiles() {
+        std::vector<bool> used(1024, false);
+        for (int t = 0; t <= 25; ++t) used[size_t(t)] = true;
+        struct Banner {
+            int first, columns;
+        } banners[] = {{32, 13}, {45, 8}, {128, 18}, {224, 12}};
+        for (const Banner& b : banners)
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < b.columns; ++c) used[size_t(b.first + 32 * r + c)] = true;
+        return used;
+    }
+    static Picture sheet;
+};
+Picture TileSheet::sheet;
+
+TEST_F(TileSheet, EveryTileTheScreenDrawsHasAPicture) {
+    for (int t = 0; t <= 25; ++t) EXPECT_GT(Drawn(t), 12) << "tile " << t;
+    // Each banner shows something in each of its three rows and across its width.
+    struct Banner {
+        int first, columns;
+    } banners[] = {{32, 13}, {45, 8}, {128, 18}, {224, 12}};
+    for (const Banner& b : banners) {
+        for (int r = 0; r < 3; ++r) {
+            int row = 0;
+            for (int c = 0; c < b.columns; ++c) row += Drawn(b.first + 32 * r + c);
+            EXPECT_GT(row, 200) << "banner " << b.first << " row " << r;
+        }
+        EXPECT_GT(Drawn(b.first + 32), 0) << "banner " << b.first << " left end";
+        EXPECT_GT(Drawn(b.first + 32 + b.columns - 1), 0) << "banner " << b.first << " right end";
+    }
+}
+
+TEST_F(TileSheet, EveryOtherTileIsEntirelyTheColourKey) {
+    std::vector<bool> used = UsedTiles();
+    for (int t = 0; t < 1024; ++t)
+        if (!used[size_t(t)]) {
+            EXPECT_EQ(Drawn(t), 0) << "tile " << t;
+        }
+}
+
+TEST_F(TileSheet, NoPixelIsABlendWithTheKey) {
+    // Soft edges may only blend into an outline; a pinkish half-key pixel would show as a
+    // magenta fringe over every picture.
+    int fringe = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const uint8_t* p = sheet.At(x, y);
+            if (IsKey(p)) continue;
+            bool magenta = p[0] > 120 && p[2] > 120 && p[1] < 60 && std::abs(int(p[0]) - int(p[2])) < 50;
+            fringe += magenta;
+        }
+    EXPECT_EQ(fringe, 0);
+}
+
+TEST_F(TileSheet, DigitsFitTheirPlacesAndPanels) {
+    // Digits stand 16 px apart, and the counters' panels are 30 px tall from 8 px above them.
+    for (int t = 0; t <= 10; ++t) {
+        EXPECT_EQ(Drawn(t, 16, 32), 0) << "tile " << t << " reaches into the next place";
+        EXPECT_EQ(Drawn(t, 0, 16, 22, 32), 0) << "tile " << t << " hangs below its panel";
+    }
+    EXPECT_EQ(Drawn(25, 0, 32, 22, 32), 0);
+}
+
+TEST_F(TileSheet, GaugePiecesJoinSixteenPixelsApart) {
+    // Pieces are laid 16 px apart and the middle piece is drawn after both ends, so anything
+    // in its right half would cover the right end; the bar fills rows 2-14 inside the frame.
+    EXPECT_EQ(Drawn(12, 16, 32), 0);
+    EXPECT_EQ(Drawn(12, 0, 16, 17, 32), 0);
+    EXPECT_EQ(Drawn(12, 0, 16, 0, 2), 32) << "frame above the bar";
+    EXPECT_EQ(Drawn(12, 0, 16, 15, 17), 32) << "frame below the bar";
+    EXPECT_EQ(Drawn(11, 16, 32, 2, 15), 0) << "left end under the bar's first pixels";
+    EXPECT_GT(Drawn(11, 0, 16), 0);
+    EXPECT_GT(Drawn(13, 0, 16), 0);
+}
+
+// ---- Pictures ----
+
+// Mean absolute difference per channel of two pictures, on a 4-pixel grid.
+double Difference(const Picture& a, const Picture& b) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < a.height; y += 4)
+        for (int x = 0; x < a.width; x += 4, ++n)
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c]));
+    return sum / (3.0 * n);
+}
+
+// Average brightness change between neighbouring pixels in a region: busy detail is high.
+double Busyness(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    auto lum = [&](int x, int y) {
+        const uint8_t* q = p.At(x, y);
+        return 0.3 * q[0] + 0.59 * q[1] + 0.11 * q[2];
+    };
+    for (int y = y0; y < y1 - 1; ++y)
+        for (int x = x0; x < x1 - 1; ++x, ++n) sum += std::fabs(lum(x + 1, y) - lum(x, y)) + std::fabs(lum(x, y + 1) - lum(x, y));
+    return sum / n;
+}
+
+Picture LoadPicture(int n) {
+    Picture p;
+    const Resource* r = FindResource("CG", 111 + n);
+    if (r) DecodePng(r, p);
+    return p;
+}
+
+TEST(Pictures, NeighboursInAStoryDifferClearly) {
+    const int first[9] = {3, 12, 21, 31, 38, 47, 58, 67, 74};
+    for (int s = 0; s < 8; ++s) {
+        Picture previous = LoadPicture(first[s]);
+        ASSERT_EQ(previous.width, 1024);
+        for (int n = first[s] + 1; n < first[s + 1]; ++n) {
+            Picture next = LoadPicture(n);
+            ASSERT_EQ(next.width, 1024);
+            EXPECT_GT(Difference(previous, next), 12.0) << "pictures " << n - 1 << " and " << n;
+            previous = next;
+        }
+    }
+}
+
+TEST(Pictures, BandUnderTheTextPanelsIsCalm) {
+    for (int n = 0; n < 75; ++n) {
+        Picture p = LoadPicture(n);
+        ASSERT_EQ(p.height, 768);
+        EXPECT_LT(Busyness(p, 0, 575, 1024, 768), 6.0) << "picture " << n;
+    }
+}
+
+TEST(Pictures, MenusSitOnCalmCorners) {
+    Picture title = LoadPicture(1), gallery = LoadPicture(2);
+    ASSERT_EQ(title.width, 1024);
+    ASSERT_EQ(gallery.width, 1024);
+    EXPECT_LT(Busyness(title, 718, 544, 980, 726), 4.0);
+    EXPECT_LT(Busyness(gallery, 50, 115, 410, 425), 4.0);
+    EXPECT_LT(Busyness(gallery, 600, 500, 1005, 705), 4.0);
+}
+
+#ifdef VELMORA_GEN_MEDIA
+TEST(Generator, SameSourceGivesTheSameBytes) {
+    // Regenerate a picture, the tile sheet and an effect and compare with what was embedded.
+    std::string folder = ::testing::TempDir() + "velmora_media_again";
+    std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' CG_111 PNG_50 SE_10204";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    struct Item {
+        const char* type;
+        int id;
+        const char* file;
+    } items[] = {{"CG", 111, "CG_111.png"}, {"PNG", 50, "PNG_50.png"}, {"SE", 10204, "SE_10204.ogg"}};
+    for (const Item& item : items) {
+        std::ifstream in(folder + "/" + item.file, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Resource* r = FindResource(item.type, item.id);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(bytes.size(), r->size) << item.file;
+        EXPECT_EQ(std::memcmp(bytes.data(), r->data, r->size), 0) << item.file;
+    }
+}
+#endif
+
+}  // namespace
