@@ -89,11 +89,17 @@ void Roof(Image& img, float x0, float x1, float eave, float ridge, Rgb tile, int
     });
     FillRect(img, x0, eave, x1, eave + 4, tile * 0.55f);
     FillShaded(img, Rect(x0 + 6, eave + 4, x1 - 6, 800), wall, wall * 0.6f);
+    // Attic windows under the eaves, one of them already lit for the morning's baking.
+    float ww = (x1 - x0) * 0.09f;
+    for (int i = 1; i <= 2; ++i) {
+        float wx = x0 + (x1 - x0) * i / 3 - ww / 2;
+        bool lit = Hash(int(x0), i, seed) % 3 == 0;
+        FillRect(img, wx, eave + ww * 0.6f, wx + ww, eave + ww * 1.9f, lit ? Hex(0xFFD49A) : wall * 0.55f);
+    }
     if (chimneyX > 0) {
         float cy = ridge + (eave - ridge) * std::fabs(chimneyX - mid) / ((x1 - x0) / 2);
         FillShaded(img, Rect(chimneyX - 9, cy - 34, chimneyX + 9, cy + 6), Hex(0x9A6A5A), Hex(0x6A4A44));
         FillRect(img, chimneyX - 12, cy - 38, chimneyX + 12, cy - 32, Hex(0x5A3E3A));
-        (void)seed;
     }
 }
 
@@ -125,13 +131,13 @@ Image PinkDawn()
             bool chimney = rng.Uni() < 0.55f;
             float cx = chimney ? x + w * rng.Range(0.2f, 0.35f) : -1;
             Roof(img, x, x + w, rows[r].eave + rng.Range(-10, 10), rows[r].eave - rows[r].height * rng.Range(0.8f, 1.1f),
-                 rows[r].tile * rng.Range(0.9f, 1.1f), 0, cx, rows[r].wall);
+                 rows[r].tile * rng.Range(0.9f, 1.1f), int(rng.Next() & 0xFFFF), cx, rows[r].wall);
             if (chimney) {
                 float mid = x + w / 2;
                 float ridge = rows[r].eave - rows[r].height;
                 float cy = ridge + (rows[r].eave - ridge) * std::fabs(cx - mid) / (w / 2) - 38;
                 if (r < 2 || rng.Uni() < 0.5f)
-                    Smoke(img, int(x) + r * 100, cx, cy, 160 + r * 40.0f, 120, 8 + r * 3.0f, Hex(0xF4E4E8), 0.8f);
+                    Smoke(img, int(x) + r * 100, cx, cy, 170 + r * 50.0f, 130, 10 + r * 5.0f, Hex(0xF8E8EC), 1.0f);
             }
             x += w + rng.Range(-30, 10);
         }

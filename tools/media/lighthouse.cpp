@@ -178,7 +178,7 @@ Image RocksWaves()
         float y = 340 + i * 55.0f + i * i * 6.0f;
         std::vector<Pt> crest;
         for (float x = -10; x <= 1034; x += 16) crest.push_back({x, y + 6 * std::sin(x / 90 + i)});
-        for (size_t k = 0; k + 1 < crest.size(); ++k) DrawLine(img, crest[k], crest[k + 1], 1.5f + i * 0.8f, Hex(0xE8F4F8), 0.35f);
+        for (size_t k = 0; k + 1 < crest.size(); ++k) DrawLine(img, crest[k], crest[k + 1], 1.5f + i * 0.8f, Hex(0xE8F4F8), 0.18f);
     }
     // Rocks: a big one on the left, low ones across, each with foam and spray.
     Rock(img, {{-10, 768}, {-10, 300}, {60, 260}, {170, 290}, {260, 380}, {330, 470}, {420, 560}, {440, 768}},
@@ -191,7 +191,7 @@ Image RocksWaves()
     Rng spray(160);
     for (int i = 0; i < 40; ++i) {
         float x = spray.Range(250, 460), y = spray.Range(260, 420);
-        AddGlow(img, x, y, spray.Range(6, 20), Hex(0xFFFFFF), 0.25f);
+        AddGlow(img, x, y, spray.Range(5, 14), Hex(0xFFFFFF), 0.12f);
     }
     FillVertical(img, {{0, Hex(0)}, {1, Hex(0)}}, 0, 0);
     Finish(img, 0.3f, 0.3f);

@@ -84,7 +84,7 @@ Song Title()
     Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 0.5f, 0.35f);
     Bass(s, c, 0, "R - - 5 R - 8 -", 0.5, 2, 0.85f);
     Drums(s, kKick, 0, 16, "x.......x.......", 0.55f);
-    Drums(s, kShaker, 0, 16, "o.x.o.x.o.x.o.x.", 0.7f, 0.3f);
+    Drums(s, kShaker, 0, 16, "o.x.o.x.o.x.o.x.", 0.5f, 0.3f);
     Drums(s, kSnare, 8, 16, "....o.......o...", 0.35f);
     AddLine(s, kFlute, 0, 0.5,
             "C5 - A4 - F4 - A4 C5 E5 - D5 - C5 - - - D5 - F5 - E5 - D5 - D5 - C5 - Bb4 - A4 - "

@@ -605,13 +605,15 @@ void Blur(Image& img, int x0, int y0, int x1, int y1, int radius)
 
 void Smoke(Image& img, int seed, float x, float y, float height, float drift, float width, Rgb colour, float alpha)
 {
+    // Many soft, overlapping puffs that widen and thin out as they rise.
     Rng rng(seed);
-    for (int i = 0; i < 40; ++i) {
-        float t = i / 40.0f;
-        float px = x + drift * t * t + (Noise(t * 4, 0.5f, seed) - 0.5f) * width * 2 * t;
+    const int puffs = 90;
+    for (int i = 0; i < puffs; ++i) {
+        float t = i / float(puffs);
+        float px = x + drift * t * t + (Noise(t * 4, 0.5f, seed) - 0.5f) * width * 3 * t;
         float py = y - height * t;
-        float r = width * (0.3f + t * 1.2f) * rng.Range(0.8f, 1.2f);
-        FillDisc(img, px, py, r, colour, alpha * (1 - t) * 0.35f);
+        float r = width * (0.35f + t * 1.6f) * rng.Range(0.8f, 1.2f);
+        FillDisc(img, px, py, r, colour, alpha * std::pow(1 - t, 1.3f) * 0.16f);
     }
 }
 
@@ -670,13 +672,15 @@ void Foam(Image& img, int seed, const std::vector<Pt>& line, float thickness, Rg
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         Pt a = line[i], b = line[i + 1];
         float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-        int n = std::max(4, int(len / thickness * 5));
+        // Lace: many small, faint bubbles thinning out away from the line.
+        int n = std::max(8, int(len / thickness * 14));
         for (int k = 0; k < n; ++k) {
             float t = rng.Uni();
-            float x = a.x + (b.x - a.x) * t + rng.Range(-1, 1) * thickness * 0.6f;
-            float y = a.y + (b.y - a.y) * t + rng.Range(-0.8f, 0.4f) * thickness;
-            float r = thickness * rng.Range(0.15f, 0.55f);
-            FillDisc(img, x, y, r, colour, alpha * rng.Range(0.25f, 0.6f));
+            float spread = rng.Uni() + rng.Uni() - 1;
+            float x = a.x + (b.x - a.x) * t + spread * thickness * 0.8f;
+            float y = a.y + (b.y - a.y) * t + (rng.Uni() - 0.7f) * thickness * 1.2f;
+            float r = thickness * rng.Range(0.06f, 0.3f);
+            FillDisc(img, x, y, r, colour, alpha * rng.Range(0.15f, 0.45f) * (1 - std::fabs(spread) * 0.6f));
         }
         AddGlow(img, (a.x + b.x) / 2, (a.y + b.y) / 2, std::max(thickness, len * 0.4f), colour, 0.12f * alpha);
     }
