@@ -222,9 +222,13 @@ Image TownFromHill()
     for (float x = 0; x <= 1030; x += 10) shore.push_back({x, 430 + 40 * std::sin(x / 300) + x * 0.02f});
     shore.push_back({1030, 772});
     FillShaded(img, shore, Hex(0xA8986C), Hex(0x7A6A4A));
-    for (int r = 0; r < 4; ++r)
-        TownSilhouette(img, 354 + r, -10, 1030, 470 + r * 40.0f, 18, 40, Mix(Hex(0xE8D8C0), Hex(0xB86A50), r * 0.25f),
-                       Hex(0xFFFFFF), 0.0f, 1.2f + r * 0.3f);
+    // Rows of small houses, hazier the farther they are.
+    for (int r = 0; r < 4; ++r) {
+        float haze = 0.45f - r * 0.12f;
+        auto far = [&](uint32_t c) { return Mix(Hex(c), Hex(0xD8E0E8), haze); };
+        HouseStyle h{far(0xF0E0C8), far(0xC8B098), far(0xC0604A), far(0x8A4034), far(0x6A7A8C), Hex(0xFFD890), far(0xF8F0E4), 0};
+        Town(img, 354 + r, -20, 1040, 462 + r * 38.0f, 18 + r * 6.0f, 30 + r * 8.0f, h, 0.45f + r * 0.12f);
+    }
     ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 2, 15);
     Lighthouse(img, 930, 420, 12, 60, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
     // Maple branches framing the view at the top and the hillside at the bottom.

@@ -107,7 +107,9 @@ void PaintFacade(Image& img, const View& v, const StreetLook& s, const Facade& f
         for (int i = 0; i < n; ++i) {
             float za = shopZ - 0.2f + (shopZ1 - shopZ + 0.4f) * i / n, zb = shopZ - 0.2f + (shopZ1 - shopZ + 0.4f) * (i + 1) / n;
             Rgb c = i % 2 ? Mix(a, Hex(0xF4EEE0) * s.light, 0.85f) : a;
-            FillPolygon(img, {v.P(X, 3.4f, za), v.P(X, 3.4f, zb), v.P(X - f.side * 1.4f, 2.8f, zb), v.P(X - f.side * 1.4f, 2.8f, za)}, c);
+            // The canvas slopes down and out; a valance hangs from its front edge.
+            FillPolygon(img, {v.P(X, 3.5f, za), v.P(X, 3.5f, zb), v.P(X - f.side * 1.4f, 2.5f, zb), v.P(X - f.side * 1.4f, 2.5f, za)}, c);
+            FillPolygon(img, SideQuad(v, X - f.side * 1.4f, 2.2f, 2.5f, za, zb), c * 0.85f);
         }
     }
 }
