@@ -2,6 +2,7 @@
 // while the window is in the background.
 #include "platform/input_state.h"
 #include "platform/sdl_objects.h"
+#include "platform/sound_internal.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -62,6 +63,7 @@ int32_t PumpEvents() {
     if (!gameWindow) return 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    CollectFinishedSounds();
     while (!closeRequested && !WindowActive() && WindowCanLoseFocus()) {
         if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
     }

@@ -37,11 +37,20 @@ static long TellBytes(void* source) { return static_cast<long>(static_cast<Reade
 
 static const ov_callbacks memoryCallbacks = {ReadBytes, SeekBytes, nullptr, TellBytes};
 
-bool IsOggVorbis(const unsigned char* data, size_t size) {
+bool IsOggVorbis(const unsigned char* data, size_t size, double* seconds) {
     if (!data || size == 0) return false;
     Reader reader{data, size, 0};
     OggVorbis_File file;
     if (ov_test_callbacks(&reader, &file, nullptr, 0, memoryCallbacks) != 0) return false;
+    if (seconds) {
+        *seconds = 0.0;
+        if (ov_test_open(&file) != 0) {
+            ov_clear(&file);
+            return false;
+        }
+        double total = ov_time_total(&file, -1);
+        if (total > 0) *seconds = total;
+    }
     ov_clear(&file);
     return true;
 }

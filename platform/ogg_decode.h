@@ -10,5 +10,6 @@ struct DecodedSound {
 };
 
 bool DecodeOgg(const unsigned char* data, size_t size, DecodedSound* sound);
-// Only checks that the bytes open as Ogg Vorbis (for running without an audio device).
-bool IsOggVorbis(const unsigned char* data, size_t size);
+// Only checks that the bytes open as Ogg Vorbis, and tells how many seconds they last
+// (when seconds is not null).
+bool IsOggVorbis(const unsigned char* data, size_t size, double* seconds = nullptr);

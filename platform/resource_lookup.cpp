@@ -31,7 +31,6 @@ void RegisterTestResource(const char* type, int32_t id, const void* data, size_t
     testResources.insert(testResources.begin(), entry);
 }
 
-void ForgetTestResources() {
-    for (TestResource* entry : testResources) delete entry;
-    testResources.clear();
-}
+// The entries themselves are kept: a sound may still be decoding from one of them on its
+// own thread. They are test data, small and few.
+void ForgetTestResources() { testResources.clear(); }

@@ -1,9 +1,14 @@
-// Sounds: embedded Ogg Vorbis decoded once into mixer chunks. Each sound slot owns the
-// mixer channel of the same number, so a sound's volume and playing state are its
-// channel's, and changing the volume reaches a sound that is already playing.
+// Sounds: embedded Ogg Vorbis decoded into mixer chunks. Each sound slot owns the mixer
+// channel of the same number, so a sound's volume and playing state are its channel's,
+// and changing the volume reaches a sound that is already playing. Long tracks decode on
+// a thread of their own so that switching the music never stalls a frame; a track started
+// before its decoding is done counts as playing and begins as soon as it is ready.
 #include "platform/sound.h"
 #include <SDL_mixer.h>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include "platform/handles.h"
 #include "platform/ogg_decode.h"
 #include "platform/resource_lookup.h"
@@ -12,17 +17,29 @@
 #include "platform/test_hooks.h"
 
 namespace {
+// A decoding in the background. The thread only touches this and the embedded bytes, so a
+// sound released meanwhile just drops its share and the thread finishes on its own.
+struct DecodeJob {
+    std::atomic<bool> done{false};
+    bool decoded = false;
+    DecodedSound sound;
+};
+
 struct SoundSlot {
     bool used = false;
     int generation = 0;
     int32_t resourceId = -1;
-    Mix_Chunk* chunk = nullptr;      // null when running silently
+    Mix_Chunk* chunk = nullptr;      // null when running silently or still decoding
+    std::shared_ptr<DecodeJob> job;  // set while a long track decodes
+    int32_t pendingMode = 0;         // a start asked for before the decoding finished
     int32_t level = 255;
     int32_t startCount = 0;
 };
 }  // namespace
 
 enum { MAX_SOUNDS = 64 };
+// Tracks longer than this decode in the background (the effects are all shorter).
+constexpr double BACKGROUND_SECONDS = 10.0;
 static SoundSlot sounds[MAX_SOUNDS];
 static int soundsInUse = 0;
 
@@ -45,15 +62,6 @@ void StopAudio() {
     audioOpen = false;
 }
 
-static SoundSlot* FindSound(int32_t handle, int* channel) {
-    int index, generation;
-    if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return nullptr;
-    SoundSlot& slot = sounds[index];
-    if (!slot.used || slot.generation != generation) return nullptr;
-    *channel = index;
-    return &slot;
-}
-
 // The decoded samples in the mixer's own format, as a chunk the mixer frees itself.
 static Mix_Chunk* MakeChunk(const DecodedSound& decoded) {
     int frequency = 0, channels = 0;
@@ -64,10 +72,10 @@ static Mix_Chunk* MakeChunk(const DecodedSound& decoded) {
                           format, static_cast<Uint8>(channels), frequency) < 0)
         return nullptr;
     size_t bytes = decoded.samples.size() * sizeof(int16_t);
-    if (bytes > 0x7fffffff / static_cast<size_t>(convert.len_mult > 0 ? convert.len_mult : 1))
-        return nullptr;
+    size_t multiple = convert.len_mult > 0 ? static_cast<size_t>(convert.len_mult) : 1;
+    if (bytes == 0 || bytes > 0x7fffffff / multiple) return nullptr;
     convert.len = static_cast<int>(bytes);
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * (convert.len_mult > 0 ? convert.len_mult : 1)));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * multiple));
     if (!buffer) return nullptr;
     std::memcpy(buffer, decoded.samples.data(), bytes);
     convert.buf = buffer;
@@ -91,6 +99,36 @@ static Mix_Chunk* MakeChunk(const DecodedSound& decoded) {
     return chunk;
 }
 
+static void Play(SoundSlot& slot, int channel, int32_t mode) {
+    // Every mode plays in the background: the game never waits for a sound.
+    Mix_Volume(channel, slot.level * MIX_MAX_VOLUME / 255);
+    Mix_PlayChannel(channel, slot.chunk, mode == PLAY_LOOP ? -1 : 0);
+}
+
+// Takes over a finished background decoding, and starts the track if it was asked to.
+static void CollectDecoding(SoundSlot& slot, int channel) {
+    if (!slot.job || !slot.job->done.load(std::memory_order_acquire)) return;
+    std::shared_ptr<DecodeJob> job = std::move(slot.job);
+    if (job->decoded) slot.chunk = MakeChunk(job->sound);
+    if (slot.chunk && slot.pendingMode) Play(slot, channel, slot.pendingMode);
+    slot.pendingMode = 0;
+}
+
+void CollectFinishedSounds() {
+    for (int i = 0; i < MAX_SOUNDS; ++i)
+        if (sounds[i].used && sounds[i].job) CollectDecoding(sounds[i], i);
+}
+
+static SoundSlot* FindSound(int32_t handle, int* channel) {
+    int index, generation;
+    if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return nullptr;
+    SoundSlot& slot = sounds[index];
+    if (!slot.used || slot.generation != generation) return nullptr;
+    *channel = index;
+    CollectDecoding(slot, index);
+    return &slot;
+}
+
 int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
@@ -101,20 +139,33 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
             break;
         }
     if (index < 0) return -1;
+    double seconds = 0.0;
+    if (!IsOggVorbis(resource->data, resource->size, &seconds)) return -1;
     Mix_Chunk* chunk = nullptr;
-    if (audioOpen) {
+    std::shared_ptr<DecodeJob> job;
+    if (audioOpen && seconds > BACKGROUND_SECONDS) {
+        job = std::make_shared<DecodeJob>();
+        try {
+            std::thread([job, resource] {
+                job->decoded = DecodeOgg(resource->data, resource->size, &job->sound);
+                job->done.store(true, std::memory_order_release);
+            }).detach();
+        } catch (...) {
+            return -1;
+        }
+    } else if (audioOpen) {
         DecodedSound decoded;
         if (!DecodeOgg(resource->data, resource->size, &decoded)) return -1;
         chunk = MakeChunk(decoded);
         if (!chunk) return -1;
-    } else if (!IsOggVorbis(resource->data, resource->size)) {
-        return -1;
     }
     SoundSlot& slot = sounds[index];
     slot.used = true;
     slot.generation = NextGeneration(slot.generation);
     slot.resourceId = id;
     slot.chunk = chunk;
+    slot.job = std::move(job);
+    slot.pendingMode = 0;
     slot.level = 255;
     slot.startCount = 0;
     soundsInUse++;
@@ -127,23 +178,29 @@ void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
     slot->startCount++;
+    if (slot->job) {
+        slot->pendingMode = mode == PLAY_LOOP ? PLAY_LOOP : PLAY_ONCE;
+        return;
+    }
     if (!slot->chunk) return;
     if (!fromStart && Mix_Playing(channel)) return;
-    // Every mode plays in the background: the game never waits for a sound.
-    Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
-    Mix_PlayChannel(channel, slot->chunk, mode == PLAY_LOOP ? -1 : 0);
+    Play(*slot, channel, mode);
 }
 
 void StopSound(int32_t sound) {
     int channel;
     SoundSlot* slot = FindSound(sound, &channel);
-    if (slot && slot->chunk) Mix_HaltChannel(channel);
+    if (!slot) return;
+    slot->pendingMode = 0;
+    if (slot->chunk) Mix_HaltChannel(channel);
 }
 
 int32_t IsSoundPlaying(int32_t sound) {
     int channel;
     SoundSlot* slot = FindSound(sound, &channel);
-    if (!slot || !slot->chunk) return 0;
+    if (!slot) return 0;
+    if (slot->pendingMode) return 1;
+    if (!slot->chunk) return 0;
     return Mix_Playing(channel) ? 1 : 0;
 }
 
@@ -156,16 +213,19 @@ void SetSoundVolume(int32_t level, int32_t sound) {
 }
 
 void ReleaseSound(int32_t handle) {
-    int channel;
-    SoundSlot* slot = FindSound(handle, &channel);
-    if (!slot) return;
-    if (slot->chunk) {
-        Mix_HaltChannel(channel);
-        Mix_FreeChunk(slot->chunk);
+    int index, generation;
+    if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return;
+    SoundSlot& slot = sounds[index];
+    if (!slot.used || slot.generation != generation) return;
+    if (slot.chunk) {
+        Mix_HaltChannel(index);
+        Mix_FreeChunk(slot.chunk);
     }
-    slot->chunk = nullptr;
-    slot->used = false;
-    slot->resourceId = -1;
+    slot.chunk = nullptr;
+    slot.job.reset();
+    slot.pendingMode = 0;
+    slot.used = false;
+    slot.resourceId = -1;
     soundsInUse--;
 }
 

@@ -119,6 +119,39 @@ TEST_F(SoundTest, ReleaseAllSoundsStopsAndFreesEverything) {
     EXPECT_EQ(IsSoundPlaying(tone), 0);
 }
 
+// Long tracks decode in the background: they count as playing from the start call and are
+// heard once ready; a stop or a release in the meantime wins.
+TEST_F(SoundTest, LongTrackPlaysOnceDecodedAndStopOrReleaseMeanwhileWins) {
+    int32_t track = LoadTone(3001, 12.0);
+    ASSERT_GE(track, 0);
+    EXPECT_EQ(SoundResourceId(track), 3001);
+    StartSound(track, PLAY_LOOP, 1);
+    EXPECT_EQ(IsSoundPlaying(track), 1);
+    // Still playing once the decoding has surely finished and the frames went on.
+    for (int i = 0; i < 50; ++i) {
+        PumpEvents();
+        Sleep(10);
+    }
+    EXPECT_EQ(IsSoundPlaying(track), 1);
+    StopSound(track);
+    EXPECT_EQ(IsSoundPlaying(track), 0);
+
+    int32_t stopped = LoadTone(3002, 12.0), released = LoadTone(3003, 12.0);
+    ASSERT_GE(stopped, 0);
+    ASSERT_GE(released, 0);
+    StartSound(stopped, PLAY_LOOP, 1);
+    StopSound(stopped);
+    StartSound(released, PLAY_LOOP, 1);
+    ReleaseHandle(released);
+    EXPECT_EQ(IsSoundPlaying(released), 0);
+    for (int i = 0; i < 100; ++i) {
+        PumpEvents();
+        Sleep(10);
+    }
+    EXPECT_EQ(IsSoundPlaying(stopped), 0);
+    EXPECT_EQ(LoadedSoundCount(), 2);
+}
+
 class SilentSoundTest : public SoundTest {
 protected:
     void BeforeStart() override { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }

@@ -1,0 +1,101 @@
+// What the platform's frame costs on the software renderer: presenting at each window
+// scale, full-screen blits and blended boxes, cached text, and the loads that happen when a
+// screen changes (a picture, a music track). Runs on the dummy drivers in a folder of its own.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include "platform/draw.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
+#include "platform/test_hooks.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace {
+
+// Starts the platform afresh at a window scale, in a private working folder.
+bool StartPlatform(double scale) {
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/velmora-bench-XXXXXX";
+        if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
+        folder = pattern;
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    ResetPlatformForTests();
+    SetWindowScale(scale, -1.0);
+    if (PlatformStart() != 0) return false;
+    TargetBackBuffer();
+    SetColourKey(211, 0, 211);
+    SelectFont("ＭＳ ゴシック");
+    return true;
+}
+
+// Drawing is queued until something needs the pixels; reading one back makes it happen.
+void Flush() { benchmark::DoNotOptimize(ReadBackPixel(0, 0)); }
+
+void BM_PresentFrame(benchmark::State& state) {
+    double scale = state.range(0) / 100.0;
+    if (!StartPlatform(scale)) return state.SkipWithError("no platform");
+    for (auto _ : state) PresentFrame();
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_PresentFrame)->Arg(75)->Arg(100)->Arg(125)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenPictureBlit(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    int32_t picture = LoadImageResource(112, "CG");
+    if (picture < 0) return state.SkipWithError("no picture 112 embedded");
+    for (auto _ : state) {
+        BlitImage(0, 0, picture, 0);
+        Flush();
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_FullScreenPictureBlit)->Unit(benchmark::kMillisecond);
+
+// One frame of the fade's first half: the captured screen, then black over it at half alpha.
+void BM_FadeFrame(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    int32_t capture = CreateOffscreen(1024, 768, 0);
+    CaptureScreen(0, 0, 1024, 768, capture);
+    for (auto _ : state) {
+        BlitImage(0, 0, capture, 0);
+        SetBlend(BLEND_ALPHA, 128);
+        FillBox(0, 0, 1024, 768, 0, 1);
+        SetBlend(BLEND_NONE, 0);
+        Flush();
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CachedText(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    for (auto _ : state) {
+        PutText(50, 585, "ＮＯＷ ＬＯＡＤＩＮＧ・・・・", 0xFFFFFF, 0);
+        Flush();
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_CachedText)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPicture(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    if (!FindResource("CG", 112)) return state.SkipWithError("no picture 112 embedded");
+    for (auto _ : state) ReleaseHandle(LoadImageResource(112, "CG"));
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMusicTrack(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    if (!FindResource("MUSIC", 3001)) return state.SkipWithError("no track 3001 embedded");
+    for (auto _ : state) ReleaseHandle(LoadSoundResource(3001, "MUSIC", 1));
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_LoadMusicTrack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
