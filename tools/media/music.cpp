@@ -176,8 +176,9 @@ Song Clear()
     s.reverb = 0.32f;
     AddLine(s, kBell, 0, 0.25, "C5 E5 G5 C6 E6 G6", 0.7f, 0.2f);
     AddLine(s, kPluck, 0, 0.25, "C4 E4 G4 C5 E5 G5", 0.6f, -0.3f);
-    AddLine(s, kLead, 2, 0.5, "G5 - C6 - E6 - D6 - - . G6 - - - - - - - - - -", 0.8f, 0);
-    AddLine(s, kFlute, 2, 0.5, "E5 - G5 - C6 - B5 - - . D6 - - - - - - - - - -", 0.5f, 0.3f);
+    // The tune lands on a high C on the chord at beat 6 and rings there.
+    AddLine(s, kLead, 2, 0.5, "G5 - C6 - E6 D6 E6 G6 C7 - - - - - - -", 0.8f, 0);
+    AddLine(s, kFlute, 2, 0.5, "E5 - G5 - C6 B5 C6 D6 E6 - - - - - - -", 0.5f, 0.3f);
     Sustain(s, kStrings, {"C"}, 1, 4, 0.8f);
     s.notes.push_back({kStrings, 6, 6, Midi("C4"), 0.8f, -0.3f});
     s.notes.push_back({kStrings, 6, 6, Midi("E4"), 0.8f, 0});
@@ -223,13 +224,11 @@ Song Failure()
     s.reverb = 0.4f;
     AddLine(s, kPiano, 0, 1, "E5 D5 C5 B4 A4 - - -", 0.7f, 0.1f);
     AddLine(s, kPiano, 0, 1, "A3 F3 D3 E3", 0.55f, -0.2f);
-    s.notes.push_back({kStrings, 0, 2, Midi("A3"), 0.6f, -0.3f});
-    s.notes.push_back({kStrings, 0, 2, Midi("C4"), 0.6f, 0.3f});
-    s.notes.push_back({kStrings, 2, 2, Midi("G#3"), 0.6f, -0.3f});
-    s.notes.push_back({kStrings, 2, 2, Midi("B3"), 0.6f, 0.3f});
-    s.notes.push_back({kStrings, 4, 3, Midi("A3"), 0.6f, -0.3f});
-    s.notes.push_back({kStrings, 4, 3, Midi("C4"), 0.55f, 0});
-    s.notes.push_back({kStrings, 4, 3, Midi("E4"), 0.55f, 0.3f});
+    // Strings follow the bass: A minor, F, D minor, E, and home to A minor.
+    const char* voicing[5][3] = {{"A3", "C4", "E4"}, {"A3", "C4", "F4"}, {"A3", "D4", "F4"}, {"G#3", "B3", "E4"}, {"A3", "C4", "E4"}};
+    for (int k = 0; k < 5; ++k)
+        for (int v = 0; v < 3; ++v)
+            s.notes.push_back({kStrings, double(k), k == 4 ? 3.0 : 1.0, Midi(voicing[k][v]), 0.55f, (v - 1) * 0.3f});
     s.notes.push_back({kBass, 4, 3, Midi("A1"), 0.6f, 0});
     s.notes.push_back({kBell, 4, 2, Midi("A5"), 0.3f, 0.4f});
     return s;
