@@ -1,0 +1,103 @@
+// Killing the game while it writes its saves: a child process writes the three save files
+// with the game's own writers, over and over, alternating between two contents, and is
+// killed at random moments. After every kill each file must be exactly the old or the new
+// whole file, never torn, short or missing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+#include "harness/harness.h"
+#include "scenes/unlock_flags.h"
+#include "shell/settings.h"
+#include "typing/records.h"
+
+namespace {
+
+const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat", "Save/CG.dat"};
+enum { SAVE_FILES = 3 };
+
+// Two full states of the game's data that differ in every file.
+void SetState(int32_t which) {
+    ResetSettingsForTests();
+    settings.volume = which ? 90 : 10;
+    settings.autoDelayMs = which ? 300 : 4000;
+    settings.musicOff = which;
+    for (int32_t s = 0; s < 8; s++)
+        for (int32_t d = 0; d < 4; d++) stageRecords.marks[s][d] = which ? 2 : (s + d) % 2;
+    for (int32_t s = 0; s < 10; s++) stageRecords.times[s] = which ? 100.25 + s : 7.5 * s;
+    for (int32_t i = 0; i < 100; i++) UnlockFlags[i] = which ? (i < 9) : (i % 3 == 0);
+}
+
+// In the order the game writes them at a confirmed clear, then the settings.
+void WriteAll() {
+    SaveRecords();
+    WriteUnlockFlags();
+    WriteSettings();
+}
+
+[[noreturn]] void WriteForever() {
+    for (int32_t which = 0;; which ^= 1) {
+        SetState(which);
+        WriteAll();
+    }
+}
+
+class SaveKill : public ::testing::Test {
+protected:
+    std::vector<uint8_t> contents[2][SAVE_FILES];
+
+    void SetUp() override {
+        EnterFreshWorkFolder();
+        ASSERT_TRUE(std::filesystem::create_directory("Save"));
+        for (int32_t which = 0; which < 2; which++) {
+            SetState(which);
+            WriteAll();
+            for (int32_t f = 0; f < SAVE_FILES; f++) {
+                contents[which][f] = ReadWorkFile(savePaths[f]);
+                ASSERT_FALSE(contents[which][f].empty()) << savePaths[f];
+            }
+        }
+        for (int32_t f = 0; f < SAVE_FILES; f++) ASSERT_NE(contents[0][f], contents[1][f]) << savePaths[f];
+    }
+};
+
+TEST_F(SaveKill, EverySaveFileIsTheOldOrTheNewWholeFileAfterAKill) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 25000);
+    const int32_t kills = 300;
+    int32_t killedMidWrite = 0;
+    for (int32_t k = 0; k < kills; k++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteForever();
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+
+        for (int32_t f = 0; f < SAVE_FILES; f++) {
+            std::vector<uint8_t> now = ReadWorkFile(savePaths[f]);
+            ASSERT_TRUE(now == contents[0][f] || now == contents[1][f])
+                << savePaths[f] << " is neither the old nor the new file after kill " << k << " ("
+                << now.size() << " bytes)";
+        }
+        // A temporary file left behind shows the kill landed inside a write.
+        for (const auto& entry : std::filesystem::directory_iterator("Save")) {
+            std::string name = entry.path().filename();
+            if (name.find(".tmp") != std::string::npos) {
+                killedMidWrite++;
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+    std::printf("%d kills, %d of them inside a write\n", kills, killedMidWrite);
+}
+
+}  // namespace
