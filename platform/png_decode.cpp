@@ -22,9 +22,12 @@ static void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng's own handler prints the error before it jumps back; the game reports nothing.
+static void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
