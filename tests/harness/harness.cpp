@@ -29,6 +29,18 @@ static void CleanUpWorkFolder() {
     std::filesystem::remove_all(workFolder, ignored);
 }
 
+// At a test's first failure while the game runs, the screen goes into the working folder
+// (which a failing test keeps) as failure.png.
+class ScreenshotOnFailure : public testing::EmptyTestEventListener {
+    bool saved = false;
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (!result.failed() || saved || !running || workFolder.empty()) return;
+        saved = true;
+        SaveScreenshot(workFolder + "/failure.png");
+        std::fprintf(stderr, "harness: screen at the failure saved as %s/failure.png\n", workFolder.c_str());
+    }
+};
+
 static void MakeWorkFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/velmora-test-XXXXXX";
@@ -40,6 +52,7 @@ static void MakeWorkFolder() {
     static bool cleanupRegistered = false;
     if (!cleanupRegistered) {
         std::atexit(CleanUpWorkFolder);
+        testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
         cleanupRegistered = true;
     }
 }
