@@ -30,6 +30,9 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha);
 // Copies the back buffer's rectangle into an off-screen image.
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image);
 
+// A second handle on the same picture, released on its own; -1 for an image not loaded.
+int32_t ShareImage(int32_t image);
+
 // Frees an image or a sound; harmless on anything not loaded.
 void ReleaseHandle(int32_t handle);
 void ReleaseAllImages();
