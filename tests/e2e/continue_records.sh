@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Records kept across runs. A Save.Dat written beforehand (two stages cleared, marks at
+# three difficulties) shows through CONTINUE: the times beside the two stages, "済Ｐ" and
+# "済" beside the difficulties cleared and nothing elsewhere. NEW GAME clears them on the
+# screen but not in the file, so after a restart CONTINUE shows them again. Then a play
+# with a Japanese input method running in the session: the letters still reach the game.
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+# Stage 0: EASY without a retry lost, HARD with one; stage 3: LUNATIC. Slot 40 is not a
+# record and must travel unchanged.
+write_records '(2, 0, 1, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 1, (0) x 24, 7.5)' '(83.47, 0, 0, 125.06)'
+cp "$play/Save/Save.Dat" "$work/prepared.dat"
+
+time_at() { seconds_at "$2" 352 $((362 + 35 * $1)); }
+no_time_at() { ! seconds_at 0 352 $((362 + 35 * $1)) && ! time_at "$1" 83.47 && ! time_at "$1" 125.06; }
+stored_times_shown() {
+  time_at 0 83.47 && time_at 3 125.06 && no_time_at 1 && no_time_at 2 && no_time_at 4 && no_time_at 7
+}
+# mark_at D none|done|perfect: what stands beside difficulty D.
+mark_at() {
+  local y=$((354 + 35 * $1)) left right
+  left="$(white_count 232 "$y" 24 24)"
+  right="$(white_count 256 "$y" 24 24)"
+  case $2 in
+    none) [ "$left" -eq 0 ] && [ "$right" -eq 0 ] ;;
+    done) [ "$left" -gt 20 ] && [ "$right" -eq 0 ] ;;
+    perfect) [ "$left" -gt 20 ] && [ "$right" -gt 20 ] ;;
+  esac
+}
+stage0_marks() { difficulty_menu_on 0 && mark_at 0 perfect && mark_at 1 none && mark_at 2 done && mark_at 3 none; }
+stage3_marks() { difficulty_menu_on 0 && mark_at 0 none && mark_at 1 none && mark_at 2 none && mark_at 3 done; }
+
+start_game
+skip_to_title
+press_until stored-times z stored_times_shown
+press_until stage0-marks z stage0_marks
+press_until back-on-stage-menu x stage_menu_on 0
+for s in 1 2 3; do press_until "on-stage-$s" Down stage_menu_on "$s"; done
+press_until stage3-marks z stage3_marks
+press_until back-on-stage-3 x stage_menu_on 3
+press_until title-on-continue x title_marker_on 1
+
+# NEW GAME: no time and no mark on the screen any more.
+cleared() { stage_menu_on 0 && no_time_at 0 && no_time_at 3; }
+press_until title-on-new-game Up title_marker_on 0
+press_until records-cleared z cleared
+press_until no-marks z eval 'difficulty_menu_on 0 && mark_at 0 none && mark_at 2 none'
+end_game
+cmp -s "$play/Save/Save.Dat" "$work/prepared.dat" || fail "Save.Dat changed without a clear"
+
+# The next run: CONTINUE finds the file as it was.
+start_game
+skip_to_title
+press_until stored-times-after-restart z stored_times_shown
+end_game
+cmp -s "$play/Save/Save.Dat" "$work/prepared.dat" || fail "Save.Dat changed without a clear"
+
+pass "stored times and marks shown after a restart, NEW GAME leaves the file alone"

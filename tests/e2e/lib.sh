@@ -1,0 +1,343 @@
+# Shared by the playthrough scenarios, sourced by each: an X server of the scenario's own,
+# the game started in a fresh working folder, real keys and mouse through xdotool, and
+# probes of screenshots and save files. Every screenshot a scenario looks at is kept,
+# numbered, in its shots folder; when a scenario fails the folder also gets the game's log
+# and Save folder.
+#
+# A scenario script is called as:  SCRIPT GAME TOOLS MEDIA SHOTS
+# (TOOLS: the folder of shot_probe, window_shot and course_readings; MEDIA: the generated
+# pictures; SHOTS: where its screenshots go) and starts with: source lib.sh; e2e_begin "$@"
+set -uo pipefail
+
+skip=77
+xvfb_pid=""
+game_pid=""
+window=""
+window_width=1024
+window_height=768
+display=""
+shot=""
+shot_number=0
+
+e2e_begin() {
+  [ $# -eq 4 ] || { echo "usage: $0 GAME TOOLS MEDIA SHOTS"; exit 2; }
+  game="$(realpath "$1")"
+  probe="$(realpath "$2/shot_probe")"
+  grabber="$(realpath "$2/window_shot")"
+  readings="$(realpath "$2/course_readings")"
+  media="$(realpath "$3")"
+  shots="$4"
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed: skipping (scripts/setup installs it)"
+    exit $skip
+  fi
+  local tool
+  for tool in xdotool xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (scripts/setup installs it)"; exit 1; }
+  done
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  shots="$(realpath "$shots")"
+  work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e-XXXXXX")"
+  play="$work/play"
+  mkdir -p "$play/Save"
+  trap 'e2e_cleanup' EXIT
+  [ -f "$media/PNG_50.png" ] || { echo "no generated media in $media"; exit 1; }
+  sheet="$(reference PNG_50.png)"
+  start_display
+}
+
+e2e_cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+
+# A display of our own, 1280 x 1024 so that the largest window and full screen fit; Xvfb
+# picks a free number and tells it through a descriptor.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local _
+  for _ in $(seq 100); do
+    display="$(tr -dc 0-9 <"$work/display")"
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$display"
+}
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "$shot" ] && [ -f "$shot" ]; then keep failed; fi
+  cp "$work/game.log" "$shots/" 2>/dev/null
+  cp -r "$play/Save" "$shots/Save" 2>/dev/null
+  echo "screenshots, log and Save folder: $shots"
+  exit 1
+}
+
+pass() {
+  echo "PASS: $*"
+  exit 0
+}
+
+# start_game [VARIABLE=VALUE...]: the game in the working folder, on this display, with
+# its window found and focused. Extra variables go into the game's environment.
+start_game() {
+  (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  local _
+  for _ in $(seq 150); do
+    window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$work/game.log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled 'Velmora Ver1.00' appeared"
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
+  read -r window_width window_height < <(client_size)
+}
+
+# client_size: width and height of the window's client area as the X server has it.
+client_size() {
+  xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'
+}
+
+# client_corner: where the window's client area starts on the screen.
+client_corner() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
+}
+
+# wait_exit [SECONDS]: the game must end by itself, with exit code 0.
+wait_exit() {
+  local limit=$(( ${1:-10} * 10 )) _ status=""
+  for _ in $(seq "$limit"); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      status=$?
+      game_pid=""
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the game did not end"
+  [ "$status" -eq 0 ] || fail "the game ended with exit code $status: $(tail -n 20 "$work/game.log")"
+}
+
+# end_game: Escape, as a player leaves, then the game must be gone with exit code 0.
+end_game() {
+  xdotool keydown --window "$window" Escape 2>/dev/null
+  sleep 0.1
+  xdotool keyup --window "$window" Escape 2>/dev/null || true
+  wait_exit 10
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# --- input -------------------------------------------------------------------------------
+# A key held as a person holds it: the game samples keys once a frame, so a press and
+# release within one frame would never be seen, and two presses too close together would
+# look like one held key. Frames are 15 ms, but much longer on a busy machine.
+press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown --window "$window" "$key" || fail "could not press $key"
+    sleep 0.15
+    xdotool keyup --window "$window" "$key" 2>/dev/null
+    sleep 0.15
+  done
+}
+
+# press_until NAME KEY COMMAND...: press KEY and wait for COMMAND to hold. A press the game
+# did not see in time (a very slow frame) is repeated, at most twice, and said so.
+press_until() {
+  local name="$1" key="$2" try start
+  shift 2
+  for try in 1 2 3; do
+    press "$key"
+    start=$(now_ms)
+    while [ $(($(now_ms) - start)) -lt 4000 ]; do
+      if snap && "$@" >/dev/null 2>&1; then
+        keep "$name"
+        return 0
+      fi
+      game_running || fail "the game ended while waiting for $name"
+      sleep 0.1
+    done
+    echo "note: $key did not lead to $name within 4 s; pressing it again"
+  done
+  fail "$key never led to $name: $* never held"
+}
+
+# type_text TEXT [DELAY_MS]: real key strokes, one character at a time.
+type_text() {
+  xdotool type --window "$window" --delay "${2:-60}" "$1" || fail "could not type $1"
+}
+
+# point X Y: the pointer over drawing-surface pixel X, Y, wherever the window shows it (a
+# window of another size, or full screen, shows the surface scaled and centred).
+point() {
+  local at
+  at="$(awk -v x="$1" -v y="$2" -v w="$window_width" -v h="$window_height" 'BEGIN {
+    s = w / 1024; if (h / 768 < s) s = h / 768
+    printf "%d %d", (w - 1024 * s) / 2 + (x + 0.5) * s, (h - 768 * s) / 2 + (y + 0.5) * s }')"
+  xdotool mousemove --window "$window" $at || fail "could not move the pointer"
+  sleep 0.1
+}
+
+# click X Y [BUTTON]: a press held for a few frames, at surface pixel X, Y.
+click() {
+  point "$1" "$2"
+  xdotool mousedown "${3:-1}" && sleep 0.08 && xdotool mouseup "${3:-1}" || fail "could not click"
+  sleep 0.06
+}
+
+# wheel up|down: one notch, away from the player or toward.
+wheel() {
+  local button=5
+  [ "$1" = up ] && button=4
+  xdotool click "$button" || fail "could not turn the wheel"
+  sleep 0.12
+}
+
+# --- screenshots -------------------------------------------------------------------------
+# snap: the window as it is now into $shot.
+snap() {
+  shot="$work/now.ppm"
+  timeout 10 "$grabber" "$window" "$shot" 2>/dev/null
+}
+
+# keep NAME: the last snap, numbered, into the shots folder as a PNG.
+keep() {
+  shot_number=$((shot_number + 1))
+  "$probe" convert "$shot" "$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")"
+}
+
+# reference FILE: a generated picture or the tile sheet, once turned into a PPM that is
+# quick to read again and again.
+reference() {
+  local copy="$work/${1%.png}.ppm"
+  [ -f "$copy" ] || "$probe" convert "$media/$1" "$copy" || fail "cannot read $media/$1"
+  echo "$copy"
+}
+
+# wait_for NAME SECONDS COMMAND...: snap until COMMAND holds for the snap, then keep it.
+wait_for() {
+  local name="$1" limit="$2" start
+  shift 2
+  start=$(date +%s%N)
+  while true; do
+    if snap && "$@" >/dev/null 2>&1; then
+      keep "$name"
+      return 0
+    fi
+    game_running || fail "the game ended while waiting for $name"
+    [ $(( ($(date +%s%N) - start) / 1000000000 )) -ge "$limit" ] && break
+    sleep 0.1
+  done
+  fail "waited $limit s for $name: $* never held"
+}
+
+# check NAME COMMAND...: the current screen must hold COMMAND now.
+check() {
+  local name="$1"
+  shift
+  snap || fail "could not take a screenshot for $name"
+  keep "$name"
+  "$@" >"$work/probe.out" 2>&1 || fail "$name: $* does not hold ($(cat "$work/probe.out"))"
+}
+
+# --- probes of $shot ---------------------------------------------------------------------
+pixel() { "$probe" pixel "$shot" "$1" "$2"; }
+white_at() { "$probe" white-at "$shot" "$@"; }
+white_count() { "$probe" white "$shot" "$@"; }
+brightness() { "$probe" mean "$shot" "$@"; }
+
+# The focus marker: a white triangle over the first 22 pixels of a button whose top-left
+# corner is X1, Y1.
+marker_at() {
+  white_at "$(($1 + 2)),$(($2 + 15))" "$(($1 + 12)),$(($2 + 15))" "$(($1 + 2)),$(($2 + 5))" \
+    "$(($1 + 2)),$(($2 + 25))"
+}
+no_marker_at() { ! white_at "$(($1 + 2)),$(($2 + 15))" "$(($1 + 12)),$(($2 + 15))"; }
+
+# The title menu's marker on row ROW (0 NEW GAME ... 4 QUIT) and on no other.
+title_marker_on() {
+  local row
+  for row in 0 1 2 3 4; do
+    if [ "$row" -eq "$1" ]; then marker_at 724 $((550 + 35 * row)) || return 1
+    else no_marker_at 724 $((550 + 35 * row)) || return 1; fi
+  done
+}
+
+# shows_picture ID: a patch right of the middle, free of menus and texts on every screen
+# used here, matches the generated full-screen picture CG_ID.
+shows_picture() { "$probe" same "$shot" 960 40 56 40 "$(reference "CG_$1.png")"; }
+
+banner() { "$probe" banner "$shot" "$sheet" "$@"; }
+clear_banner() { banner 128 18 240; }
+perfect_banner() { banner 224 12 320; }
+game_over_banner() { banner 32 13 304; }
+pause_banner() { banner 45 8 384 veil; }
+counter_shows() { "$probe" counter "$shot" "$sheet" "$1" "$2"; }
+seconds_at() { "$probe" seconds "$shot" "$sheet" "$1" "$2" "$3"; }
+
+# retries_shown N: N red balls at y 521 and no ball after them.
+retries_shown() {
+  local i
+  for i in 0 1 2; do
+    if [ "$i" -lt "$1" ]; then "$probe" tiles "$shot" "$sheet" "14@$((12 + 32 * i)),521" || return 1
+    else ! "$probe" tiles "$shot" "$sheet" "14@$((12 + 32 * i)),521" || return 1; fi
+  done
+}
+
+# --- the save files ----------------------------------------------------------------------
+file_size() { stat -c %s "$play/Save/$1" 2>/dev/null || echo 0; }
+# Records: 100 little-endian doubles, marks at stage x 4 + difficulty, times from 50.
+record_mark() { od -An -tf8 -j $((8 * ($1 * 4 + $2))) -N8 "$play/Save/Save.Dat" | tr -d ' '; }
+record_time() { od -An -tf8 -j $((8 * (50 + $1))) -N8 "$play/Save/Save.Dat" | tr -d ' '; }
+# Unlock flags and settings: little-endian int32 words.
+flag_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/CG.dat" | tr -d ' '; }
+option_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Option.Dat" | tr -d ' '; }
+
+# write_records 'PERL LIST' 'PERL LIST': marks then times, into a fresh Save.Dat.
+write_records() {
+  perl -e 'my @r = (0) x 100; my @m = eval $ARGV[0]; my @t = eval $ARGV[1];
+           $r[$_] = $m[$_] for 0 .. $#m; $r[50 + $_] = $t[$_] for 0 .. $#t;
+           print pack("d<100", @r);' "$1" "$2" >"$play/Save/Save.Dat"
+}
+
+# write_options SIZE TEXT MUSIC VOICE AUTO DELAY VOLUME: a fresh Option.Dat.
+write_options() {
+  perl -e 'print pack("l<20", @ARGV[0 .. 6], 1, (0) x 12)' "$@" >"$play/Save/Option.Dat"
+}
+
+# The opening skipped with Space once its picture shows, and the title menu reached. Space
+# does nothing on the title menu, so a press that comes after the opening has ended by
+# itself is harmless.
+opening_or_title() { shows_picture 111 || shows_picture 112; }
+skip_to_title() {
+  wait_for opening 30 opening_or_title
+  shows_picture 111 >/dev/null && press space
+  wait_for title 10 title_marker_on "${1:-1}"
+}
+
+# The stage menu with its marker on stage S (0 when not given), the difficulty menu not
+# over it.
+stage_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && ! difficulty_menu_on; }
+# The difficulty menu, whose panel is opaque black where the stage menu shows the picture
+# through, with its marker on difficulty D.
+difficulty_menu_on() { [ "$(brightness 204 390 24 20)" -eq 0 ] && marker_at 32 $((352 + 35 * ${1:-0})); }
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Each of the five title entries shows its white label inside the title panel.
+title_labels_shown() {
+  local row
+  for row in 0 1 2 3 4; do
+    [ "$(white_count 740 $((553 + 35 * row)) 220 24)" -gt 20 ] || return 1
+  done
+}
