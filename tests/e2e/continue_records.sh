@@ -56,4 +56,29 @@ press_until stored-times-after-restart z stored_times_shown
 end_game
 cmp -s "$play/Save/Save.Dat" "$work/prepared.dat" || fail "Save.Dat changed without a clear"
 
-pass "stored times and marks shown after a restart, NEW GAME leaves the file alone"
+# A play with ibus and its Anthy engine running and switched on, the game started the way
+# a Japanese desktop starts programs; the keys come through the X server's input path,
+# which the input method watches. An ordinary program gets kana from those keys; the game
+# must still match the letters.
+mapfile -t lines < <("$readings" 0)
+total=${#lines[@]}
+start_input_method
+input_method_composes || fail "the input method does not compose kana, so it would prove nothing"
+start_game "${ime_env[@]}" XMODIFIERS=@im=ibus SDL_IM_MODULE=ibus GTK_IM_MODULE=ibus
+skip_to_title
+press_until stage-select-with-input-method z stored_times_shown
+press_until difficulty-with-input-method z stage0_marks
+press_until play-with-input-method z counter_shows 0 "$total"
+xdotool key --delay 150 Zenkaku_Hankaku   # the input method on, as a player would have it
+type_focused "${lines[0]}" 60
+wait_for line-typed-with-input-method 30 counter_shows 1 "$total"
+type_focused "${lines[1]:0:4}" 60
+typed_away() { [ "$(white_count 50 610 48 24)" -eq 0 ]; }
+wait_for letters-typed-with-input-method 30 typed_away
+press_until pause-with-input-method space eval 'pause_banner && marker_at 352 400'
+press_until yes-with-input-method Right marker_at 522 400
+press_until left-the-play z stage_menu_on 0
+end_game
+cmp -s "$play/Save/Save.Dat" "$work/prepared.dat" || fail "Save.Dat changed without a clear"
+
+pass "stored times and marks shown after a restart, NEW GAME leaves the file alone, letters typed with an input method running"

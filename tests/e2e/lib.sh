@@ -5,13 +5,16 @@
 # and Save folder.
 #
 # A scenario script is called as:  SCRIPT GAME TOOLS MEDIA SHOTS
-# (TOOLS: the folder of shot_probe, window_shot and course_readings; MEDIA: the generated
+# (TOOLS: the folder of shot_probe, window_shot, xim_probe and course_readings; MEDIA: the generated
 # pictures; SHOTS: where its screenshots go) and starts with: source lib.sh; e2e_begin "$@"
 set -uo pipefail
 
 skip=77
 xvfb_pid=""
 game_pid=""
+wm_pid=""
+bus_pid=""
+ime_pid=""
 window=""
 window_width=1024
 window_height=768
@@ -25,6 +28,7 @@ e2e_begin() {
   probe="$(realpath "$2/shot_probe")"
   grabber="$(realpath "$2/window_shot")"
   readings="$(realpath "$2/course_readings")"
+  xim_probe="$(realpath "$2/xim_probe")"
   media="$(realpath "$3")"
   shots="$4"
   if ! command -v Xvfb >/dev/null 2>&1; then
@@ -49,6 +53,9 @@ e2e_begin() {
 
 e2e_cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$ime_pid" ] && kill "$ime_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -67,6 +74,76 @@ start_display() {
   done
   [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display"
+}
+
+# start_window_manager: openbox on this display, as a desktop has one. Without a window
+# manager nothing answers a window's request to go full screen.
+start_window_manager() {
+  command -v openbox >/dev/null 2>&1 || fail "openbox is missing (scripts/setup installs it)"
+  HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  local _
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$work/wm.log")"
+}
+
+stop_window_manager() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+}
+
+# start_input_method: a session bus and ibus with the Anthy engine on this display, taking
+# keys through XIM as a Japanese desktop does; prints the variables a program started
+# afterwards needs to use it. The engine is written in Python and needs the system's own
+# interpreter, whatever else is first on the PATH.
+start_input_method() {
+  local tool address _
+  for tool in dbus-daemon ibus-daemon ibus; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup installs ibus and ibus-anthy)"
+  done
+  [ -f /usr/share/ibus/component/anthy.xml ] || fail "ibus-anthy is missing (scripts/setup installs it)"
+  mkdir -p "$work/home"
+  address="$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid")" ||
+    fail "no session bus"
+  bus_pid="$(cat "$work/bus.pid")"
+  ime_env=(HOME="$work/home" PATH=/usr/bin:/bin DBUS_SESSION_BUS_ADDRESS="$address")
+  env "${ime_env[@]}" ibus-daemon --xim --panel=disable --replace >"$work/ibus.log" 2>&1 &
+  ime_pid=$!
+  for _ in $(seq 100); do
+    env "${ime_env[@]}" ibus engine anthy >/dev/null 2>&1
+    [ "$(env "${ime_env[@]}" ibus engine 2>/dev/null)" = anthy ] &&
+      xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=ibus' && return 0
+    sleep 0.2
+  done
+  fail "ibus with Anthy did not start: $(cat "$work/ibus.log")"
+}
+
+# input_method_composes: an ordinary XIM program in this session, with the input method
+# switched on by the key a Japanese keyboard has for it, receives "か" for k, a, Return.
+input_method_composes() {
+  env "${ime_env[@]}" XMODIFIERS=@im=ibus LC_ALL=C.UTF-8 "$xim_probe" >"$work/xim.out" 2>&1 &
+  local probe_pid=$! probe_window="" _ result=1
+  for _ in $(seq 50); do
+    probe_window="$(xdotool search --onlyvisible --name '^xim-probe$' 2>/dev/null | head -n 1)"
+    [ -n "$probe_window" ] && grep -q ready "$work/xim.out" && break
+    sleep 0.1
+  done
+  if [ -n "$probe_window" ] && xdotool windowfocus --sync "$probe_window"; then
+    xdotool key --delay 150 Zenkaku_Hankaku k a Return
+    for _ in $(seq 50); do
+      grep -qx 'か' "$work/xim.out" && { result=0; break; }
+      sleep 0.1
+    done
+  fi
+  kill "$probe_pid" 2>/dev/null
+  wait "$probe_pid" 2>/dev/null
+  [ "$result" -eq 0 ] || echo "the XIM program received: $(tr '\n' ' ' <"$work/xim.out")"
+  return "$result"
 }
 
 fail() {
@@ -175,6 +252,12 @@ press_until() {
 # type_text TEXT [DELAY_MS]: real key strokes, one character at a time.
 type_text() {
   xdotool type --window "$window" --delay "${2:-60}" "$1" || fail "could not type $1"
+}
+
+# type_focused TEXT [DELAY_MS]: the same through the X server's input path, to whatever
+# window has the focus, as a keyboard does (input methods see only these).
+type_focused() {
+  xdotool type --delay "${2:-60}" "$1" || fail "could not type $1"
 }
 
 # point X Y: the pointer over drawing-surface pixel X, Y, wherever the window shows it (a

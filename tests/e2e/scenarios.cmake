@@ -1,7 +1,7 @@
 # Playthrough scenarios: the real game under its own Xvfb, worked with xdotool and read back
 # from screenshots. Every scenario keeps its screenshots in e2e-shots/<scenario>/ of this
-# build folder (with the game's log and Save folder when it fails). The three helpers live
-# in one folder that the scripts are given.
+# build folder (with the game's log and Save folder when it fails). The helpers live in one
+# folder that the scripts are given.
 pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
 if(NOT E2E_X11_FOUND)
   message(STATUS "No Xlib headers: the playthrough scenarios are left out")
@@ -13,15 +13,18 @@ add_executable(shot_probe ${CMAKE_CURRENT_LIST_DIR}/shot_probe.cpp)
 target_link_libraries(shot_probe PRIVATE PkgConfig::PNG)
 add_executable(window_shot ${CMAKE_CURRENT_LIST_DIR}/window_shot.cpp)
 target_link_libraries(window_shot PRIVATE PkgConfig::E2E_X11 PkgConfig::PNG)
+add_executable(xim_probe ${CMAKE_CURRENT_LIST_DIR}/xim_probe.cpp)
+target_link_libraries(xim_probe PRIVATE PkgConfig::E2E_X11)
 add_executable(course_readings ${CMAKE_CURRENT_LIST_DIR}/course_readings.cpp)
 target_link_libraries(course_readings PRIVATE velmora_game)
-set_target_properties(shot_probe window_shot course_readings PROPERTIES
+set_target_properties(shot_probe window_shot xim_probe course_readings PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${E2E_TOOLS})
 
 set(E2E_SCENARIOS
   Opening:opening.sh
   ClearStageZero:clear_stage.sh
   PauseAndFail:pause_and_fail.sh
+  Settings:settings.sh
   ContinueAndInputMethod:continue_records.sh)
 
 foreach(entry ${E2E_SCENARIOS})
