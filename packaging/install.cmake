@@ -56,13 +56,9 @@ romanised reading before the gauge runs out, and clear stages to unlock their
 story events. The game's texts are in Japanese.")
 include(CPack)
 
-# The desktop side's tests: the package end to end, and pads plugged in and out (which
-# drives SDL's virtual joysticks, so it calls SDL itself).
+# The package end to end: built, unpacked into a scratch folder, checked and started.
 if(VELMORA_TESTS)
   add_test(NAME install_package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/test_install.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install_package PROPERTIES TIMEOUT 300)
-  if(TARGET test_gamepads)
-    target_link_libraries(test_gamepads PRIVATE PkgConfig::SDL2)
-  endif()
 endif()
