@@ -13,6 +13,6 @@ int NextGeneration(int generation);
 // Owned by images.cpp and sound.cpp; ReleaseHandle dispatches to them.
 void ReleaseImage(int32_t handle);
 void ReleaseSound(int32_t handle);
-// Owned by images.cpp: an image from pixels already decoded (0xAARRGGBB, row by row); the
-// colour key is applied to them in place. -1 when no texture can be made.
-int32_t ImageFromPixels(uint32_t* pixels, int width, int height);
+// Owned by images.cpp: writes 0xAARRGGBB pixels over an image of exactly that size as
+// they are (no colour key); false for an image not loaded or of another size.
+bool UpdateImagePixels(int32_t image, const uint32_t* pixels, int width, int height);

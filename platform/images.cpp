@@ -80,50 +80,42 @@ static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) 
     return texture;
 }
 
-// Turns decoded pixels into a texture entry: pixels of the colour key become transparent
-// (the pixels are changed in place), and a solid copy is kept only when the picture has
-// such pixels at all.
-static int PixelsTexture(uint32_t* pixels, int width, int height) {
-    if (!gameRenderer || !pixels || width <= 0 || height <= 0) return -1;
-    size_t count = static_cast<size_t>(width) * height;
-    uint32_t key = 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) |
-                   colourKey[2];
-    SDL_Texture* opaque = nullptr;
-    bool keyFound = false;
-    for (size_t i = 0; i < count; ++i)
-        if (pixels[i] == key) {
-            keyFound = true;
-            break;
-        }
-    if (keyFound) {
-        opaque = UploadPixels(pixels, width, height);
-        if (!opaque) return -1;
-        for (size_t i = 0; i < count; ++i)
-            if (pixels[i] == key) pixels[i] &= 0x00ffffffu;
-    }
-    SDL_Texture* keyed = UploadPixels(pixels, width, height);
-    if (!keyed) {
-        if (opaque) SDL_DestroyTexture(opaque);
-        return -1;
-    }
-    return AddTexture(keyed, opaque, false);
-}
-
+// Turns a decoded picture into a texture entry: pixels of the colour key become
+// transparent, and a solid copy is kept only when the picture has such pixels at all.
 static int LoadPictureTexture(int32_t id, const char* type, int* width, int* height) {
     if (!gameRenderer) return -1;
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
     DecodedPicture picture;
     if (!DecodePng(resource->data, resource->size, &picture)) return -1;
-    int texture = PixelsTexture(picture.pixels.data(), picture.width, picture.height);
-    if (texture < 0) return -1;
+    uint32_t key = 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) |
+                   colourKey[2];
+    SDL_Texture* opaque = nullptr;
+    bool keyFound = false;
+    for (uint32_t pixel : picture.pixels)
+        if (pixel == key) {
+            keyFound = true;
+            break;
+        }
+    if (keyFound) {
+        opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
+        if (!opaque) return -1;
+        for (uint32_t& pixel : picture.pixels)
+            if (pixel == key) pixel &= 0x00ffffffu;
+    }
+    SDL_Texture* keyed = UploadPixels(picture.pixels.data(), picture.width, picture.height);
+    if (!keyed) {
+        if (opaque) SDL_DestroyTexture(opaque);
+        return -1;
+    }
     *width = picture.width;
     *height = picture.height;
-    return texture;
+    return AddTexture(keyed, opaque, false);
 }
 
-// A texture entry with no image yet goes away with its only reference.
-static int32_t ImageOfNewTexture(int texture, int width, int height) {
+int32_t LoadImageResource(int32_t id, const char* type) {
+    int width = 0, height = 0;
+    int texture = LoadPictureTexture(id, type, &width, &height);
     if (texture < 0) return -1;
     int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
     if (handle < 0 && textures[texture].references == 0) {
@@ -131,22 +123,6 @@ static int32_t ImageOfNewTexture(int texture, int width, int height) {
         DropTextureReference(texture);
     }
     return handle;
-}
-
-int32_t ImageFromPixels(uint32_t* pixels, int width, int height) {
-    return ImageOfNewTexture(PixelsTexture(pixels, width, height), width, height);
-}
-
-int32_t ShareImage(int32_t image) {
-    ImageSlot* slot = FindImage(image);
-    if (!slot) return -1;
-    return AddImage(slot->texture, slot->source);
-}
-
-int32_t LoadImageResource(int32_t id, const char* type) {
-    int width = 0, height = 0;
-    int texture = LoadPictureTexture(id, type, &width, &height);
-    return ImageOfNewTexture(texture, width, height);
 }
 
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,
@@ -215,6 +191,20 @@ void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(gameRenderer, backBuffer, &source, &destination);
     SDL_SetRenderTarget(gameRenderer, previous);
+}
+
+int32_t ShareImage(int32_t image) {
+    ImageSlot* slot = FindImage(image);
+    if (!slot) return -1;
+    return AddImage(slot->texture, slot->source);
+}
+
+bool UpdateImagePixels(int32_t image, const uint32_t* pixels, int width, int height) {
+    ImageSlot* slot = FindImage(image);
+    if (!slot || !pixels || slot->source.w != width || slot->source.h != height) return false;
+    TextureEntry& entry = textures[slot->texture];
+    if (entry.opaque) return false;   // two copies to keep in step: not for this
+    return SDL_UpdateTexture(entry.keyed, &slot->source, pixels, width * 4) == 0;
 }
 
 void BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent) {

@@ -1,19 +1,21 @@
-// Pictures decoded a few rows at a time, so a screen can spread the decoding of a
-// full-screen PNG over the spare time of several frames instead of stalling one.
-// Called by the scene player's picture cache; the result is an ordinary image handle.
+// Pictures decoded on a thread of their own, so that decoding a full-screen PNG (about as
+// long as a whole frame) never stalls one. A decoded picture is shown by copying it into
+// an off-screen image made once (CreateOffscreen), which costs far less than making an
+// image for every picture. Called by the scene player's picture cache.
 #pragma once
 #include <cstdint>
 
-// Starts decoding a PNG resource. A job number, or -1 when the resource is missing, is not
-// a PNG, or too many jobs are open.
+// Starts decoding a PNG resource in the background. A picture number, or -1 when the
+// resource is missing, is not a PNG, or too many pictures are held.
 int32_t BeginPictureDecode(int32_t id, const char* type);
-// Decodes rows until the picture is complete or about budgetMicros of real time have
-// gone (at least a few rows are always decoded). 1 when the picture is complete, 0 when
-// rows remain, -1 when the job failed or is unknown. A budget of 0 or less means no limit.
-int32_t ContinuePictureDecode(int32_t job, int32_t budgetMicros);
-// Ends the job: the complete picture as an image (decoding what remains first), or -1
-// when it failed. The job number is free afterwards.
-int32_t FinishPictureDecode(int32_t job);
-// Ends the job without making an image.
-void CancelPictureDecode(int32_t job);
-void CancelAllPictureDecodes();
+// 1 when the picture is decoded, 0 while it is still decoding, -1 when it failed or the
+// number is unknown. Never waits.
+int32_t PictureDecodeState(int32_t picture);
+// Waits for the decoding to end: 1 when the picture is decoded, -1 when it failed.
+int32_t CompletePictureDecode(int32_t picture);
+// Copies a decoded picture over an off-screen image of the same size; false when the
+// picture is not decoded or the sizes differ.
+bool CopyPictureToImage(int32_t picture, int32_t image);
+void ReleasePicture(int32_t picture);
+void ReleaseAllPictures();
+int32_t HeldPictureCount();     // decoded or decoding

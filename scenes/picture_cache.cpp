@@ -1,6 +1,8 @@
 // The scene player's picture cache. A slot holds one picture: waiting for its turn,
-// decoding a slice at a time, decoded, or failed. The order of the last KeepPictures call
-// decides which picture the spare time of a frame goes to.
+// decoding, decoded, or failed. The order of the last KeepPictures call decides which
+// picture is decoded next; one decodes at a time, so the game never takes more than one
+// core besides its own. Making the canvas brings in fresh memory, slow on some machines,
+// so it is made once, in a frame of its own.
 #include "scenes/picture_cache.h"
 #include "platform/draw.h"
 #include "platform/picture_jobs.h"
@@ -11,12 +13,15 @@ struct PictureSlot {
     int32_t state;
     int32_t id;
     int32_t rank;       // place in the wanted list; lower goes first
-    int32_t job;        // while decoding
-    int32_t image;      // once decoded
+    int32_t picture;    // the platform's decoded picture, while decoding or decoded
 };
 }  // namespace
 
+enum { CANVAS_WIDTH = 1024, CANVAS_HEIGHT = 768 };
+
 static PictureSlot slots[PICTURE_CACHE_SLOTS];
+static int32_t canvas = -1;
+static int32_t canvasId = -1;     // the picture the canvas holds, -1 when unknown
 
 static PictureSlot* FindSlot(int32_t id) {
     for (PictureSlot& slot : slots)
@@ -25,32 +30,38 @@ static PictureSlot* FindSlot(int32_t id) {
 }
 
 static void FreeSlot(PictureSlot& slot) {
-    if (slot.state == SLOT_DECODING) CancelPictureDecode(slot.job);
-    if (slot.state == SLOT_READY) ReleaseHandle(slot.image);
-    slot = PictureSlot{SLOT_FREE, 0, 0, -1, -1};
+    if (slot.state == SLOT_DECODING || slot.state == SLOT_READY) ReleasePicture(slot.picture);
+    slot = PictureSlot{SLOT_FREE, 0, 0, -1};
 }
 
 static PictureSlot* AddSlot(int32_t id, int32_t rank) {
     for (PictureSlot& slot : slots) {
         if (slot.state != SLOT_FREE) continue;
-        slot = PictureSlot{SLOT_WAITING, id, rank, -1, -1};
+        slot = PictureSlot{SLOT_WAITING, id, rank, -1};
         return &slot;
     }
     return nullptr;
 }
 
 static void StartDecoding(PictureSlot& slot) {
-    slot.job = BeginPictureDecode(slot.id, "CG");
-    slot.state = slot.job < 0 ? SLOT_FAILED : SLOT_DECODING;
+    slot.picture = BeginPictureDecode(slot.id, "CG");
+    slot.state = slot.picture < 0 ? SLOT_FAILED : SLOT_DECODING;
 }
 
-// Decodes the rest of a picture now, whatever it costs.
+static void Settle(PictureSlot& slot, int32_t result) {
+    if (result == 1) {
+        slot.state = SLOT_READY;
+    } else if (result < 0) {
+        ReleasePicture(slot.picture);
+        slot.picture = -1;
+        slot.state = SLOT_FAILED;
+    }
+}
+
+// A picture needed at once: decoding starts now if it has not, and is waited for.
 static void Complete(PictureSlot& slot) {
     if (slot.state == SLOT_WAITING) StartDecoding(slot);
-    if (slot.state != SLOT_DECODING) return;
-    slot.image = FinishPictureDecode(slot.job);
-    slot.job = -1;
-    slot.state = slot.image < 0 ? SLOT_FAILED : SLOT_READY;
+    if (slot.state == SLOT_DECODING) Settle(slot, CompletePictureDecode(slot.picture));
 }
 
 void KeepPictures(const int32_t* ids, int32_t count) {
@@ -67,17 +78,21 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         if (!FindSlot(ids[k])) AddSlot(ids[k], k);
 }
 
-void PreparePictures(int32_t budgetMicros) {
+void PreparePictures() {
+    if (canvas < 0) {
+        canvas = CreateOffscreen(CANVAS_WIDTH, CANVAS_HEIGHT, 0);
+        canvasId = -1;
+        return;
+    }
     PictureSlot* next = nullptr;
     for (PictureSlot& slot : slots) {
-        if (slot.state != SLOT_WAITING && slot.state != SLOT_DECODING) continue;
-        if (!next || slot.rank < next->rank) next = &slot;
+        if (slot.state == SLOT_DECODING) {
+            Settle(slot, PictureDecodeState(slot.picture));
+            if (slot.state == SLOT_DECODING) return;
+        }
+        if (slot.state == SLOT_WAITING && (!next || slot.rank < next->rank)) next = &slot;
     }
-    if (!next) return;
-    if (next->state == SLOT_WAITING) StartDecoding(*next);
-    if (next->state != SLOT_DECODING) return;
-    int32_t result = ContinuePictureDecode(next->job, budgetMicros > 0 ? budgetMicros : 1);
-    if (result != 0) Complete(*next);
+    if (next) StartDecoding(*next);
 }
 
 int32_t PictureReady(int32_t id) {
@@ -85,14 +100,31 @@ int32_t PictureReady(int32_t id) {
     return slot && (slot->state == SLOT_READY || slot->state == SLOT_FAILED) ? 1 : 0;
 }
 
-// A picture nobody asked to keep is still kept once taken, while a slot is free, so that
-// taking it again (the same picture on the next page) decodes nothing.
-int32_t TakePicture(int32_t id) {
+// A picture nobody asked to keep is kept once shown, while a slot is free, so that the
+// next page with the same picture decodes nothing. A picture of another size than the
+// canvas is loaded as an image of its own.
+int32_t ShowPicture(int32_t id) {
     PictureSlot* slot = FindSlot(id);
     if (!slot) slot = AddSlot(id, PICTURE_CACHE_SLOTS);
     if (!slot) return LoadImageResource(id, "CG");
     Complete(*slot);
-    return slot->state == SLOT_READY ? ShareImage(slot->image) : -1;
+    if (slot->state != SLOT_READY) return -1;
+    int32_t handle = ShareImage(canvas);
+    if (handle < 0) {
+        // Never made, or gone with the images of an earlier run.
+        canvas = CreateOffscreen(CANVAS_WIDTH, CANVAS_HEIGHT, 0);
+        canvasId = -1;
+        handle = ShareImage(canvas);
+    }
+    if (canvasId != id) {
+        if (!CopyPictureToImage(slot->picture, canvas)) {
+            ReleaseHandle(handle);
+            canvasId = -1;
+            return LoadImageResource(id, "CG");
+        }
+        canvasId = id;
+    }
+    return handle;
 }
 
 void ForgetPictures() {

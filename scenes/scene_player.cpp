@@ -25,15 +25,13 @@ ScenePlayer scenePlayer = {0, 0, nullptr, 0, 0, 0, 99, 99, 0, 0};
 enum { ENDING_EVENT = 8, LAST_STORY_EVENT = 7, NO_CUE = 99, FIRST_PICTURE_ID = 111 };
 enum { ID_LEAVE = 0, ID_AUTO_CAPTION = 100 };
 enum { SCENE_MUSIC = 4, ENDING_MUSIC = 6 };
-// What a frame of the player may spend on decoding pictures ahead; with the frame's own
-// drawing this stays well inside the 15 ms frame.
-enum { PREPARE_BUDGET_MICROS = 6000 };
 
 // The page's picture is still being decoded; it is taken (finishing the decoding if it
 // must) when the page is first drawn.
 static uint8_t picturePending = 0;
-// A picture had to be decoded whole in this frame, so the frame has no time to spare.
-static uint8_t pictureForced = 0;
+// The frame has already done heavy work (captured the screen for the fade, or waited for a
+// picture), so making the canvas waits for another frame.
+static uint8_t frameSpent = 0;
 
 struct CueSound {
     int32_t effect;     // index into sceneEffects
@@ -125,7 +123,7 @@ void ShowPagePicture() {
     KeepNearbyPictures();
     const PageEntry& page = pageTable[scenePlayer.pageIndex];
     if (page.background != 0) return;
-    if (PictureReady(PictureId(page.picture))) scenePicture = TakePicture(PictureId(page.picture));
+    if (PictureReady(PictureId(page.picture))) scenePicture = ShowPicture(PictureId(page.picture));
     else picturePending = 1;
 }
 
@@ -156,8 +154,8 @@ void DrawSceneBackground() {
     } else if (page.background == 0) {
         if (picturePending) {
             int32_t id = PictureId(page.picture);
-            if (!PictureReady(id)) pictureForced = 1;
-            scenePicture = TakePicture(id);
+            if (!PictureReady(id)) frameSpent = 1;
+            scenePicture = ShowPicture(id);
             picturePending = 0;
         }
         BlitImage(0, 0, scenePicture, 0);
@@ -283,6 +281,7 @@ static void RunSceneState() {
     case 1:
         // The gallery as last drawn is what darkens.
         StartFade();
+        frameSpent = 1;
         [[fallthrough]];
     case 2:
         sp.sceneState = 10;
@@ -313,10 +312,9 @@ static void RunSceneState() {
     }
 }
 
-// The frame's spare time goes to the pictures ahead, unless a picture was already decoded
-// whole in this frame.
+// Between frames the pictures ahead are decoded in the background.
 void StepScenePlayer() {
-    pictureForced = 0;
+    frameSpent = 0;
     RunSceneState();
-    if (scenePlayer.sceneState != 0 && !pictureForced) PreparePictures(PREPARE_BUDGET_MICROS);
+    if (scenePlayer.sceneState != 0 && !frameSpent) PreparePictures();
 }

@@ -6,8 +6,10 @@
 #include <vector>
 #include "data/button_tables.h"
 #include "platform/clock.h"
+#include "platform/picture_jobs.h"
 #include "platform/sound.h"
 #include "scene_support.h"
+#include "scenes/picture_cache.h"
 #include "shell/fade.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -457,7 +459,14 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     ASSERT_EQ(scenePlayer.sceneState, 0);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);
     EXPECT_EQ(scenePicture, -1);
-    EXPECT_EQ(LoadedImageCount(), images);
+    EXPECT_EQ(KeptPictureCount(), 0);
+    EXPECT_EQ(HeldPictureCount(), 0);
+    // Only the canvas stays, for the next scene.
+    EXPECT_EQ(LoadedImageCount(), images + 1);
+    Frame();
+    PlayEvent(1);
+    Tap(KEY_A);
+    EXPECT_EQ(LoadedImageCount(), images + 1);
 }
 
 }  // namespace

@@ -1,0 +1,224 @@
+// Pictures decoded in the background and the scene player's cache of them: the pixels
+// arrive exactly as the ordinary loader gives them, failures settle instead of hanging,
+// the cache keeps only what it is told to keep, and a shown picture draws through the
+// canvas with a handle of its own.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
+#include "harness/platform_fixture.h"
+#include "harness/test_media.h"
+#include "platform/picture_jobs.h"
+#include "platform/test_hooks.h"
+#include "platform/win32.h"
+#include "scenes/picture_cache.h"
+
+namespace {
+
+// A picture of its own for each id: every pixel differs from its neighbours and from the
+// other pictures. The colour key (211, 0, 211) appears in it too, which an opaque picture
+// shows as it is.
+std::vector<uint32_t> TestPixels(int32_t id, int width = 1024, int height = 768) {
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) pixels[size_t(y) * width + x] = uint32_t(id * 7919 + x * 3 + y * 1031) & 0xffffffu;
+    pixels[5] = 0xd300d3u;
+    return pixels;
+}
+
+void RegisterPicture(int32_t id, int width = 1024, int height = 768) {
+    std::vector<uint8_t> png = EncodePng(width, height, TestPixels(id, width, height));
+    RegisterTestResource("CG", id, png.data(), png.size());
+}
+
+// The picture drawn opaque at (0, 0) shows every pixel of it.
+bool Draws(int32_t image, int32_t id, int width = 1024, int height = 768) {
+    ClearDrawArea();
+    BlitImage(0, 0, image, 0);
+    std::vector<uint32_t> screen(1024 * 768);
+    ReadBackBuffer(screen.data());
+    std::vector<uint32_t> expected = TestPixels(id, width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (screen[size_t(y) * 1024 + x] != expected[size_t(y) * width + x]) return false;
+    return true;
+}
+
+// The background thread needs real time; ten seconds is far more than any picture takes.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 2000 && !condition(); i++) Sleep(5);
+    return condition();
+}
+
+class PictureJobTest : public PlatformTest {
+protected:
+    void TearDown() override {
+        ReleaseAllPictures();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(PictureJobTest, APictureArrivesAsTheLoaderGivesIt) {
+    RegisterPicture(200);
+    int32_t picture = BeginPictureDecode(200, "CG");
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(HeldPictureCount(), 1);
+    EXPECT_TRUE(Eventually([&] { return PictureDecodeState(picture) != 0; }));
+    EXPECT_EQ(PictureDecodeState(picture), 1);
+    EXPECT_EQ(CompletePictureDecode(picture), 1);
+    int32_t canvas = CreateOffscreen(1024, 768, 0);
+    ASSERT_TRUE(CopyPictureToImage(picture, canvas));
+    EXPECT_TRUE(Draws(canvas, 200));
+    int32_t loaded = LoadImageResource(200, "CG");
+    EXPECT_TRUE(Draws(loaded, 200));   // the same as the ordinary loader
+    ReleasePicture(picture);
+    EXPECT_EQ(HeldPictureCount(), 0);
+    EXPECT_EQ(PictureDecodeState(picture), -1);
+    EXPECT_FALSE(CopyPictureToImage(picture, canvas));
+}
+
+TEST_F(PictureJobTest, WaitingForAPictureGivesItWhole) {
+    RegisterPicture(201);
+    int32_t picture = BeginPictureDecode(201, "CG");
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(CompletePictureDecode(picture), 1);   // however far the thread had got
+    int32_t canvas = CreateOffscreen(1024, 768, 0);
+    ASSERT_TRUE(CopyPictureToImage(picture, canvas));
+    EXPECT_TRUE(Draws(canvas, 201));
+}
+
+TEST_F(PictureJobTest, FailuresSettleAndNothingIsCopied) {
+    std::vector<uint8_t> png = EncodePng(64, 64, TestPixels(1, 64, 64));
+    std::vector<uint8_t> cut(png.begin(), png.begin() + png.size() / 2);
+    RegisterTestResource("CG", 202, cut.data(), cut.size());
+    const char junk[] = "definitely not a picture";
+    RegisterTestResource("CG", 203, junk, sizeof junk);
+    EXPECT_EQ(BeginPictureDecode(999, "CG"), -1);   // no such resource
+    int32_t canvas = CreateOffscreen(1024, 768, 0);
+    for (int32_t id : {202, 203}) {
+        int32_t picture = BeginPictureDecode(id, "CG");
+        ASSERT_GE(picture, 0) << id;
+        EXPECT_EQ(CompletePictureDecode(picture), -1) << id;
+        EXPECT_EQ(PictureDecodeState(picture), -1) << id;
+        EXPECT_FALSE(CopyPictureToImage(picture, canvas)) << id;
+    }
+    EXPECT_EQ(PictureDecodeState(-1), -1);
+    EXPECT_EQ(CompletePictureDecode(12345), -1);
+}
+
+TEST_F(PictureJobTest, OnlyAnImageOfTheSameSizeTakesThePicture) {
+    RegisterPicture(204, 64, 48);
+    int32_t picture = BeginPictureDecode(204, "CG");
+    ASSERT_EQ(CompletePictureDecode(picture), 1);
+    int32_t large = CreateOffscreen(1024, 768, 0);
+    int32_t fitting = CreateOffscreen(64, 48, 0);
+    EXPECT_FALSE(CopyPictureToImage(picture, large));
+    EXPECT_TRUE(CopyPictureToImage(picture, fitting));
+    EXPECT_TRUE(Draws(fitting, 204, 64, 48));
+    EXPECT_FALSE(CopyPictureToImage(picture, -1));
+}
+
+// A picture released while its thread still runs leaves the thread to finish alone, and
+// its number is never mistaken for the next picture in the same slot.
+TEST_F(PictureJobTest, ReleasingWhileDecodingIsHarmless) {
+    RegisterPicture(205);
+    RegisterPicture(206);
+    int32_t first = BeginPictureDecode(205, "CG");
+    ReleasePicture(first);
+    int32_t second = BeginPictureDecode(206, "CG");
+    ASSERT_GE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(PictureDecodeState(first), -1);
+    EXPECT_EQ(CompletePictureDecode(second), 1);
+    EXPECT_EQ(HeldPictureCount(), 1);
+}
+
+class PictureCacheTest : public PictureJobTest {
+protected:
+    void BeforeStart() override {
+        for (int32_t id = 300; id < 306; id++) RegisterPicture(id);
+    }
+    void TearDown() override {
+        ForgetPictures();
+        PictureJobTest::TearDown();
+    }
+    // Frames' worth of PreparePictures until the picture is decoded.
+    bool Prepared(int32_t id) {
+        return Eventually([&] {
+            PreparePictures();
+            return PictureReady(id) == 1;
+        });
+    }
+};
+
+TEST_F(PictureCacheTest, ShowingAPictureDrawsItThroughAHandleOfItsOwn) {
+    int32_t handle = ShowPicture(300);   // nothing prepared: decoded at once
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(Draws(handle, 300));
+    EXPECT_EQ(PictureReady(300), 1);     // and kept for the next page
+    int32_t again = ShowPicture(300);
+    EXPECT_NE(again, handle);
+    ReleaseHandle(handle);
+    EXPECT_TRUE(Draws(again, 300));      // releasing one handle leaves the picture
+    int32_t other = ShowPicture(301);
+    EXPECT_TRUE(Draws(other, 301));
+    ReleaseHandle(again);
+    ReleaseHandle(other);
+}
+
+TEST_F(PictureCacheTest, PicturesAreDecodedAheadInTheOrderWanted) {
+    const int32_t wanted[] = {302, 300, 301};
+    KeepPictures(wanted, 3);
+    EXPECT_EQ(PictureReady(302), 0);
+    ASSERT_TRUE(Prepared(302));
+    // One decodes at a time, the most wanted first.
+    EXPECT_LE(HeldPictureCount(), 2);
+    ASSERT_TRUE(Prepared(300));
+    ASSERT_TRUE(Prepared(301));
+    EXPECT_EQ(KeptPictureCount(), 3);
+    int32_t images = LoadedImageCount();
+    int32_t handle = ShowPicture(301);
+    EXPECT_TRUE(Draws(handle, 301));
+    EXPECT_EQ(LoadedImageCount(), images + 1);   // a handle on the canvas, no new picture
+    ReleaseHandle(handle);
+}
+
+TEST_F(PictureCacheTest, PicturesNoLongerWantedAreReleased) {
+    const int32_t first[] = {300, 301, 302};
+    KeepPictures(first, 3);
+    ASSERT_TRUE(Prepared(302));
+    const int32_t second[] = {302, 303};
+    KeepPictures(second, 2);
+    EXPECT_EQ(PictureReady(300), 0);
+    EXPECT_EQ(PictureReady(301), 0);
+    EXPECT_EQ(PictureReady(302), 1);
+    ASSERT_TRUE(Prepared(303));
+    EXPECT_EQ(KeptPictureCount(), 2);
+    EXPECT_EQ(HeldPictureCount(), 2);
+    ForgetPictures();
+    EXPECT_EQ(KeptPictureCount(), 0);
+    EXPECT_EQ(HeldPictureCount(), 0);
+}
+
+TEST_F(PictureCacheTest, AtMostTheSlotsAreKept) {
+    std::vector<int32_t> wanted;
+    for (int32_t k = 0; k < PICTURE_CACHE_SLOTS + 6; k++) wanted.push_back(1000 + k);   // not there
+    KeepPictures(wanted.data(), int32_t(wanted.size()));
+    ASSERT_TRUE(Prepared(1000 + PICTURE_CACHE_SLOTS - 1));
+    EXPECT_EQ(PictureReady(1000 + PICTURE_CACHE_SLOTS), 0);   // never taken in
+    EXPECT_EQ(KeptPictureCount(), 0);                         // all failed: nothing held
+    EXPECT_EQ(HeldPictureCount(), 0);
+}
+
+TEST_F(PictureCacheTest, MissingAndOddPicturesStillFollowTheLoader) {
+    EXPECT_EQ(ShowPicture(999), -1);
+    EXPECT_EQ(PictureReady(999), 1);      // known to fail: asked again, nothing is tried
+    EXPECT_EQ(ShowPicture(999), -1);
+    RegisterPicture(310, 64, 48);         // not the canvas's size: an image of its own
+    int32_t small = ShowPicture(310);
+    ASSERT_GE(small, 0);
+    EXPECT_TRUE(Draws(small, 310, 64, 48));
+    ReleaseHandle(small);
+}
+
+}  // namespace
