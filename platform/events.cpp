@@ -62,6 +62,7 @@ static bool WindowActive() { return !minimised && (focused || !hadFocus); }
 int32_t PumpEvents() {
     if (!gameWindow) return 0;
     SDL_Event event;
+    StartInputPump();
     while (SDL_PollEvent(&event)) HandleEvent(event);
     CollectFinishedSounds();
     while (!closeRequested && !WindowActive() && WindowCanLoseFocus()) {

@@ -9,7 +9,10 @@
 
 enum { TYPED_LIMIT = 256 };
 static uint8_t keysDown[256];
-static int32_t mouseButtons = 0;
+// Keys and buttons pressed since the last pump: a tap that went down and up between two
+// frames still reads as down for one frame instead of being lost.
+static uint8_t keysTapped[256];
+static int32_t mouseButtons = 0, buttonsTapped = 0;
 static int mouseWindowX = 0, mouseWindowY = 0;
 static double wheelNotches = 0.0;
 static char typed[TYPED_LIMIT];
@@ -32,7 +35,7 @@ void HandleInputEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: {
             int code = PcCodeFromScancode(event.key.keysym.scancode);
-            if (code > 0) keysDown[code] = 1;
+            if (code > 0) keysDown[code] = keysTapped[code] = 1;
             // Characters come from the keys themselves, so an input method that is
             // switched on in the desktop cannot swallow or compose them.
             char character = AsciiFromKey(event.key.keysym.sym, event.key.keysym.mod);
@@ -50,6 +53,7 @@ void HandleInputEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             mouseButtons |= ButtonBit(event.button.button);
+            buttonsTapped |= ButtonBit(event.button.button);
             mouseWindowX = event.button.x;
             mouseWindowY = event.button.y;
             break;
@@ -69,9 +73,15 @@ void HandleInputEvent(const SDL_Event& event) {
     }
 }
 
+void StartInputPump() {
+    std::memset(keysTapped, 0, sizeof keysTapped);
+    buttonsTapped = 0;
+}
+
 void ReleaseHeldInput() {
     std::memset(keysDown, 0, sizeof keysDown);
     mouseButtons = 0;
+    StartInputPump();
 }
 
 void ResetPlatformInput() {
@@ -83,22 +93,26 @@ void ResetPlatformInput() {
 
 int32_t IsKeyDown(int32_t scanCode) {
     if (scanCode < 0 || scanCode > 255) return 0;
-    return keysDown[scanCode];
+    return keysDown[scanCode] | keysTapped[scanCode];
 }
 
-void ReadKeyboard(uint8_t table[256]) { std::memcpy(table, keysDown, 256); }
+void ReadKeyboard(uint8_t table[256]) {
+    for (int i = 0; i < 256; ++i) table[i] = keysDown[i] | keysTapped[i];
+}
 
 int32_t ReadPadBits(int32_t which) {
     int32_t bits = 0;
+    uint8_t keys[256];
+    ReadKeyboard(keys);
     if (which & 0x1000) {
-        if (keysDown[KEY_DOWN] || keysDown[KEY_NUMPAD2]) bits |= PAD_DOWN;
-        if (keysDown[KEY_LEFT] || keysDown[KEY_NUMPAD4]) bits |= PAD_LEFT;
-        if (keysDown[KEY_RIGHT] || keysDown[KEY_NUMPAD6]) bits |= PAD_RIGHT;
-        if (keysDown[KEY_UP] || keysDown[KEY_NUMPAD8]) bits |= PAD_UP;
-        if (keysDown[KEY_Z]) bits |= PAD_BUTTON1;
-        if (keysDown[KEY_X]) bits |= PAD_BUTTON2;
-        if (keysDown[KEY_C]) bits |= PAD_BUTTON3;
-        if (keysDown[KEY_A]) bits |= PAD_BUTTON4;
+        if (keys[KEY_DOWN] || keys[KEY_NUMPAD2]) bits |= PAD_DOWN;
+        if (keys[KEY_LEFT] || keys[KEY_NUMPAD4]) bits |= PAD_LEFT;
+        if (keys[KEY_RIGHT] || keys[KEY_NUMPAD6]) bits |= PAD_RIGHT;
+        if (keys[KEY_UP] || keys[KEY_NUMPAD8]) bits |= PAD_UP;
+        if (keys[KEY_Z]) bits |= PAD_BUTTON1;
+        if (keys[KEY_X]) bits |= PAD_BUTTON2;
+        if (keys[KEY_C]) bits |= PAD_BUTTON3;
+        if (keys[KEY_A]) bits |= PAD_BUTTON4;
     }
     if (which & 0x0001) bits |= PadBits();
     return bits;
@@ -119,7 +133,7 @@ void GetMousePosition(int32_t* x, int32_t* y) {
     if (y) *y = surfaceY;
 }
 
-int32_t GetMouseButtons() { return mouseButtons; }
+int32_t GetMouseButtons() { return mouseButtons | buttonsTapped; }
 
 int32_t TakeWheelDelta(int32_t clear) {
     // A hair of tolerance so that fractions adding up to a notch count as one.

@@ -16,6 +16,8 @@ enum {
 };
 enum { PAD1_WITH_KEYBOARD = 0x1001 };
 
+// A key pressed and released again since the previous PumpEvents still reads as down
+// until the next one, so a quick tap is never lost between two frames.
 int32_t IsKeyDown(int32_t scanCode);
 void ReadKeyboard(uint8_t table[256]);                   // 1 where a key is down
 int32_t ReadPadBits(int32_t which);                      // pad 1 merged with the keyboard

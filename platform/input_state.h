@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+// Called at the start of each pump, before its events.
+void StartInputPump();
 void HandleInputEvent(const SDL_Event& event);
 // Forgets held keys and buttons (the window lost focus: their releases go elsewhere).
 void ReleaseHeldInput();

@@ -218,3 +218,31 @@ TEST_F(SmallWindowInputTest, PointerIsMappedThroughTheWindowScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tap shorter than a frame (a quick finger, a busy machine, a test tool) is still seen,
+// for one frame only.
+TEST_F(InputTest, QuickTapsBetweenTwoFramesReadAsDownForOneFrame) {
+    PushKeyDown(KEY_ESCAPE);
+    PushKeyUp(KEY_ESCAPE);
+    PushMouseButton(MOUSE_LEFT, 1);
+    PushMouseButton(MOUSE_LEFT, 0);
+    PumpEvents();
+    EXPECT_EQ(IsKeyDown(KEY_ESCAPE), 1);
+    EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+    PushKeyDown(KEY_Z);
+    PushKeyUp(KEY_Z);
+    PumpEvents();
+    EXPECT_EQ(IsKeyDown(KEY_ESCAPE), 0);
+    EXPECT_EQ(GetMouseButtons(), 0);
+    EXPECT_EQ(ReadPadBits(PAD1_WITH_KEYBOARD), PAD_BUTTON1);
+    uint8_t table[256];
+    ReadKeyboard(table);
+    EXPECT_EQ(table[KEY_Z], 1);
+    PumpEvents();
+    EXPECT_EQ(ReadPadBits(PAD1_WITH_KEYBOARD), 0);
+    EXPECT_EQ(IsKeyDown(KEY_Z), 0);
+}
+
+}  // namespace
