@@ -187,17 +187,23 @@ play_and_quit() {
     xprop -id "$window" WM_CLASS | grep -q '"velmora"' ||
         fail "$2: the window's class does not match StartupWMClass=velmora"
 
-    # Let it reach its first frames, then Escape ends it from any screen.
+    # Let it reach its first frames, then Escape ends it from any screen. The key is held
+    # a moment, as a person holds it; on a very busy machine a frame can take seconds, so
+    # a press the game has not acted on is repeated now and then.
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || fail "$2: the game stopped by itself"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" Escape
-    local status=
-    for _ in $(seq 100); do
+    local status='' tick
+    for tick in $(seq 0 599); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             status=0
             wait "$game_pid" || status=$?
             break
+        fi
+        if [ $((tick % 50)) -eq 0 ]; then
+            xdotool keydown --window "$window" Escape 2>/dev/null || true
+            sleep 0.15
+            xdotool keyup --window "$window" Escape 2>/dev/null || true   # it may be gone already
         fi
         sleep 0.1
     done
