@@ -229,6 +229,8 @@ TEST(GalleryLeaving, BackByMouseMakesNoClick) {
     ASSERT_TRUE(Frame());
     EXPECT_EQ(titleState, 5);
     EXPECT_EQ(Clicks(), clicks);
+    // The frame of the choice draws nothing: no gallery buttons over the title picture.
+    EXPECT_TRUE(Shows(2, 420, 40, 1024, 495));
     EXPECT_EQ(soundBank.currentMusic, 0);
     Frames(2);
     EXPECT_EQ(titleState, 10);
@@ -267,6 +269,21 @@ TEST(GalleryScene, AfterTheSceneTheFocusIsBackOnTheEntryChosen) {
     EXPECT_TRUE(Shows(2, 420, 40, 1024, 495));
     // The marker is on the entry: white at its left edge.
     EXPECT_EQ(Pixel(52, EntryY(2)), 0xffffffu);
+}
+
+// X in the very frame an event is chosen does not leave the scene half started.
+TEST(GalleryScene, XWithTheChoiceOfAnEventIsIgnored) {
+    OpenGallery(WithUnlocked({0}));
+    Tap(KEY_DOWN);
+    KeyDown(KEY_Z);
+    KeyDown(KEY_X);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_Z);
+    KeyUp(KEY_X);
+    EXPECT_EQ(titleState, 120);
+    EXPECT_EQ(scenePlayer.sceneState, 1);
+    FramesUntilRunning();
+    EXPECT_EQ(scenePlayer.sceneState, 20);
 }
 
 TEST(GalleryScene, AChoiceByMouseMakesNoClick) {
