@@ -3,7 +3,8 @@
 # strokes, line by line at a quick typist's pace, with the readings taken from the game's
 # own course table. The clear shows STAGE CLEAR!, Space stores the records and shows
 # PERFECT!, Space again goes back to the stage select, which shows the stored time beside
-# the stage and "済Ｐ" beside EASY. The save files must hold exactly that.
+# the stage and "済Ｐ" beside EASY, and the gallery lists the stage's event. The save files
+# must hold exactly that.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -83,6 +84,12 @@ for d in 1 2 3; do
 done
 press_until stage-menu-again x stage_menu_on 0
 press_until title-again x title_marker_on 0
+
+# The gallery lists the event of the stage just cleared, and only that one.
+press_until title-on-continue Down title_marker_on 1
+press_until title-on-gallery Down title_marker_on 2
+press_until gallery z gallery_on 0 0
+check event-unlocked entries_unlocked 0
 end_game
 [ "$(file_size Option.Dat)" -eq 80 ] || fail "Option.Dat was not written at the end"
 

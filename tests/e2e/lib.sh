@@ -4,9 +4,10 @@
 # numbered, in its shots folder; when a scenario fails the folder also gets the game's log
 # and Save folder.
 #
-# A scenario script is called as:  SCRIPT GAME TOOLS MEDIA SHOTS
-# (TOOLS: the folder of shot_probe, window_shot, xim_probe and course_readings; MEDIA: the generated
-# pictures; SHOTS: where its screenshots go) and starts with: source lib.sh; e2e_begin "$@"
+# A scenario script is called as SCRIPT GAME TOOLS MEDIA SHOTS, where TOOLS is the folder
+# of shot_probe, window_shot, xim_probe, course_readings and scene_pages, MEDIA holds the
+# generated pictures and SHOTS receives the screenshots; it starts with
+#   source "$(dirname "$0")/lib.sh"; e2e_begin "$@"
 set -uo pipefail
 
 skip=77
@@ -29,6 +30,7 @@ e2e_begin() {
   grabber="$(realpath "$2/window_shot")"
   readings="$(realpath "$2/course_readings")"
   xim_probe="$(realpath "$2/xim_probe")"
+  scene_pages="$(realpath "$2/scene_pages")"
   media="$(realpath "$3")"
   shots="$4"
   if ! command -v Xvfb >/dev/null 2>&1; then
@@ -221,9 +223,13 @@ game_running() { kill -0 "$game_pid" 2>/dev/null; }
 press() {
   local key
   for key in "$@"; do
-    xdotool keydown --window "$window" "$key" || fail "could not press $key"
-    sleep 0.15
-    xdotool keyup --window "$window" "$key" 2>/dev/null
+    # One xdotool run for both edges: on a busy machine starting a second process can take
+    # long enough for the game to take a held key and repeat it.
+    if ! xdotool keydown --window "$window" "$key" sleep 0.15 keyup --window "$window" "$key" \
+      2>"$work/xdotool.err"; then
+      # A key that ends the game takes the window away before it is released.
+      xwininfo -id "$window" >/dev/null 2>&1 && fail "could not press $key: $(cat "$work/xdotool.err")"
+    fi
     sleep 0.15
   done
 }
@@ -274,7 +280,7 @@ point() {
 # click X Y [BUTTON]: a press held for a few frames, at surface pixel X, Y.
 click() {
   point "$1" "$2"
-  xdotool mousedown "${3:-1}" && sleep 0.08 && xdotool mouseup "${3:-1}" || fail "could not click"
+  xdotool mousedown "${3:-1}" sleep 0.08 mouseup "${3:-1}" || fail "could not click"
   sleep 0.06
 }
 
@@ -414,6 +420,21 @@ stage_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && ! difficulty_menu_on; 
 # The difficulty menu, whose panel is opaque black where the stage menu shows the picture
 # through, with its marker on difficulty D.
 difficulty_menu_on() { [ "$(brightness 204 390 24 20)" -eq 0 ] && marker_at 32 $((352 + 35 * ${1:-0})); }
+
+# The gallery with its marker on the button whose top-left corner is X1, Y1.
+gallery_on() { shows_picture 113 && marker_at "$@"; }
+# Event entry K: an unlocked entry shows its label in opaque white; a locked one shows
+# "？？？？" half transparent, without any white.
+entry_unlocked() { [ "$(white_count 74 $((118 + 35 * $1)) 330 24)" -gt 100 ]; }
+entry_locked() { [ "$(white_count 74 $((118 + 35 * $1)) 330 24)" -eq 0 ]; }
+# entries_unlocked K...: these entries unlocked, the other of the nine locked.
+entries_unlocked() {
+  local k
+  for k in 0 1 2 3 4 5 6 7 8; do
+    if [[ " $* " == *" $k "* ]]; then entry_unlocked "$k" || return 1
+    else entry_locked "$k" || return 1; fi
+  done
+}
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 

@@ -12,10 +12,28 @@ started=$(now_ms)
 start_game
 wait_for opening-picture 30 shows_picture 111
 picture_brightness=$(brightness 0 0 1024 768)
-darkened() { [ "$(brightness 0 0 1024 768)" -lt $((picture_brightness * 3 / 4)) ] && ! shows_picture 112; }
-wait_for opening-darkened 15 darkened
-wait_for title 15 shows_picture 112
+# The darkening lasts under a second: screenshots are taken as fast as they come and only
+# looked at once the title is there.
+frames=0
+while true; do
+  frames=$((frames + 1))
+  "$grabber" "$window" "$work/frame-$frames.ppm" || fail "could not take a screenshot"
+  if [ $((frames % 4)) -eq 0 ]; then
+    shot="$work/frame-$frames.ppm"
+    shows_picture 112 >/dev/null && break
+  fi
+  [ "$frames" -lt 400 ] || fail "no title menu after $frames screenshots"
+done
 titled=$(now_ms)
+darkest=""
+for ((k = 1; k <= frames; k++)); do
+  shot="$work/frame-$k.ppm"
+  shows_picture 112 >/dev/null && continue
+  [ "$(brightness 0 0 1024 768)" -lt $((picture_brightness * 3 / 4)) ] && { darkest=$k; keep opening-darkened; break; }
+done
+[ -n "$darkest" ] || fail "none of $frames screenshots between the picture and the title shows it darkened"
+shot="$work/frame-$frames.ppm"
+keep title
 [ $((titled - started)) -ge 2400 ] || fail "the title came $((titled - started)) ms after the start: the opening was cut short"
 check title-marker-on-continue title_marker_on 1
 check title-labels title_labels_shown

@@ -17,7 +17,9 @@ add_executable(xim_probe ${CMAKE_CURRENT_LIST_DIR}/xim_probe.cpp)
 target_link_libraries(xim_probe PRIVATE PkgConfig::E2E_X11)
 add_executable(course_readings ${CMAKE_CURRENT_LIST_DIR}/course_readings.cpp)
 target_link_libraries(course_readings PRIVATE velmora_game)
-set_target_properties(shot_probe window_shot xim_probe course_readings PROPERTIES
+add_executable(scene_pages ${CMAKE_CURRENT_LIST_DIR}/scene_pages.cpp)
+target_link_libraries(scene_pages PRIVATE velmora_game)
+set_target_properties(shot_probe window_shot xim_probe course_readings scene_pages PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${E2E_TOOLS})
 
 set(E2E_SCENARIOS
@@ -25,6 +27,7 @@ set(E2E_SCENARIOS
   ClearStageZero:clear_stage.sh
   PauseAndFail:pause_and_fail.sh
   Settings:settings.sh
+  Gallery:gallery.sh
   ContinueAndInputMethod:continue_records.sh)
 
 foreach(entry ${E2E_SCENARIOS})
