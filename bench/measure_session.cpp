@@ -1,0 +1,293 @@
+// The measured game and the scripted session: the opening, the title, the settings screen,
+// the stage select with preview changes, typing with the pause dialog, a clear, the
+// gallery with its options, scene page turns and the switches between events.
+#include "measure_session.h"
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include "platform/input.h"
+#include "platform/test_hooks.h"
+#include "scenes/scene_player.h"
+#include "shell/main_loop.h"
+#include "typing/stage_play.h"
+#include "typing/stage_select.h"
+#include "widgets/confirm.h"
+#include "widgets/focus.h"
+#include "widgets/title.h"
+
+std::map<std::string, FrameSamples> samplesByLabel;
+std::vector<std::string> labelOrder;
+static std::string currentLabel = "start";
+static bool running = false;
+
+double ClockMs(int clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void Label(const std::string& label) { currentLabel = label; }
+
+static void Record(const std::string& label, double wall, double cpu) {
+    auto found = samplesByLabel.find(label);
+    if (found == samplesByLabel.end()) {
+        labelOrder.push_back(label);
+        found = samplesByLabel.emplace(label, FrameSamples{}).first;
+    }
+    found->second.wall.push_back(wall);
+    found->second.cpu.push_back(cpu);
+}
+
+static void WriteWords(const char* path, const int32_t* words, int32_t count) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return;
+    std::fwrite(words, 4, count, file);     // a little-endian machine, like the file format
+    std::fclose(file);
+}
+
+bool StartMeasuredGame(bool unlockEverything) {
+    char pattern[] = "/tmp/velmora-measure-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
+    mkdir("Save", 0777);
+    if (unlockEverything) {
+        int32_t flags[100] = {};
+        for (int32_t event = 0; event <= 8; event++) flags[event] = 1;
+        WriteWords("Save/CG.dat", flags, 100);
+    }
+    // A 1024 x 768 window, as most players will see it.
+    const int32_t options[20] = {1, 0, 0, 0, 0, 1000, 50, 1};
+    WriteWords("Save/Option.Dat", options, 20);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ResetPlatformForTests();
+    UseManualClock(1000);
+    if (StartUp() != 0) return false;
+    running = true;
+    return true;
+}
+
+void StopMeasuredGame() {
+    if (running) ShutDown();
+    running = false;
+}
+
+static bool TimedRunFrame(double* wall, double* cpu) {
+    double start = ClockMs(CLOCK_MONOTONIC);
+    double cpuStart = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    bool going = RunFrame();
+    *cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    *wall = ClockMs(CLOCK_MONOTONIC) - start;
+    if (*wall < FRAME_BUDGET_MS) {
+        double rest = FRAME_BUDGET_MS - *wall;
+        timespec pause{0, long(rest * 1e6)};
+        nanosleep(&pause, nullptr);
+    }
+    if (!going) {
+        ShutDown();
+        running = false;
+    }
+    return going;
+}
+
+bool MeasuredFrame() {
+    if (!running) return false;
+    double wall, cpu;
+    bool going = TimedRunFrame(&wall, &cpu);
+    Record(currentLabel, wall, cpu);
+    return going;
+}
+
+bool MeasuredFrameAs(std::string (*chooseLabel)()) {
+    if (!running) return false;
+    double wall, cpu;
+    bool going = TimedRunFrame(&wall, &cpu);
+    Record(chooseLabel(), wall, cpu);
+    return going;
+}
+
+void Press(int32_t scanCode) {
+    PushKeyDown(scanCode);
+    MeasuredFrame();
+    PushKeyUp(scanCode);
+    MeasuredFrame();
+}
+
+bool FramesUntil(bool (*done)(), int32_t limit) {
+    for (int32_t i = 0; i < limit && !done(); i++)
+        if (!MeasuredFrame()) return false;
+    return done();
+}
+
+bool FocusOn(int32_t column, int32_t row) {
+    for (int32_t i = 0; i < 60; i++) {
+        if (menuFocus.focusRow == row && menuFocus.focusColumn == column) return true;
+        if (menuFocus.focusRow != row) Press(menuFocus.focusRow < row ? KEY_DOWN : KEY_UP);
+        else Press(menuFocus.focusColumn < column ? KEY_RIGHT : KEY_LEFT);
+    }
+    return menuFocus.focusRow == row && menuFocus.focusColumn == column;
+}
+
+static bool AtTitleMenu() { return titleState == 10; }
+static bool InSettings() { return titleState == 210; }
+static bool AtStageMenu() { return titleState == 0 && selectState == 10; }
+static bool AtDifficultyMenu() { return selectState == 110; }
+static bool Playing() { return selectState == 0 && titleState == 0; }
+static bool AtGallery() { return titleState == 110; }
+static bool ScenePageShown() { return titleState == 120 && scenePlayer.sceneState == 20; }
+
+static void Idle(int32_t frames) {
+    for (int32_t i = 0; i < frames; i++) MeasuredFrame();
+}
+
+static void TypeLine() {
+    int32_t line = stagePlay.lineIndex;
+    PushTypedText(stagePlay.target + stagePlay.typedCount);
+    for (int32_t i = 0; i < 400 && stagePlay.lineIndex == line && stagePlay.playState == 0; i++) MeasuredFrame();
+}
+
+// A frame in which the preview follows the focus to another stage.
+static int32_t previewBefore = 0;
+static std::string PreviewLabel() {
+    return previewStage != previewBefore ? "stage select, preview change" : "stage select";
+}
+
+static int32_t eventBefore = 0, pageBefore = 0;
+static std::string SceneLabel() {
+    if (scenePlayer.currentEvent != eventBefore) return "scene event switch";
+    if (scenePlayer.pageIndex != pageBefore) return "scene page turn";
+    return "scene page";
+}
+
+static bool StageSelectPart() {
+    Label("title");
+    if (!FocusOn(0, 1)) return false;
+    Idle(60);
+    Press(KEY_Z);
+    Label("stage select");
+    if (!FramesUntil(AtStageMenu, 300)) return false;
+    for (int32_t k = 0; k < 14; k++) {
+        int32_t key = k < 7 ? KEY_DOWN : KEY_UP;
+        PushKeyDown(key);
+        previewBefore = previewStage;
+        MeasuredFrameAs(PreviewLabel);
+        PushKeyUp(key);
+        previewBefore = previewStage;
+        MeasuredFrameAs(PreviewLabel);
+        Idle(4);
+    }
+    return true;
+}
+
+static bool PlayWithPause() {
+    Press(KEY_Z);
+    if (!FramesUntil(AtDifficultyMenu, 300)) return false;
+    Idle(30);
+    Press(KEY_Z);
+    Label("typing");
+    if (!FramesUntil(Playing, 300)) return false;
+    for (int32_t line = 0; line < 3; line++) TypeLine();
+    Press(KEY_SPACE);
+    Label("pause dialog");
+    Idle(30);
+    Press(KEY_RIGHT);
+    Press(KEY_LEFT);
+    Press(KEY_Z);               // "いいえ": on with the stage
+    Label("typing");
+    TypeLine();
+    Press(KEY_SPACE);
+    Label("pause dialog");
+    Press(KEY_RIGHT);
+    Press(KEY_Z);               // "はい": back to the stage select
+    Label("stage select");
+    return FramesUntil(AtStageMenu, 300);
+}
+
+static bool PlayToTheClear() {
+    Press(KEY_Z);
+    if (!FramesUntil(AtDifficultyMenu, 300)) return false;
+    Press(KEY_Z);
+    Label("typing");
+    if (!FramesUntil(Playing, 300)) return false;
+    for (int32_t i = 0; i < 400 && stagePlay.playState == 0; i++) TypeLine();
+    Label("clear");
+    Idle(30);
+    for (int32_t i = 0; i < 3 && selectState == 0; i++) Press(KEY_SPACE);
+    Label("stage select");
+    return FramesUntil(AtStageMenu, 300);
+}
+
+static bool SettingsPart() {
+    Label("title");
+    if (!FocusOn(0, 3)) return false;
+    Press(KEY_Z);
+    Label("settings");
+    if (!FramesUntil(InSettings, 300)) return false;
+    Idle(30);
+    if (!FocusOn(0, 2)) return false;
+    for (int32_t k = 0; k < 3; k++) Press(KEY_Z);
+    Press(KEY_RIGHT);
+    for (int32_t k = 0; k < 3; k++) Press(KEY_Z);
+    if (!FocusOn(0, 0)) return false;
+    Press(KEY_Z);
+    Label("title");
+    return FramesUntil(AtTitleMenu, 300);
+}
+
+static bool ScenePart(int32_t event, int32_t turns) {
+    if (!FocusOn(0, event + 1)) return false;
+    Press(KEY_Z);
+    Label("scene start (fade)");
+    if (!FramesUntil(ScenePageShown, 300)) return false;
+    Label("scene page");
+    for (int32_t k = 0; k < turns; k++) {
+        PushKeyDown(KEY_Z);
+        eventBefore = scenePlayer.currentEvent;
+        pageBefore = scenePlayer.pageIndex;
+        MeasuredFrameAs(SceneLabel);
+        PushKeyUp(KEY_Z);
+        eventBefore = scenePlayer.currentEvent;
+        pageBefore = scenePlayer.pageIndex;
+        for (int32_t i = 0; i < 8; i++) MeasuredFrameAs(SceneLabel);
+    }
+    Press(KEY_A);
+    Label("gallery");
+    return FramesUntil(AtGallery, 300);
+}
+
+static bool GalleryPart() {
+    Label("title");
+    if (!FocusOn(0, 2)) return false;
+    Press(KEY_Z);
+    Label("gallery");
+    if (!FramesUntil(AtGallery, 300)) return false;
+    Idle(30);
+    // With text through event 6 into event 7; then pictures only, where every page turn
+    // shows a new picture, through event 0 into the next ones.
+    if (!ScenePart(6, 110)) return false;
+    if (!FocusOn(1, 10)) return false;
+    Press(KEY_Z);
+    if (!ScenePart(0, 30)) return false;
+    if (!FocusOn(0, 10)) return false;
+    Press(KEY_Z);
+    if (!FocusOn(0, 0)) return false;
+    Press(KEY_Z);
+    Label("title");
+    return FramesUntil(AtTitleMenu, 300);
+}
+
+bool RunScriptedSession() {
+    Label("opening (picture and fade)");
+    if (!FramesUntil(AtTitleMenu, 2000)) return false;
+    Label("title");
+    Idle(60);
+    if (!SettingsPart()) return false;
+    if (!StageSelectPart()) return false;
+    if (!PlayWithPause()) return false;
+    if (!PlayToTheClear()) return false;
+    Press(KEY_X);
+    Label("title");
+    if (!FramesUntil(AtTitleMenu, 300)) return false;
+    return GalleryPart();
+}
