@@ -172,7 +172,12 @@ start_game() {
   for _ in $(seq 150); do
     window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$work/game.log")"
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      local status=$?
+      game_pid=""
+      fail "the game ended with exit code $status before its window appeared: $(cat "$work/game.log" "$work/xvfb.log")"
+    fi
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window titled 'Velmora Ver1.00' appeared"
