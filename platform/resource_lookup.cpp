@@ -13,7 +13,9 @@ struct TestResource {
 };
 }  // namespace
 
-static std::vector<TestResource*> testResources;
+// Never destroyed: a test may end with resources still registered, and they stay reachable
+// (not leaked) through the exit.
+static std::vector<TestResource*>& testResources = *new std::vector<TestResource*>;
 
 const Resource* LookUpResource(const char* type, int32_t id) {
     if (!type) return nullptr;
