@@ -251,7 +251,10 @@ TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
         VisitGallery(tours);
         if (HasFatalFailure()) return;
 
+        // The first tour may leave things made once and kept for the run (the scene
+        // pictures' canvas); from then on every tour must end where the one before ended.
         Handles now = Count();
+        if (tours == 0) atTitle = now;
         EXPECT_EQ(now.images, atTitle.images) << "pictures held back at the title";
         EXPECT_EQ(now.sounds, atTitle.sounds) << "sounds held back at the title";
         // The rendered-text cache fills during the first round of stages and then holds.
