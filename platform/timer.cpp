@@ -18,6 +18,17 @@ struct Timer {
     std::thread thread;              // not joinable for manual-clock timers
     std::atomic<bool> stop{false};
     int64_t manualElapsedMs = 0;
+
+    // A library may end the program with exit() while a timer runs (Xlib does when the
+    // display goes away); a running thread destroyed with the timers would abort it then.
+    ~Timer() {
+        stop.store(true);
+        if (!thread.joinable()) return;
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+        else
+            thread.join();
+    }
 };
 }  // namespace
 

@@ -28,7 +28,8 @@ set(E2E_SCENARIOS
   PauseAndFail:pause_and_fail.sh
   Settings:settings.sh
   Gallery:gallery.sh
-  ContinueAndInputMethod:continue_records.sh)
+  ContinueAndInputMethod:continue_records.sh
+  LostDisplay:lost_display.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})
