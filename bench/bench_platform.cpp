@@ -1,6 +1,7 @@
 // What the platform's frame costs on the software renderer: presenting at each window
 // scale, full-screen blits and blended boxes, cached text, and the loads that happen when a
-// screen changes (a picture, a music track). Runs on the dummy drivers in a folder of its own.
+// screen changes (a picture, a music track). Runs on the dummy drivers unless told otherwise,
+// in a folder of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -24,9 +25,16 @@ bool StartPlatform(double scale) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    ResetPlatformForTests();
-    SetWindowScale(scale, -1.0);
-    if (PlatformStart() != 0) return false;
+    // Under Xvfb a display that was closed a moment ago is now and then refused when it is
+    // opened again at once; the game opens it once per run, the benchmarks once per case.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+        if (attempt > 0) usleep(50000);
+        ResetPlatformForTests();
+        SetWindowScale(scale, -1.0);
+        started = PlatformStart() == 0;
+    }
+    if (!started) return false;
     TargetBackBuffer();
     SetColourKey(211, 0, 211);
     SelectFont("ＭＳ ゴシック");
