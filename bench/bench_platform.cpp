@@ -52,17 +52,30 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame)->Arg(75)->Arg(100)->Arg(125)->Unit(benchmark::kMillisecond);
 
+// A loaded picture, drawn solid and with its colour key.
 void BM_FullScreenPictureBlit(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
     int32_t picture = LoadImageResource(112, "CG");
     if (picture < 0) return state.SkipWithError("no picture 112 embedded");
     for (auto _ : state) {
-        BlitImage(0, 0, picture, 0);
+        BlitImage(0, 0, picture, int32_t(state.range(0)));
         Flush();
     }
     ResetPlatformForTests();
 }
-BENCHMARK(BM_FullScreenPictureBlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenPictureBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An off-screen image without alpha (the pictures' canvas), drawn solid and with the key.
+void BM_FullScreenCanvasBlit(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    int32_t canvas = CreateOffscreen(1024, 768, 0);
+    for (auto _ : state) {
+        BlitImage(0, 0, canvas, int32_t(state.range(0)));
+        Flush();
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_FullScreenCanvasBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the fade's first half: the captured screen, then black over it at half alpha.
 void BM_FadeFrame(benchmark::State& state) {

@@ -216,7 +216,11 @@ void BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent) {
     SDL_Texture* texture = entry.keyed;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (transparent) {
-        mode = SDL_BLENDMODE_BLEND;
+        // A texture without alpha has nothing to key out, and blending it is the software
+        // renderer's slowest copy: a full-screen canvas costs a third of a frame that way.
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        if (SDL_ISPIXELFORMAT_ALPHA(format) || blendMode == BLEND_ALPHA) mode = SDL_BLENDMODE_BLEND;
     } else {
         if (entry.opaque) texture = entry.opaque;
         if (blendMode == BLEND_ALPHA) mode = SDL_BLENDMODE_BLEND;

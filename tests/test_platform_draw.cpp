@@ -208,6 +208,15 @@ TEST_F(DrawTest, CaptureCopiesTheBufferAsDrawnSoFar) {
     EXPECT_EQ(ReadBackPixel(0, 0), 0x336699u);
     EXPECT_EQ(ReadBackPixel(500, 400), 0xFFFFFFu);
     EXPECT_EQ(ReadBackPixel(1023, 767), 0x336699u);
+    ClearScreen();
+    BlitImage(0, 0, copy, 1);   // and without any blending
+    EXPECT_EQ(ReadBackPixel(0, 0), 0x336699u);
+    EXPECT_EQ(ReadBackPixel(500, 400), 0xFFFFFFu);
+    ClearScreen();
+    SetBlend(BLEND_ALPHA, 128); // but the blend's own alpha still counts
+    BlitImage(0, 0, copy, 1);
+    SetBlend(BLEND_NONE, 0);
+    ExpectBlend(ReadBackPixel(10, 10), 0x336699, 0, 128);
     // A half-transparent black box over the capture, as the fade draws it.
     BlitImage(0, 0, copy, 0);
     SetBlend(BLEND_ALPHA, 128);

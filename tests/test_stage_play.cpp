@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/sound.h"
+#include "scenes/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
@@ -316,6 +317,23 @@ TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 15));
     EXPECT_EQ(LoadedImageCount(), images);          // each old picture was released
+}
+
+// The course's pictures are decoded ahead, so a line's end only copies one that is ready.
+TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
+    Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
+    ASSERT_TRUE(WaitForKeptPictures(3));            // 12, 14 and 15; the first line's 5 is not read
+    EXPECT_EQ(PictureReady(111 + 17), 0);
+    EXPECT_EQ(PictureReady(111 + 14), 1);
+    EXPECT_EQ(PictureReady(111 + 15), 1);
+    int32_t images = LoadedImageCount();
+    FinishLine();
+    EXPECT_TRUE(HoldsPicture(scenePicture, 14));
+    FinishLine();
+    FinishLine();
+    FinishLine();
+    EXPECT_TRUE(HoldsPicture(scenePicture, 15));
+    EXPECT_EQ(LoadedImageCount(), images);
 }
 
 TEST_F(StagePlayTest, LastLineClearsEvenWithNoRetriesLeft) {

@@ -58,6 +58,20 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
     EXPECT_TRUE(ScreenShowsPicture(Screen(), 3));
 }
 
+// Every preview is decoded while the menu stands, and all of them go with the menu.
+TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
+    ASSERT_TRUE(WaitForKeptPictures(STAGE_COUNT));
+    for (int32_t stage = 0; stage < STAGE_COUNT; stage++)
+        EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
+    Tap(KEY_UP);            // round to the last stage, whose picture is already there
+    Frame();
+    EXPECT_EQ(previewStage, STAGE_COUNT - 1);
+    EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
+    Tap(KEY_X);
+    EXPECT_EQ(KeptPictureCount(), 0);
+    EXPECT_EQ(scenePicture, -1);
+}
+
 TEST_F(StageSelect, ClearTimesStandBesideTheirStageButtons) {
     Frame();
     std::vector<uint32_t> none = Screen();

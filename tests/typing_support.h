@@ -2,6 +2,7 @@
 // the menus, and reference pictures to compare the drawing with.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
+#include "scenes/picture_cache.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
 #include "typing/stage_play.h"
@@ -147,6 +149,16 @@ inline bool Inside(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y
 }
 
 // Whether the image handle shows full-screen picture number n ("CG" 111 + n).
+// Lets the background decoding run until that many pictures are kept decoded (a few
+// seconds at most: the decoding runs on real threads, whatever the test's clock).
+inline bool WaitForKeptPictures(int32_t count) {
+    for (int32_t i = 0; i < 500 && KeptPictureCount() != count; i++) {
+        PreparePictures();
+        usleep(10000);
+    }
+    return KeptPictureCount() == count;
+}
+
 inline bool HoldsPicture(int32_t handle, int32_t number) {
     ClearDrawArea();
     BlitImage(0, 0, handle, 0);

@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "scenes/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
@@ -19,10 +20,41 @@ int32_t scenePicture = -1;
 enum { LONGEST_READING = 255, SHORT_LINE = 20, FULL_RETRIES = 3 };
 static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
 
-// Picture n is "CG" 111 + n. The old picture goes first, and the handle never outlives it.
-static void ShowStagePicture(int32_t number) {
+// The old handle goes first, and never outlives its picture.
+void ShowStagePicture(int32_t number) {
     ReleaseHandle(scenePicture);
-    scenePicture = LoadImageResource(111 + number, "CG");
+    scenePicture = ShowPicture(111 + number);
+}
+
+void KeepStagePictures(const int32_t* numbers, int32_t count) {
+    int32_t ids[PICTURE_CACHE_SLOTS];
+    if (count > PICTURE_CACHE_SLOTS) count = PICTURE_CACHE_SLOTS;
+    for (int32_t k = 0; k < count; k++) ids[k] = 111 + numbers[k];
+    KeepPictures(ids, count);
+}
+
+void ReleaseStagePictures() {
+    ReleaseHandle(scenePicture);
+    scenePicture = -1;
+    ForgetPictures();
+}
+
+// Decoding a full-screen picture takes about a frame: the course's pictures are decoded
+// ahead in the background, so a line's clear never waits for the next one.
+static void KeepCoursePictures() {
+    const StagePlay& p = stagePlay;
+    int32_t numbers[PICTURE_CACHE_SLOTS];
+    int32_t count = 0;
+    numbers[count++] = stagePictureBase[stageIndex];
+    // The first line shows the stage's own picture, whatever number it carries.
+    for (int32_t i = 1; i < p.lineCount && count < PICTURE_CACHE_SLOTS; i++) {
+        if (p.work[i].picture <= 0) continue;
+        int32_t number = stagePictureBase[stageIndex] + p.work[i].picture;
+        bool known = false;
+        for (int32_t k = 0; k < count && !known; k++) known = numbers[k] == number;
+        if (!known) numbers[count++] = number;
+    }
+    KeepStagePictures(numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -40,6 +72,7 @@ void StartStage(const CourseEntry* course) {
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
     PrepareLine(0);
+    KeepCoursePictures();
     ShowStagePicture(stagePictureBase[stageIndex]);
     p.playState = 0;
     p.gaugeTick = 0;

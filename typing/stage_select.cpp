@@ -7,6 +7,7 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "scenes/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/input.h"
 #include "shell/palette.h"
@@ -26,14 +27,10 @@ int32_t previewStage = 0;
 
 enum { MENU_SLOT_STAGES = 1 };
 
-static void ShowPicture(int32_t number) {
-    ReleaseHandle(scenePicture);
-    scenePicture = LoadImageResource(111 + number, "CG");
-}
-
-static void ReleasePicture() {
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
+// Every preview is decoded ahead in the background, so moving the focus never waits for
+// a picture; the first stage's goes first.
+static void KeepPreviews() {
+    KeepStagePictures(stagePictureBase, STAGE_COUNT);
 }
 
 static const Button* FindButton(const Button* table, int32_t id) {
@@ -51,7 +48,7 @@ static void StepStageMenu() {
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
         previewStage = selectedId;
-        ShowPicture(stagePictureBase[selectedId]);
+        ShowStagePicture(stagePictureBase[selectedId]);
     }
     int32_t back = TakePress(1);
     if (back) titleState = 5;
@@ -59,7 +56,7 @@ static void StepStageMenu() {
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
     if (back) {     // going back wins over a stage chosen in the same frame
-        ReleasePicture();
+        ReleaseStagePictures();
         selectState = 0;
     }
 }
@@ -84,7 +81,7 @@ static void StepDifficultyMenu() {
 
 static void StartPlay() {
     LatchFocus(0);
-    ReleasePicture();
+    ReleaseStagePictures();
     StageTimer.store(0.0);
     selectState = 0;
     stagePlay.retries = 3;
@@ -93,6 +90,7 @@ static void StartPlay() {
 }
 
 void StepStageSelect() {
+    if (selectState == 10 || selectState == 110) PreparePictures();
     switch (selectState) {
     case 1:
         LatchFocus(1);
@@ -109,7 +107,8 @@ void StepStageSelect() {
         selectState = 9;
         break;
     case 9:
-        ShowPicture(stagePictureBase[0]);
+        KeepPreviews();
+        ShowStagePicture(stagePictureBase[0]);
         SwitchMusic(1);
         selectState = 10;
         [[fallthrough]];
