@@ -216,6 +216,7 @@ TEST(GalleryLeaving, XLeavesWithTheClickAndTheTitleComesBack) {
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(buttonBoxesShown, 0);
     EXPECT_EQ(soundBank.currentMusic, 0);
+    EXPECT_EQ(backdropPicture, -1);     // the title decodes its picture once, itself
     Frames(2);
     EXPECT_EQ(titleState, 10);
     EXPECT_EQ(selectedId, 2);   // "ＧＡＬＬＥＲＹ" as it was chosen
