@@ -195,18 +195,27 @@ client_corner() {
   xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
 }
 
-# wait_exit [SECONDS]: the game must end by itself, with exit code 0.
-wait_exit() {
-  local limit=$(( ${1:-10} * 10 )) _ status=""
+# wait_end [SECONDS]: waits for the game to end; exit_status is its exit code, or empty
+# when it is still running.
+wait_end() {
+  local limit=$(( ${1:-10} * 10 )) _
+  exit_status=""
   for _ in $(seq "$limit"); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
       wait "$game_pid"
-      status=$?
+      exit_status=$?
       game_pid=""
-      break
+      return
     fi
     sleep 0.1
   done
+}
+
+# wait_exit [SECONDS]: the game must end by itself, with exit code 0.
+wait_exit() {
+  local status
+  wait_end "${1:-10}"
+  status=$exit_status
   [ -n "$status" ] || fail "the game did not end"
   [ "$status" -eq 0 ] || fail "the game ended with exit code $status: $(tail -n 20 "$work/game.log")"
 }

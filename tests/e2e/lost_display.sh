@@ -22,16 +22,8 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
 
-status=""
-for _ in $(seq 100); do
-  if ! game_running; then
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    break
-  fi
-  sleep 0.1
-done
+wait_end 10
+status=$exit_status
 [ -n "$status" ] || fail "the game went on without its display"
 [ "$status" -lt 128 ] || fail "the game was ended by signal $((status - 128)): $(tail -n 5 "$work/game.log")"
 ! grep -q "terminate called" "$work/game.log" || fail "the game aborted: $(tail -n 5 "$work/game.log")"
