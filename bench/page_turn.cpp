@@ -79,8 +79,11 @@ bool InGallery() {
         for (int32_t event = 0; event <= 8; event++) flags[event] = 1;
         WriteWords("Save/CG.dat", flags);
         WriteWords("Save/Option.Dat", {1, 0, 0, 0, 0, 1000, 50, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Always the dummy drivers: in a real X window the desktop's own pointer would
+        // move the menus' focus under the pushed mouse events. velmora_measure times the
+        // same page turns in a real window.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ResetPlatformForTests();
         UseManualClock(1000);
         if (StartUp() != 0) return false;
