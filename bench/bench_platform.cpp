@@ -103,13 +103,27 @@ void BM_CachedText(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedText)->Unit(benchmark::kMicrosecond);
 
+// A picture decoded afresh: the loads go round more pictures than are kept once released.
 void BM_LoadPicture(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    if (!FindResource("CG", 130)) return state.SkipWithError("no picture 130 embedded");
+    int32_t id = 111;
+    for (auto _ : state) {
+        ReleaseHandle(LoadImageResource(id, "CG"));
+        id = id == 130 ? 111 : id + 1;
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
+
+// The same picture again, as a menu that closes and opens: the released one is kept.
+void BM_LoadKeptPicture(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
     if (!FindResource("CG", 112)) return state.SkipWithError("no picture 112 embedded");
     for (auto _ : state) ReleaseHandle(LoadImageResource(112, "CG"));
     ResetPlatformForTests();
 }
-BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadKeptPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMusicTrack(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");

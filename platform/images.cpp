@@ -15,6 +15,9 @@ struct TextureEntry {
     SDL_Texture* opaque = nullptr;   // same picture with them solid; only when it has any
     bool target = false;             // an off-screen image CaptureScreen may write to
     int references = 0;
+    const Resource* picture = nullptr;   // the embedded picture it was decoded from
+    uint32_t key = 0;                    // the colour key it was decoded with
+    unsigned restedAt = 0;               // released but kept: when, else 0
 };
 struct ImageSlot {
     bool used = false;
@@ -24,10 +27,32 @@ struct ImageSlot {
 };
 }  // namespace
 
-enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024 };
+// The menus release their full-screen picture when they close and load it again when they
+// open; a few released pictures are kept so that coming back does not decode one again.
+enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024, KEPT_PICTURES = 4 };
 static ImageSlot images[MAX_IMAGES];
 static TextureEntry textures[MAX_TEXTURES];
 static int imagesInUse = 0;
+static unsigned restClock = 0;
+
+static void DestroyTexture(TextureEntry& entry) {
+    SDL_DestroyTexture(entry.keyed);
+    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+    entry = TextureEntry{};
+}
+
+// Keeps a released picture, letting the one kept longest go when too many are kept.
+static void RestTexture(TextureEntry& entry) {
+    int kept = 0;
+    TextureEntry* oldest = nullptr;
+    for (TextureEntry& other : textures) {
+        if (other.restedAt == 0) continue;
+        kept++;
+        if (!oldest || other.restedAt < oldest->restedAt) oldest = &other;
+    }
+    if (kept >= KEPT_PICTURES) DestroyTexture(*oldest);
+    entry.restedAt = ++restClock;
+}
 
 static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
     for (int i = 0; i < MAX_TEXTURES; ++i) {
@@ -43,9 +68,8 @@ static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
 static void DropTextureReference(int index) {
     TextureEntry& entry = textures[index];
     if (--entry.references > 0) return;
-    SDL_DestroyTexture(entry.keyed);
-    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
-    entry = TextureEntry{};
+    if (entry.picture) RestTexture(entry);
+    else DestroyTexture(entry);
 }
 
 static int32_t AddImage(int texture, SDL_Rect source) {
@@ -86,10 +110,17 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
     if (!gameRenderer) return -1;
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
-    DecodedPicture picture;
-    if (!DecodePng(resource->data, resource->size, &picture)) return -1;
     uint32_t key = 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) |
                    colourKey[2];
+    for (int i = 0; i < MAX_TEXTURES; ++i) {
+        TextureEntry& kept = textures[i];
+        if (kept.restedAt == 0 || kept.picture != resource || kept.key != key) continue;
+        kept.restedAt = 0;
+        SDL_QueryTexture(kept.keyed, nullptr, nullptr, width, height);
+        return i;
+    }
+    DecodedPicture picture;
+    if (!DecodePng(resource->data, resource->size, &picture)) return -1;
     SDL_Texture* opaque = nullptr;
     bool keyFound = false;
     for (uint32_t pixel : picture.pixels)
@@ -110,7 +141,14 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
     }
     *width = picture.width;
     *height = picture.height;
-    return AddTexture(keyed, opaque, false);
+    int index = AddTexture(keyed, opaque, false);
+    // Only the embedded pictures are kept after release: they never change while the
+    // program runs, unlike a test's stand-in.
+    if (index >= 0 && resource == FindResource(type, id)) {
+        textures[index].picture = resource;
+        textures[index].key = key;
+    }
+    return index;
 }
 
 int32_t LoadImageResource(int32_t id, const char* type) {
@@ -249,7 +287,16 @@ void ReleaseAllImages() {
         images[i].texture = -1;
     }
     imagesInUse = 0;
+    for (TextureEntry& entry : textures)
+        if (entry.restedAt != 0) DestroyTexture(entry);
 }
 
 int32_t LoadedImageCount() { return imagesInUse; }
+
+int32_t KeptReleasedPictureCount() {
+    int32_t count = 0;
+    for (const TextureEntry& entry : textures)
+        if (entry.restedAt != 0) count++;
+    return count;
+}
 

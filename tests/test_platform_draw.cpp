@@ -7,6 +7,7 @@
 #include "harness/platform_fixture.h"
 #include "harness/test_media.h"
 #include "platform/draw.h"
+#include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
 
@@ -167,6 +168,33 @@ TEST_F(DrawTest, BrokenOrMissingPicturesGiveMinusOne) {
     EXPECT_EQ(LoadImageResource(701, "CG"), -1);
     EXPECT_EQ(LoadImageResource(99999, "CG"), -1);
     EXPECT_EQ(LoadImageResource(500, "NOPE"), -1);
+    EXPECT_EQ(LoadedImageCount(), 0);
+}
+
+TEST_F(DrawTest, ReleasedEmbeddedPicturesAreKeptForTheirNextLoad) {
+    if (!FindResource("CG", 117)) GTEST_SKIP() << "no pictures embedded";
+    std::vector<uint32_t> first(1024 * 768), again(1024 * 768);
+    int32_t picture = LoadImageResource(112, "CG");
+    BlitImage(0, 0, picture, 0);
+    ReadBackBuffer(first.data());
+    ReleaseHandle(picture);
+    EXPECT_EQ(KeptReleasedPictureCount(), 1);
+    ClearScreen();
+    picture = LoadImageResource(112, "CG");
+    EXPECT_EQ(KeptReleasedPictureCount(), 0);     // taken back, not decoded again
+    BlitImage(0, 0, picture, 1);
+    ReadBackBuffer(again.data());
+    EXPECT_TRUE(first == again);
+    ReleaseHandle(picture);
+    for (int32_t id = 112; id <= 117; id++) ReleaseHandle(LoadImageResource(id, "CG"));
+    EXPECT_EQ(KeptReleasedPictureCount(), 4);     // the oldest went
+    // A test's stand-in may change under the same number: never kept.
+    std::vector<uint8_t> png = EncodePng(4, 4, std::vector<uint32_t>(16, 0xFFFFFF));
+    RegisterTestResource("CG", 702, png.data(), png.size());
+    ReleaseHandle(LoadImageResource(702, "CG"));
+    EXPECT_EQ(KeptReleasedPictureCount(), 4);
+    ReleaseAllImages();
+    EXPECT_EQ(KeptReleasedPictureCount(), 0);
     EXPECT_EQ(LoadedImageCount(), 0);
 }
 
