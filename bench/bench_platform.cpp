@@ -52,28 +52,27 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame)->Arg(75)->Arg(100)->Arg(125)->Unit(benchmark::kMillisecond);
 
-// A loaded picture, drawn solid and with its colour key.
-void BM_FullScreenPictureBlit(benchmark::State& state) {
-    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
-    int32_t picture = LoadImageResource(112, "CG");
-    if (picture < 0) return state.SkipWithError("no picture 112 embedded");
+// Draws the image over the whole screen, solid (argument 0) or with its colour key (1).
+void TimeFullScreenBlits(benchmark::State& state, int32_t image) {
     for (auto _ : state) {
-        BlitImage(0, 0, picture, int32_t(state.range(0)));
+        BlitImage(0, 0, image, int32_t(state.range(0)));
         Flush();
     }
     ResetPlatformForTests();
 }
+
+void BM_FullScreenPictureBlit(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    int32_t picture = LoadImageResource(112, "CG");
+    if (picture < 0) return state.SkipWithError("no picture 112 embedded");
+    TimeFullScreenBlits(state, picture);
+}
 BENCHMARK(BM_FullScreenPictureBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// An off-screen image without alpha (the pictures' canvas), drawn solid and with the key.
+// An off-screen image without alpha, like the pictures' canvas.
 void BM_FullScreenCanvasBlit(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
-    int32_t canvas = CreateOffscreen(1024, 768, 0);
-    for (auto _ : state) {
-        BlitImage(0, 0, canvas, int32_t(state.range(0)));
-        Flush();
-    }
-    ResetPlatformForTests();
+    TimeFullScreenBlits(state, CreateOffscreen(1024, 768, 0));
 }
 BENCHMARK(BM_FullScreenCanvasBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

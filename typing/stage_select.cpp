@@ -79,9 +79,10 @@ static void StepDifficultyMenu() {
     DrawStageTimes();
 }
 
+// The previews stay decoded: the play keeps the stage's own picture among its course's and
+// lets the others go, so the picture on screen is not decoded again.
 static void StartPlay() {
     LatchFocus(0);
-    ReleaseStagePictures();
     StageTimer.store(0.0);
     selectState = 0;
     stagePlay.retries = 3;
@@ -108,7 +109,8 @@ void StepStageSelect() {
         break;
     case 9:
         KeepPreviews();
-        ShowStagePicture(stagePictureBase[0]);
+        // Back from a play no preview is shown yet: the stage menu shows the focused one.
+        if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
         SwitchMusic(1);
         selectState = 10;
         [[fallthrough]];
