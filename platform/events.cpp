@@ -2,7 +2,6 @@
 // while the window is in the background.
 #include "platform/input_state.h"
 #include "platform/sdl_objects.h"
-#include "platform/sound_internal.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -64,7 +63,6 @@ int32_t PumpEvents() {
     SDL_Event event;
     StartInputPump();
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    CollectFinishedSounds();
     while (!closeRequested && !WindowActive() && WindowCanLoseFocus()) {
         if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
     }

@@ -1,16 +1,9 @@
 // Decodes embedded Ogg Vorbis with libvorbisfile through memory callbacks.
 #include "platform/ogg_decode.h"
-#include <vorbis/vorbisfile.h>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-struct Reader {
-    const unsigned char* data;
-    size_t size;
-    size_t offset;
-};
-}  // namespace
+using Reader = OggMemory;
 
 static size_t ReadBytes(void* out, size_t size, size_t count, void* source) {
     auto* reader = static_cast<Reader*>(source);
@@ -37,6 +30,11 @@ static long TellBytes(void* source) { return static_cast<long>(static_cast<Reade
 
 static const ov_callbacks memoryCallbacks = {ReadBytes, SeekBytes, nullptr, TellBytes};
 
+bool OpenOggMemory(OggMemory* memory, OggVorbis_File* file) {
+    return memory->data && memory->size > 0 &&
+           ov_open_callbacks(memory, file, nullptr, 0, memoryCallbacks) == 0;
+}
+
 bool IsOggVorbis(const unsigned char* data, size_t size, double* seconds) {
     if (!data || size == 0) return false;
     Reader reader{data, size, 0};
@@ -59,7 +57,7 @@ bool DecodeOgg(const unsigned char* data, size_t size, DecodedSound* sound) {
     if (!data || size == 0) return false;
     Reader reader{data, size, 0};
     OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, memoryCallbacks) != 0) return false;
+    if (!OpenOggMemory(&reader, &file)) return false;
     vorbis_info* info = ov_info(&file, -1);
     if (!info || info->channels < 1 || info->channels > 8) {
         ov_clear(&file);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include <vorbis/vorbisfile.h>
 
 struct DecodedSound {
     int rate = 0, channels = 0;
@@ -13,3 +14,12 @@ bool DecodeOgg(const unsigned char* data, size_t size, DecodedSound* sound);
 // Only checks that the bytes open as Ogg Vorbis, and tells how many seconds they last
 // (when seconds is not null).
 bool IsOggVorbis(const unsigned char* data, size_t size, double* seconds = nullptr);
+
+// Where a decoder opened on bytes in memory reads; it must stay put while the file is open.
+struct OggMemory {
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+};
+// ov_open_callbacks over the bytes; false when they are not Ogg Vorbis.
+bool OpenOggMemory(OggMemory* memory, OggVorbis_File* file);

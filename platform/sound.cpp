@@ -1,15 +1,14 @@
-// Sounds: embedded Ogg Vorbis decoded into mixer chunks. Each sound slot owns the mixer
-// channel of the same number, so a sound's volume and playing state are its channel's,
-// and changing the volume reaches a sound that is already playing. Long tracks decode on
-// a thread of their own so that switching the music never stalls a frame; a track started
-// before its decoding is done counts as playing and begins as soon as it is ready.
+// Sounds: embedded Ogg Vorbis. Short ones (the effects) are decoded into mixer chunks;
+// each sound slot owns the mixer channel of the same number, so a sound's volume and
+// playing state are its channel's, and changing the volume reaches a sound that is
+// already playing. Long ones (the music) are streamed while they play (music_stream.cpp):
+// starting a track decodes nothing ahead, it is heard in the next mix, and holding it
+// costs its compressed bytes only.
 #include "platform/sound.h"
 #include <SDL_mixer.h>
-#include <atomic>
 #include <cstring>
-#include <memory>
-#include <thread>
 #include "platform/handles.h"
+#include "platform/music_stream.h"
 #include "platform/ogg_decode.h"
 #include "platform/resource_lookup.h"
 #include "platform/sdl_objects.h"
@@ -17,29 +16,21 @@
 #include "platform/test_hooks.h"
 
 namespace {
-// A decoding in the background. The thread only touches this and the embedded bytes, so a
-// sound released meanwhile just drops its share and the thread finishes on its own.
-struct DecodeJob {
-    std::atomic<bool> done{false};
-    bool decoded = false;
-    DecodedSound sound;
-};
-
 struct SoundSlot {
     bool used = false;
     int generation = 0;
     int32_t resourceId = -1;
-    Mix_Chunk* chunk = nullptr;      // null when running silently or still decoding
-    std::shared_ptr<DecodeJob> job;  // set while a long track decodes
-    int32_t pendingMode = 0;         // a start asked for before the decoding finished
+    Mix_Chunk* chunk = nullptr;          // a decoded sound; null when silent or streamed
+    const Resource* streamed = nullptr;  // a streamed sound's bytes
+    int32_t voice = -1;                  // its voice while it plays
     int32_t level = 255;
     int32_t startCount = 0;
 };
 }  // namespace
 
 enum { MAX_SOUNDS = 64 };
-// Tracks longer than this decode in the background (the effects are all shorter).
-constexpr double BACKGROUND_SECONDS = 10.0;
+// Sounds longer than this are streamed (the effects are all shorter).
+constexpr double STREAM_SECONDS = 10.0;
 static SoundSlot sounds[MAX_SOUNDS];
 static int soundsInUse = 0;
 
@@ -51,12 +42,14 @@ void StartAudio() {
         return;
     }
     Mix_AllocateChannels(MAX_SOUNDS);
+    StartStreams();
     audioOpen = true;
 }
 
 void StopAudio() {
     ReleaseAllSounds();
     if (!audioOpen) return;
+    StopStreams();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;
@@ -105,27 +98,12 @@ static void Play(SoundSlot& slot, int channel, int32_t mode) {
     Mix_PlayChannel(channel, slot.chunk, mode == PLAY_LOOP ? -1 : 0);
 }
 
-// Takes over a finished background decoding, and starts the track if it was asked to.
-static void CollectDecoding(SoundSlot& slot, int channel) {
-    if (!slot.job || !slot.job->done.load(std::memory_order_acquire)) return;
-    std::shared_ptr<DecodeJob> job = std::move(slot.job);
-    if (job->decoded) slot.chunk = MakeChunk(job->sound);
-    if (slot.chunk && slot.pendingMode) Play(slot, channel, slot.pendingMode);
-    slot.pendingMode = 0;
-}
-
-void CollectFinishedSounds() {
-    for (int i = 0; i < MAX_SOUNDS; ++i)
-        if (sounds[i].used && sounds[i].job) CollectDecoding(sounds[i], i);
-}
-
 static SoundSlot* FindSound(int32_t handle, int* channel) {
     int index, generation;
     if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return nullptr;
     SoundSlot& slot = sounds[index];
     if (!slot.used || slot.generation != generation) return nullptr;
     *channel = index;
-    CollectDecoding(slot, index);
     return &slot;
 }
 
@@ -142,18 +120,8 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     double seconds = 0.0;
     if (!IsOggVorbis(resource->data, resource->size, &seconds)) return -1;
     Mix_Chunk* chunk = nullptr;
-    std::shared_ptr<DecodeJob> job;
-    if (audioOpen && seconds > BACKGROUND_SECONDS) {
-        job = std::make_shared<DecodeJob>();
-        try {
-            std::thread([job, resource] {
-                job->decoded = DecodeOgg(resource->data, resource->size, &job->sound);
-                job->done.store(true, std::memory_order_release);
-            }).detach();
-        } catch (...) {
-            return -1;
-        }
-    } else if (audioOpen) {
+    bool stream = audioOpen && seconds > STREAM_SECONDS;
+    if (audioOpen && !stream) {
         DecodedSound decoded;
         if (!DecodeOgg(resource->data, resource->size, &decoded)) return -1;
         chunk = MakeChunk(decoded);
@@ -164,8 +132,8 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     slot.generation = NextGeneration(slot.generation);
     slot.resourceId = id;
     slot.chunk = chunk;
-    slot.job = std::move(job);
-    slot.pendingMode = 0;
+    slot.streamed = stream ? resource : nullptr;
+    slot.voice = -1;
     slot.level = 255;
     slot.startCount = 0;
     soundsInUse++;
@@ -178,8 +146,10 @@ void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
     slot->startCount++;
-    if (slot->job) {
-        slot->pendingMode = mode == PLAY_LOOP ? PLAY_LOOP : PLAY_ONCE;
+    if (slot->streamed) {
+        if (!fromStart && StreamPlaying(slot->voice)) return;
+        EndStream(slot->voice);
+        slot->voice = PlayStream(slot->streamed->data, slot->streamed->size, mode == PLAY_LOOP, slot->level);
         return;
     }
     if (!slot->chunk) return;
@@ -191,7 +161,8 @@ void StopSound(int32_t sound) {
     int channel;
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
-    slot->pendingMode = 0;
+    EndStream(slot->voice);
+    slot->voice = -1;
     if (slot->chunk) Mix_HaltChannel(channel);
 }
 
@@ -199,7 +170,7 @@ int32_t IsSoundPlaying(int32_t sound) {
     int channel;
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return 0;
-    if (slot->pendingMode) return 1;
+    if (slot->streamed) return StreamPlaying(slot->voice) ? 1 : 0;
     if (!slot->chunk) return 0;
     return Mix_Playing(channel) ? 1 : 0;
 }
@@ -210,6 +181,7 @@ void SetSoundVolume(int32_t level, int32_t sound) {
     if (!slot) return;
     slot->level = level < 0 ? 0 : level > 255 ? 255 : level;
     if (slot->chunk) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+    SetStreamLevel(slot->voice, slot->level);
 }
 
 void ReleaseSound(int32_t handle) {
@@ -221,9 +193,11 @@ void ReleaseSound(int32_t handle) {
         Mix_HaltChannel(index);
         Mix_FreeChunk(slot.chunk);
     }
+    // A streamed track falls away over a few milliseconds rather than stopping dead.
+    EndStream(slot.voice);
     slot.chunk = nullptr;
-    slot.job.reset();
-    slot.pendingMode = 0;
+    slot.streamed = nullptr;
+    slot.voice = -1;
     slot.used = false;
     slot.resourceId = -1;
     soundsInUse--;

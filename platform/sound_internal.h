@@ -4,5 +4,3 @@
 // Opens the mixer when a device is there; without one every sound call stays silent.
 void StartAudio();
 void StopAudio();
-// Hands finished background decodings to the mixer; the event pump calls it every frame.
-void CollectFinishedSounds();

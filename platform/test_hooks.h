@@ -38,6 +38,11 @@ int32_t LoadedImageCount();
 // Released embedded pictures still kept for their next load.
 int32_t KeptReleasedPictureCount();
 int32_t LoadedSoundCount();
+// Streamed sounds (the music): the audio device stops pulling them, and the test pulls the
+// mix itself, in the mixer's format (16-bit, interleaved), one call after the other.
+void DetachStreamsForTest();
+void MixStreamsForTest(int16_t* out, int32_t samples);
+int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
 
 // A resource the loaders find before the embedded ones, until ResetPlatformForTests.

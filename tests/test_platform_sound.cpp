@@ -2,12 +2,14 @@
 // stopped, the volume is kept per sound, dead handles do nothing, image and sound handles
 // never stand for each other, and without an audio device everything works silently.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include "harness/platform_fixture.h"
 #include "harness/test_media.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "platform/test_hooks.h"
 #include "platform/win32.h"
 
 namespace {
@@ -25,8 +27,8 @@ bool WaitFor(Condition condition) {
 
 class SoundTest : public PlatformTest {
 protected:
-    int32_t LoadTone(int id, double seconds, int rate = 22050, int channels = 1) {
-        std::vector<uint8_t> ogg = EncodeOggTone(seconds, rate, channels);
+    int32_t LoadTone(int id, double seconds, int rate = 22050, int channels = 1, double hertz = 440.0) {
+        std::vector<uint8_t> ogg = EncodeOggTone(seconds, rate, channels, hertz);
         RegisterTestResource("SE", id, ogg.data(), ogg.size());
         return LoadSoundResource(id, "SE", 1);
     }
@@ -119,20 +121,21 @@ TEST_F(SoundTest, ReleaseAllSoundsStopsAndFreesEverything) {
     EXPECT_EQ(IsSoundPlaying(tone), 0);
 }
 
-// Long tracks decode in the background: they count as playing from the start call and are
-// heard once ready; a stop or a release in the meantime wins.
-TEST_F(SoundTest, LongTrackPlaysOnceDecodedAndStopOrReleaseMeanwhileWins) {
+// Long tracks are streamed: they play from the start call on, and a stop or a release
+// wins at once for the game, while what was heard falls away over a few milliseconds.
+TEST_F(SoundTest, LongTrackPlaysAtOnceAndStopOrReleaseWins) {
     int32_t track = LoadTone(3001, 12.0);
     ASSERT_GE(track, 0);
     EXPECT_EQ(SoundResourceId(track), 3001);
     StartSound(track, PLAY_LOOP, 1);
     EXPECT_EQ(IsSoundPlaying(track), 1);
-    // Still playing once the decoding has surely finished and the frames went on.
     for (int i = 0; i < 50; ++i) {
         PumpEvents();
         Sleep(10);
     }
     EXPECT_EQ(IsSoundPlaying(track), 1);
+    StartSound(track, PLAY_LOOP, 0);    // already playing: goes on where it is
+    EXPECT_EQ(ActiveStreamCount(), 1);
     StopSound(track);
     EXPECT_EQ(IsSoundPlaying(track), 0);
 
@@ -144,12 +147,55 @@ TEST_F(SoundTest, LongTrackPlaysOnceDecodedAndStopOrReleaseMeanwhileWins) {
     StartSound(released, PLAY_LOOP, 1);
     ReleaseHandle(released);
     EXPECT_EQ(IsSoundPlaying(released), 0);
-    for (int i = 0; i < 100; ++i) {
-        PumpEvents();
-        Sleep(10);
-    }
+    EXPECT_TRUE(WaitFor([] { return ActiveStreamCount() == 0; }));
     EXPECT_EQ(IsSoundPlaying(stopped), 0);
     EXPECT_EQ(LoadedSoundCount(), 2);
+}
+
+// The largest step between neighbouring samples of one channel, from sample `from` on.
+int32_t LargestStep(const std::vector<int16_t>& mix, size_t from) {
+    int32_t largest = 0;
+    for (size_t i = from + 2; i < mix.size(); ++i)
+        largest = std::max(largest, std::abs(mix[i] - mix[i - 2]));
+    return largest;
+}
+
+// A music change as the game makes it (release, load, start): the new track is in the
+// very next mix, and the old one falls away instead of being cut, so no sample jumps.
+// A 440 Hz tone at half scale moves at most about 1030 between neighbouring samples;
+// cutting it off dead jumps by up to 16384.
+TEST_F(SoundTest, MusicChangeOverlapsForAMomentWithoutAStep) {
+    DetachStreamsForTest();
+    int32_t first = LoadTone(3000, 12.0, 44100, 2);
+    ASSERT_GE(first, 0);
+    StartSound(first, PLAY_LOOP, 1);
+    std::vector<int16_t> mix(2 * 44100 / 10);      // 0.1 s before the change
+    MixStreamsForTest(mix.data(), static_cast<int32_t>(mix.size()));
+    // The change comes near a crest, where a cut would jump the furthest.
+    for (int i = 0; i < 200 && std::abs(mix[mix.size() - 1]) < 12000; ++i) {
+        int16_t frame[2];
+        MixStreamsForTest(frame, 2);
+        mix.insert(mix.end(), frame, frame + 2);
+    }
+    ReleaseHandle(first);
+    int32_t second = LoadTone(3001, 12.0, 44100, 2, 660.0);
+    ASSERT_GE(second, 0);
+    StartSound(second, PLAY_LOOP, 1);
+    EXPECT_EQ(ActiveStreamCount(), 2);
+    std::vector<int16_t> after(2 * 44100 / 10);   // and 0.1 s after it
+    MixStreamsForTest(after.data(), static_cast<int32_t>(after.size()));
+    EXPECT_EQ(ActiveStreamCount(), 1);
+    mix.insert(mix.end(), after.begin(), after.end());
+    // The first 20 ms rise from nothing: decoding starts silent.
+    EXPECT_LT(LargestStep(mix, 2 * 882), 2 * 1030 + 400);
+    // The new tone is heard within the first few milliseconds after the change.
+    int32_t loudest = 0;
+    for (size_t i = 0; i < 2 * 441; ++i) loudest = std::max<int32_t>(loudest, std::abs(after[i]));
+    EXPECT_GT(loudest, 1000);
+    int32_t tail = 0;
+    for (size_t i = after.size() - 2 * 441; i < after.size(); ++i) tail = std::max<int32_t>(tail, std::abs(after[i]));
+    EXPECT_GT(tail, 12000);
+    EXPECT_LT(tail, 17500);     // the old tone is gone: only the new one's half scale
 }
 
 class SilentSoundTest : public SoundTest {
