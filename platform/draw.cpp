@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/draw_state.h"
+#include "platform/frame_record.h"
 #include "platform/sdl_objects.h"
 
 int32_t blendMode = BLEND_NONE;
@@ -36,35 +37,68 @@ void SetColourKey(int32_t red, int32_t green, int32_t blue) {
     colourKey[2] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
 }
 
-// Sets the renderer's draw colour and blend for one shape; false when nothing would show.
-static bool PrepareShape(uint32_t colour) {
+// A shape's record: values[0-6] its own, [8] the colour, [9] 1 when blended, [10] alpha.
+// False when nothing would show.
+static bool ShapeOp(DrawOpFunction draw, uint32_t colour, DrawOp* op) {
     if (!gameRenderer) return false;
     uint8_t alpha = CurrentAlpha();
     if (blendMode == BLEND_ALPHA && alpha == 0) return false;
-    SDL_SetRenderDrawBlendMode(gameRenderer,
-                               blendMode == BLEND_ALPHA ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gameRenderer, (colour >> 16) & 0xff, (colour >> 8) & 0xff,
-                           colour & 0xff, alpha);
+    *op = BlankDrawOp(draw);
+    op->values[8] = static_cast<int32_t>(colour & 0xffffff);
+    op->values[9] = blendMode == BLEND_ALPHA ? 1 : 0;
+    op->values[10] = alpha;
     return true;
 }
 
-void ClearDrawArea() {
-    if (!gameRenderer) return;
+// Sets the renderer's draw colour and blend as the shape was recorded.
+static void PrepareShape(const DrawOp& op) {
+    uint32_t colour = static_cast<uint32_t>(op.values[8]);
+    SDL_SetRenderDrawBlendMode(gameRenderer, op.values[9] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, (colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff,
+                           static_cast<Uint8>(op.values[10]));
+}
+
+static void DrawClear(const DrawOp&) {
     SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gameRenderer);
 }
 
-void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled) {
-    if (x2 <= x1 || y2 <= y1 || !PrepareShape(colour)) return;
-    SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
-    if (filled) SDL_RenderFillRect(gameRenderer, &rect);
+void ClearDrawArea() {
+    if (!gameRenderer) return;
+    DrawOp op = BlankDrawOp(DrawClear);
+    op.covers = 1;
+    if (!SkipDrawing(op)) DrawClear(op);
+}
+
+static void DrawBox(const DrawOp& op) {
+    PrepareShape(op);
+    const int32_t* v = op.values;
+    SDL_Rect rect{v[0], v[1], v[2] - v[0], v[3] - v[1]};
+    if (v[4]) SDL_RenderFillRect(gameRenderer, &rect);
     else SDL_RenderDrawRect(gameRenderer, &rect);
 }
 
+void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled) {
+    DrawOp op;
+    if (x2 <= x1 || y2 <= y1 || !ShapeOp(DrawBox, colour, &op)) return;
+    const int32_t values[5] = {x1, y1, x2, y2, filled ? 1 : 0};
+    std::copy(values, values + 5, op.values);
+    op.covers = filled && !op.values[9] && x1 <= 0 && y1 <= 0 && x2 >= SURFACE_WIDTH && y2 >= SURFACE_HEIGHT;
+    if (!SkipDrawing(op)) DrawBox(op);
+}
+
+static void DrawPixel(const DrawOp& op) {
+    PrepareShape(op);
+    SDL_RenderDrawPoint(gameRenderer, op.values[0], op.values[1]);
+}
+
 void PlotPixel(int32_t x, int32_t y, uint32_t colour) {
-    if (!PrepareShape(colour)) return;
-    SDL_RenderDrawPoint(gameRenderer, x, y);
+    DrawOp op;
+    if (!ShapeOp(DrawPixel, colour, &op)) return;
+    op.values[0] = x;
+    op.values[1] = y;
+    if (!SkipDrawing(op)) DrawPixel(op);
 }
 
 // Rows of pixels whose centres lie inside the triangle or on its edges, so shared edges
@@ -102,13 +136,22 @@ static void FillTriangleSpans(double ax, double ay, double bx, double by, double
     if (count > 0) SDL_RenderFillRects(gameRenderer, spans, count);
 }
 
-void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
-                  uint32_t colour, int32_t filled) {
-    if (!PrepareShape(colour)) return;
-    if (filled) {
-        FillTriangleSpans(x1, y1, x2, y2, x3, y3);
+static void DrawTriangle(const DrawOp& op) {
+    PrepareShape(op);
+    const int32_t* v = op.values;
+    if (v[6]) {
+        FillTriangleSpans(v[0], v[1], v[2], v[3], v[4], v[5]);
         return;
     }
-    SDL_Point corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x1, y1}};
+    SDL_Point corners[4] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[0], v[1]}};
     SDL_RenderDrawLines(gameRenderer, corners, 4);
+}
+
+void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                  uint32_t colour, int32_t filled) {
+    DrawOp op;
+    if (!ShapeOp(DrawTriangle, colour, &op)) return;
+    const int32_t values[7] = {x1, y1, x2, y2, x3, y3, filled ? 1 : 0};
+    std::copy(values, values + 7, op.values);
+    if (!SkipDrawing(op)) DrawTriangle(op);
 }

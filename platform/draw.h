@@ -22,6 +22,11 @@ void BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent);
 
 // A PNG resource as an image; -1 when it is missing or cannot be decoded.
 int32_t LoadImageResource(int32_t id, const char* type);
+// Starts decoding a PNG resource in the background for a LoadImageResource to come, which
+// then only uploads it. Nothing is done for a picture kept or already being decoded.
+void PreloadImageResource(int32_t id, const char* type);
+// Lets a preload that will not be needed after all go, decoded or not.
+void CancelImagePreload(int32_t id, const char* type);
 // Cuts a PNG resource into count tiles of width x height, across x down, row by row,
 // writing their handles to handles[0..count-1]. -1 on failure (handles are then -1).
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,

@@ -1,5 +1,6 @@
 // The event pump: input into the platform's input state, window close, and standing still
 // while the window is in the background.
+#include "platform/frame_record.h"
 #include "platform/input_state.h"
 #include "platform/sdl_objects.h"
 #include "platform/window.h"
@@ -20,6 +21,8 @@ static void HandleEvent(const SDL_Event& event) {
             closeRequested = true;
             break;
         case SDL_WINDOWEVENT:
+            // Shown, exposed, resized or moved: what the window shows may need sending again.
+            RequestPresent();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     closeRequested = true;

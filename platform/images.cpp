@@ -4,7 +4,9 @@
 #include <vector>
 #include "platform/draw.h"
 #include "platform/draw_state.h"
+#include "platform/frame_record.h"
 #include "platform/handles.h"
+#include "platform/picture_jobs.h"
 #include "platform/png_decode.h"
 #include "platform/resource_lookup.h"
 #include "platform/sdl_objects.h"
@@ -29,13 +31,24 @@ struct ImageSlot {
 
 // The menus release their full-screen picture when they close and load it again when they
 // open; a few released pictures are kept so that coming back does not decode one again.
+// One released off-screen image is kept too: every fade makes one of the screen's size,
+// and taking fresh memory for it costs milliseconds on some machines.
 enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024, KEPT_PICTURES = 4 };
+// Pictures being decoded ahead for LoadImageResource: a menu's picture, asked for a few
+// frames before the menu opens.
+enum { MAX_PRELOADS = 2 };
+struct Preload {
+    const Resource* resource;
+    int32_t picture;
+};
+static Preload preloads[MAX_PRELOADS] = {{nullptr, -1}, {nullptr, -1}};
 static ImageSlot images[MAX_IMAGES];
 static TextureEntry textures[MAX_TEXTURES];
 static int imagesInUse = 0;
 static unsigned restClock = 0;
 
 static void DestroyTexture(TextureEntry& entry) {
+    NoteTextureChange();
     SDL_DestroyTexture(entry.keyed);
     if (entry.opaque) SDL_DestroyTexture(entry.opaque);
     entry = TextureEntry{};
@@ -46,7 +59,7 @@ static void RestTexture(TextureEntry& entry) {
     int kept = 0;
     TextureEntry* oldest = nullptr;
     for (TextureEntry& other : textures) {
-        if (other.restedAt == 0) continue;
+        if (other.restedAt == 0 || !other.picture) continue;
         kept++;
         if (!oldest || other.restedAt < oldest->restedAt) oldest = &other;
     }
@@ -68,8 +81,17 @@ static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
 static void DropTextureReference(int index) {
     TextureEntry& entry = textures[index];
     if (--entry.references > 0) return;
-    if (entry.picture) RestTexture(entry);
-    else DestroyTexture(entry);
+    if (entry.picture) {
+        RestTexture(entry);
+        return;
+    }
+    if (entry.target) {
+        for (TextureEntry& other : textures)
+            if (other.target && other.restedAt != 0) DestroyTexture(other);
+        entry.restedAt = ++restClock;
+        return;
+    }
+    DestroyTexture(entry);
 }
 
 static int32_t AddImage(int texture, SDL_Rect source) {
@@ -120,7 +142,14 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
         return i;
     }
     DecodedPicture picture;
-    if (!DecodePng(resource->data, resource->size, &picture)) return -1;
+    bool decoded = false;
+    for (Preload& preload : preloads) {
+        if (preload.resource != resource) continue;
+        decoded = TakeDecodedPicture(preload.picture, &picture);
+        ReleasePicture(preload.picture);
+        preload = Preload{nullptr, -1};
+    }
+    if (!decoded && !DecodePng(resource->data, resource->size, &picture)) return -1;
     SDL_Texture* opaque = nullptr;
     bool keyFound = false;
     for (uint32_t pixel : picture.pixels)
@@ -149,6 +178,36 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
         textures[index].key = key;
     }
     return index;
+}
+
+void PreloadImageResource(int32_t id, const char* type) {
+    const Resource* resource = LookUpResource(type, id);
+    if (!gameRenderer || !resource) return;
+    for (const TextureEntry& kept : textures)
+        if (kept.restedAt != 0 && kept.picture == resource) return;
+    Preload* free = nullptr;
+    for (Preload& preload : preloads) {
+        if (preload.resource == resource) return;
+        if (!preload.resource && !free) free = &preload;
+    }
+    // The older of two goes: the newer is the one the game is nearer to.
+    if (!free) {
+        free = &preloads[0];
+        ReleasePicture(free->picture);
+        preloads[0] = preloads[1];
+        free = &preloads[1];
+    }
+    int32_t picture = BeginPictureDecode(id, type);
+    if (picture >= 0) *free = Preload{resource, picture};
+}
+
+void CancelImagePreload(int32_t id, const char* type) {
+    const Resource* resource = LookUpResource(type, id);
+    for (Preload& preload : preloads) {
+        if (!resource || preload.resource != resource) continue;
+        ReleasePicture(preload.picture);
+        preload = Preload{nullptr, -1};
+    }
 }
 
 int32_t LoadImageResource(int32_t id, const char* type) {
@@ -193,14 +252,31 @@ int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32
     return -1;
 }
 
+// The kept off-screen image when it has this size and format, taken back; else null.
+static SDL_Texture* TakeRestedTarget(Uint32 format, int width, int height) {
+    for (TextureEntry& entry : textures) {
+        if (!entry.target || entry.restedAt == 0) continue;
+        Uint32 keptFormat = 0;
+        int keptWidth = 0, keptHeight = 0;
+        SDL_QueryTexture(entry.keyed, &keptFormat, nullptr, &keptWidth, &keptHeight);
+        if (keptFormat != format || keptWidth != width || keptHeight != height) return nullptr;
+        SDL_Texture* texture = entry.keyed;
+        entry = TextureEntry{};
+        return texture;
+    }
+    return nullptr;
+}
+
 int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
     if (!gameRenderer || width <= 0 || height <= 0) return -1;
     // Without alpha the copy is always drawn solid, whatever alpha the back buffer holds.
-    SDL_Texture* texture = SDL_CreateTexture(
-        gameRenderer, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
-        SDL_TEXTUREACCESS_TARGET, width, height);
+    Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* texture = TakeRestedTarget(format, width, height);
+    if (texture) NoteTextureChange();     // cleared below: its old pixels are gone
+    if (!texture) texture = SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return -1;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, texture);
     SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
@@ -222,6 +298,7 @@ void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image
     if (!slot || !backBuffer || x2 <= x1 || y2 <= y1) return;
     TextureEntry& entry = textures[slot->texture];
     if (!entry.target) return;
+    NoteTextureChange();    // draws what was skipped, so the capture sees this frame
     SDL_Rect source{x1, y1, x2 - x1, y2 - y1};
     SDL_Rect destination{0, 0, x2 - x1, y2 - y1};
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
@@ -242,6 +319,7 @@ bool UpdateImagePixels(int32_t image, const uint32_t* pixels, int width, int hei
     if (!slot || !pixels || slot->source.w != width || slot->source.h != height) return false;
     TextureEntry& entry = textures[slot->texture];
     if (entry.opaque) return false;   // two copies to keep in step: not for this
+    NoteTextureChange();
     return SDL_UpdateTexture(entry.keyed, &slot->source, pixels, width * 4) == 0;
 }
 
@@ -263,10 +341,8 @@ void BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent) {
         if (entry.opaque) texture = entry.opaque;
         if (blendMode == BLEND_ALPHA) mode = SDL_BLENDMODE_BLEND;
     }
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_Rect destination{x, y, slot->source.w, slot->source.h};
-    SDL_RenderCopy(gameRenderer, texture, &slot->source, &destination);
+    CopyToBackBuffer(texture, slot->source, destination, mode, alpha);
 }
 
 void ReleaseImage(int32_t handle) {
@@ -280,6 +356,10 @@ void ReleaseImage(int32_t handle) {
 }
 
 void ReleaseAllImages() {
+    for (Preload& preload : preloads) {
+        ReleasePicture(preload.picture);
+        preload = Preload{nullptr, -1};
+    }
     for (int i = 0; i < MAX_IMAGES; ++i) {
         if (!images[i].used) continue;
         images[i].used = false;
@@ -296,7 +376,7 @@ int32_t LoadedImageCount() { return imagesInUse; }
 int32_t KeptReleasedPictureCount() {
     int32_t count = 0;
     for (const TextureEntry& entry : textures)
-        if (entry.restedAt != 0) count++;
+        if (entry.restedAt != 0 && entry.picture) count++;
     return count;
 }
 

@@ -94,6 +94,12 @@ bool CopyPictureToImage(int32_t number, int32_t image) {
     return UpdateImagePixels(image, picture.pixels.data(), picture.width, picture.height);
 }
 
+bool TakeDecodedPicture(int32_t number, DecodedPicture* out) {
+    if (CompletePictureDecode(number) != 1) return false;
+    std::swap(*out, FindSlot(number)->job->picture);
+    return true;
+}
+
 void ReleasePicture(int32_t number) {
     PictureSlot* slot = FindSlot(number);
     if (!slot) return;
@@ -106,6 +112,20 @@ void ReleaseAllPictures() {
         slot.used = false;
         slot.job.reset();
     }
+}
+
+int64_t DecodedPictureBytes(int32_t id, const char* type) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const Resource* resource = LookUpResource(type, id);
+    if (!resource || !resource->data || resource->size < 24) return 0;
+    for (int i = 0; i < 8; ++i)
+        if (resource->data[i] != signature[i]) return 0;
+    auto word = [resource](int at) {
+        const unsigned char* b = resource->data + at;
+        return (int64_t(b[0]) << 24) | (int64_t(b[1]) << 16) | (int64_t(b[2]) << 8) | int64_t(b[3]);
+    };
+    // The header chunk comes first: its width and height follow its length and name.
+    return word(16) * word(20) * 4;
 }
 
 int32_t HeldPictureCount() {

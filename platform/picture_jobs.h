@@ -19,3 +19,6 @@ bool CopyPictureToImage(int32_t picture, int32_t image);
 void ReleasePicture(int32_t picture);
 void ReleaseAllPictures();
 int32_t HeldPictureCount();     // decoded or decoding
+// The bytes a PNG resource takes once decoded, read from its header; 0 when it is missing
+// or not a PNG.
+int64_t DecodedPictureBytes(int32_t id, const char* type);

@@ -11,3 +11,6 @@ struct DecodedPicture {
 
 // False when the bytes are not a PNG that libpng can read (nothing is kept then).
 bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture);
+// Waits for a background decoding (picture_jobs.h) to end and takes its pixels; false when
+// it failed or the number is unknown. The picture number stays held until released.
+bool TakeDecodedPicture(int32_t picture, DecodedPicture* out);

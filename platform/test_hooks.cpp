@@ -2,6 +2,7 @@
 // the back buffer read back, and a clean slate for a second start in one process.
 #include "platform/test_hooks.h"
 #include "platform/draw_state.h"
+#include "platform/frame_record.h"
 #include "platform/input.h"
 #include "platform/input_state.h"
 #include "platform/keymap.h"
@@ -103,6 +104,7 @@ void PushWindowClose() {
 
 uint32_t ReadBackPixel(int32_t x, int32_t y) {
     if (!gameRenderer || x < 0 || y < 0 || x >= SURFACE_WIDTH || y >= SURFACE_HEIGHT) return 0;
+    FlushDrawing();
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, backBuffer);
     SDL_Rect one{x, y, 1, 1};
@@ -118,6 +120,7 @@ void ReadBackBuffer(uint32_t* pixels) {
         for (int i = 0; i < SURFACE_WIDTH * SURFACE_HEIGHT; ++i) pixels[i] = 0;
         return;
     }
+    FlushDrawing();
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, backBuffer);
     SDL_RenderReadPixels(gameRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, SURFACE_WIDTH * 4);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include "platform/cp932.h"
 #include "platform/draw_state.h"
+#include "platform/frame_record.h"
 #include "platform/sdl_objects.h"
 #include "platform/text_internal.h"
 
@@ -18,17 +19,24 @@ struct CachedText {
 };
 }  // namespace
 
-enum { CACHE_LIMIT = 512 };
+// A rendered line is four bytes a pixel, up to a tenth of a megabyte: the cache is held
+// to a few megabytes as well as to a number of strings.
+enum { CACHE_LIMIT = 512, CACHE_BYTES = 4 * 1024 * 1024 };
 static std::string fontName;         // UTF-8; empty: the gothic fallback
 static int fontPixels = 24;
 static TTF_Font* font = nullptr;
 static bool textStarted = false;
 static std::unordered_map<std::string, CachedText> cache;
 static uint64_t useCounter = 0;
+static int64_t cacheBytes = 0;
+
+static int64_t TextBytes(const CachedText& entry) { return int64_t(entry.width) * entry.height * 4; }
 
 static void ClearCache() {
+    NoteTextureChange();
     for (auto& entry : cache) SDL_DestroyTexture(entry.second.texture);
     cache.clear();
+    cacheBytes = 0;
 }
 
 // A font file for a family that can show Japanese, or "" when fontconfig has none. Without
@@ -109,7 +117,9 @@ static void EvictOldest() {
     auto oldest = cache.begin();
     for (auto it = cache.begin(); it != cache.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    NoteTextureChange();
     SDL_DestroyTexture(oldest->second.texture);
+    cacheBytes -= TextBytes(oldest->second);
     cache.erase(oldest);
 }
 
@@ -134,13 +144,15 @@ static const CachedText* RenderedText(const char* text, uint32_t colour) {
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (cache.size() >= CACHE_LIMIT) EvictOldest();
+    while (!cache.empty() && cacheBytes + TextBytes(entry) > CACHE_BYTES) EvictOldest();
+    cacheBytes += TextBytes(entry);
     return &cache.emplace(std::move(key), entry).first->second;
 }
 
 static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha) {
-    SDL_SetTextureAlphaMod(rendered->texture, alpha);
+    SDL_Rect whole{0, 0, rendered->width, rendered->height};
     SDL_Rect destination{x, y, rendered->width, rendered->height};
-    SDL_RenderCopy(gameRenderer, rendered->texture, nullptr, &destination);
+    CopyToBackBuffer(rendered->texture, whole, destination, SDL_BLENDMODE_BLEND, alpha);
 }
 
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {

@@ -1,16 +1,19 @@
 // The window, the screen mode and the frame: PlatformStart brings up SDL, the software
 // renderer and the back buffer; PresentFrame scales the back buffer into the window.
 #include "platform/window.h"
+#include <malloc.h>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include "platform/cp932.h"
 #include "platform/draw.h"
+#include "platform/frame_record.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl_objects.h"
 #include "platform/sound.h"
 #include "platform/sound_internal.h"
+#include "platform/test_hooks.h"
 #include "platform/text_internal.h"
 #include "platform/window_internal.h"
 
@@ -20,6 +23,7 @@ static double scaleX = 1.0, scaleY = 1.0;
 static bool resizable = false;
 static bool cursorShown = true;
 static bool headlessDriver = false;
+static int32_t presentedFrames = 0;
 
 void ResetWindowSettings() {
     caption = "Velmora";
@@ -97,6 +101,11 @@ static void CloseVideo() {
 int32_t PlatformStart() {
     if (gameWindow) return 0;
     if (!AcquireInstanceLock()) return -1;
+    // Pictures and sounds are megabytes each and come and go with the screens. Given their
+    // own mappings they go back to the system when freed; left to the heap (where glibc
+    // moves them after the first is freed) they stay held, and the game grows by scores
+    // of megabytes over a session.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Without this SDL builds an OpenGL framebuffer behind the software renderer, which
     // costs start-up time and memory and gains nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -122,6 +131,7 @@ int32_t PlatformStart() {
     }
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
+    ResetFrameRecord();
     ClearScreen();
     // Typed characters come from key events; SDL's text input would hand keys to the
     // desktop's input method instead.
@@ -143,21 +153,23 @@ void PlatformStop() {
     CloseVideo();
     SDL_Quit();
     ReleaseInstanceLock();
+    ResetFrameRecord();
 }
 
 void TargetBackBuffer() {
     if (gameRenderer) SDL_SetRenderTarget(gameRenderer, backBuffer);
 }
 
-void ClearScreen() {
-    if (!gameRenderer) return;
-    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gameRenderer);
-}
+void ClearScreen() { ClearDrawArea(); }
 
+// A frame that shows what is already in the window is not scaled and sent again: at full
+// screen on a large desktop that is most of a core for a title standing still.
 void PresentFrame() {
     if (!gameRenderer) return;
+    if (FrameUnchanged()) {
+        EndFrameRecord();
+        return;
+    }
     SDL_SetRenderTarget(gameRenderer, nullptr);
     SDL_Rect area = LetterboxRect();
     int width = 0, height = 0;
@@ -171,9 +183,13 @@ void PresentFrame() {
     SDL_RenderCopy(gameRenderer, backBuffer, nullptr, &area);
     SDL_RenderPresent(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, backBuffer);
+    EndFrameRecord();
+    presentedFrames++;
 }
 
 WindowHandle GetWindowHandle() { return gameWindow; }
+
+int32_t PresentedFrameCount() { return presentedFrames; }
 
 void ShowMouseCursor(int32_t show) {
     cursorShown = show != 0;

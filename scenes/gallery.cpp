@@ -131,6 +131,8 @@ void GalleryAction(int32_t id, int32_t event) {
     }
 }
 
+void PreloadGalleryPicture() { PreloadImageResource(GALLERY_PICTURE, "CG"); }
+
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
     DrawButtonTable(galleryButtons);

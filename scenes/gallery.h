@@ -3,6 +3,7 @@
 #include <cstdint>
 
 void StepGallery();             // runs the gallery's title states
+void PreloadGalleryPicture();
 void GalleryAction(int32_t id, int32_t event);
 void MarkGalleryToggles();
 void RefreshGalleryEntries();

@@ -1,7 +1,8 @@
 // The scene player's picture cache. A slot holds one picture: waiting for its turn,
 // decoding, decoded, or failed. The order of the last KeepPictures call decides which
 // picture is decoded next; one decodes at a time, so the game never takes more than one
-// core besides its own. Making the canvas brings in fresh memory, slow on some machines,
+// core besides its own. The decoded pictures held stay within a byte budget: a picture
+// that does not fit waits until one less wanted makes room, or a more wanted one goes. Making the canvas brings in fresh memory, slow on some machines,
 // so it is made once, in a frame of its own.
 #include "scenes/picture_cache.h"
 #include "platform/draw.h"
@@ -14,6 +15,7 @@ struct PictureSlot {
     int32_t id;
     int32_t rank;       // place in the wanted list; lower goes first
     int32_t picture;    // the platform's decoded picture, while decoding or decoded
+    int64_t bytes;      // what it holds once decoded, while decoding or decoded
 };
 }  // namespace
 
@@ -31,19 +33,42 @@ static PictureSlot* FindSlot(int32_t id) {
 
 static void FreeSlot(PictureSlot& slot) {
     if (slot.state == SLOT_DECODING || slot.state == SLOT_READY) ReleasePicture(slot.picture);
-    slot = PictureSlot{SLOT_FREE, 0, 0, -1};
+    slot = PictureSlot{SLOT_FREE, 0, 0, -1, 0};
+}
+
+static int64_t HeldBytes() {
+    int64_t bytes = 0;
+    for (const PictureSlot& slot : slots)
+        if (slot.state == SLOT_DECODING || slot.state == SLOT_READY) bytes += slot.bytes;
+    return bytes;
+}
+
+// Makes room for a picture of the given rank by letting decoded pictures less wanted go
+// back to waiting; false when the room cannot be made.
+static bool MakeRoom(int64_t bytes, int32_t rank) {
+    while (HeldBytes() + bytes > PICTURE_CACHE_BYTES) {
+        PictureSlot* least = nullptr;
+        for (PictureSlot& slot : slots)
+            if (slot.state == SLOT_READY && slot.rank > rank && (!least || slot.rank > least->rank)) least = &slot;
+        if (!least) return false;
+        int32_t id = least->id, leastRank = least->rank;
+        FreeSlot(*least);
+        *least = PictureSlot{SLOT_WAITING, id, leastRank, -1, 0};
+    }
+    return true;
 }
 
 static PictureSlot* AddSlot(int32_t id, int32_t rank) {
     for (PictureSlot& slot : slots) {
         if (slot.state != SLOT_FREE) continue;
-        slot = PictureSlot{SLOT_WAITING, id, rank, -1};
+        slot = PictureSlot{SLOT_WAITING, id, rank, -1, 0};
         return &slot;
     }
     return nullptr;
 }
 
 static void StartDecoding(PictureSlot& slot) {
+    slot.bytes = DecodedPictureBytes(slot.id, "CG");
     slot.picture = BeginPictureDecode(slot.id, "CG");
     slot.state = slot.picture < 0 ? SLOT_FAILED : SLOT_DECODING;
 }
@@ -92,7 +117,7 @@ void PreparePictures() {
         }
         if (slot.state == SLOT_WAITING && (!next || slot.rank < next->rank)) next = &slot;
     }
-    if (next) StartDecoding(*next);
+    if (next && MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank)) StartDecoding(*next);
 }
 
 int32_t PictureReady(int32_t id) {

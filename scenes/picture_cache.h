@@ -6,8 +6,12 @@
 #include <cstdint>
 
 enum { PICTURE_CACHE_SLOTS = 24 };
+// Five full-screen pictures: the decoding stays ahead of the fastest paging, while the
+// whole game keeps to a third of the memory it took when every wanted picture was held.
+constexpr int64_t PICTURE_CACHE_BYTES = 16LL * 1024 * 1024;
 
-// The pictures to keep, most wanted first (at most PICTURE_CACHE_SLOTS are taken).
+// The pictures to keep, most wanted first (at most PICTURE_CACHE_SLOTS are taken, and
+// decoded only as far as PICTURE_CACHE_BYTES goes).
 // Pictures not named are released; those named and missing are queued for decoding.
 void KeepPictures(const int32_t* ids, int32_t count);
 // Once a frame: takes in a finished decoding and starts the most wanted picture not yet

@@ -17,6 +17,8 @@ static bool SkipPressed() {
            frameInput.PressEnter == 1;
 }
 
+void PreloadOpeningPicture() { PreloadImageResource(OPENING_PICTURE, "CG"); }
+
 // The picture is drawn once; the back buffer keeps it on screen through the hold.
 void RunOpening() {
     if (SkipPressed()) openingState = 1000;
@@ -27,6 +29,7 @@ void RunOpening() {
         ReleaseHandle(backdropPicture);
         backdropPicture = LoadImageResource(OPENING_PICTURE, "CG");
         BlitImage(0, 0, backdropPicture, 0);
+        PreloadTitlePicture();
         [[fallthrough]];
     case 10:
         openingHold += 1;
@@ -44,6 +47,8 @@ void RunOpening() {
         break;
     case 1000:
         // The opening never lifts the black: the title scene draws its own first frame.
+        // Skipped in its first frame, it never showed its picture.
+        CancelImagePreload(OPENING_PICTURE, "CG");
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
         if (fadeState == 1) {

@@ -6,3 +6,5 @@ extern int32_t openingState;    // 1 start, 10 hold, 20 fade, 1000 finish, 0 don
 extern int32_t openingHold;
 
 void RunOpening();
+// Start-up: the opening's picture starts decoding while the shared media load.
+void PreloadOpeningPicture();

@@ -11,6 +11,7 @@ int32_t TileSheet[1024];
 int32_t backdropPicture = -1;
 
 void LoadSharedMedia() {
+    PreloadOpeningPicture();
     LoadTileSheetResource(50, "PNG", 1024, 32, 32, 32, 32, TileSheet);
     LayOutMenus();
     LoadSounds();

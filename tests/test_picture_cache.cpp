@@ -200,6 +200,32 @@ TEST_F(PictureCacheTest, PicturesNoLongerWantedAreReleased) {
     EXPECT_EQ(HeldPictureCount(), 0);
 }
 
+// Six full-screen pictures wanted, room for five: the least wanted waits, and makes room
+// when the order changes and it is wanted before another decoded one.
+TEST_F(PictureCacheTest, DecodedPicturesStayWithinTheByteBudget) {
+    ASSERT_LT(5 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
+    ASSERT_GT(6 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
+    const int32_t wanted[] = {300, 301, 302, 303, 304, 305};
+    KeepPictures(wanted, 6);
+    ASSERT_TRUE(Prepared(304));
+    for (int i = 0; i < 20; i++) {
+        PreparePictures();
+        Sleep(5);
+    }
+    EXPECT_EQ(PictureReady(305), 0);
+    EXPECT_EQ(KeptPictureCount(), 5);
+    EXPECT_EQ(HeldPictureCount(), 5);
+    const int32_t reordered[] = {305, 301, 302, 303, 304, 300};
+    KeepPictures(reordered, 6);
+    ASSERT_TRUE(Prepared(305));
+    EXPECT_EQ(PictureReady(300), 0);       // back to waiting, behind every other
+    EXPECT_EQ(KeptPictureCount(), 5);
+    int32_t handle = ShowPicture(300);     // wanted now: decoded at once all the same
+    EXPECT_TRUE(Draws(handle, 300));
+    ReleaseHandle(handle);
+    EXPECT_EQ(DecodedPictureBytes(999, "CG"), 0);
+}
+
 TEST_F(PictureCacheTest, AtMostTheSlotsAreKept) {
     std::vector<int32_t> wanted;
     for (int32_t k = 0; k < PICTURE_CACHE_SLOTS + 6; k++) wanted.push_back(1000 + k);   // not there

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 #include "data/button_tables.h"
+#include "platform/picture_jobs.h"
 #include "platform/text.h"
+#include "scenes/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/palette.h"
 #include "typing/records.h"
@@ -58,15 +60,27 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
     EXPECT_TRUE(ScreenShowsPicture(Screen(), 3));
 }
 
-// Every preview is decoded while the menu stands, and all of them go with the menu.
+// The previews nearest the focus are decoded while the menu stands, as many as the picture
+// cache's bytes hold; they follow the focus, and all of them go with the menu.
 TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
-    ASSERT_TRUE(WaitForKeptPictures(STAGE_COUNT));
-    for (int32_t stage = 0; stage < STAGE_COUNT; stage++)
+    int32_t fit = static_cast<int32_t>(PICTURE_CACHE_BYTES / DecodedPictureBytes(111 + stagePictureBase[0], "CG"));
+    ASSERT_GE(fit, 3);
+    ASSERT_LT(fit, STAGE_COUNT);
+    ASSERT_TRUE(WaitForKeptPictures(fit));
+    for (int32_t stage : {0, 1, STAGE_COUNT - 1})
         EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT / 2]), 0);     // the farthest waits
     Tap(KEY_UP);            // round to the last stage, whose picture is already there
     Frame();
     EXPECT_EQ(previewStage, STAGE_COUNT - 1);
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
+    // The one before it is decoded next, the one farthest off now let go to make room.
+    for (int32_t i = 0; i < 500 && PictureReady(111 + stagePictureBase[STAGE_COUNT - 3]) == 0; i++) {
+        PreparePictures();
+        usleep(10000);
+    }
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT - 3]), 1);
+    EXPECT_EQ(KeptPictureCount(), fit);
     Tap(KEY_X);
     EXPECT_EQ(KeptPictureCount(), 0);
     EXPECT_EQ(scenePicture, -1);

@@ -27,10 +27,26 @@ int32_t previewStage = 0;
 
 enum { MENU_SLOT_STAGES = 1 };
 
-// Every preview is decoded ahead in the background, so moving the focus never waits for
-// a picture; the first stage's goes first.
-static void KeepPreviews() {
-    KeepStagePictures(stagePictureBase, STAGE_COUNT);
+// The previews are decoded ahead in the background, nearest the focus first and as many
+// as the picture cache holds, so moving the focus (round the ends too) never waits for a
+// picture.
+static void KeepPreviews(int32_t focus) {
+    if (focus < 0 || focus >= STAGE_COUNT) focus = 0;
+    int32_t numbers[STAGE_COUNT];
+    int32_t count = 0;
+    numbers[count++] = stagePictureBase[focus];
+    for (int32_t step = 1; count < STAGE_COUNT; step++) {
+        numbers[count++] = stagePictureBase[(focus + step) % STAGE_COUNT];
+        if (count < STAGE_COUNT) numbers[count++] = stagePictureBase[(focus - step + STAGE_COUNT) % STAGE_COUNT];
+    }
+    KeepStagePictures(numbers, count);
+}
+
+// The title's last frame draws nothing: the canvas may be made in it as well.
+void PrepareStageSelect() {
+    KeepPreviews(0);
+    PreparePictures();
+    PreparePictures();
 }
 
 static const Button* FindButton(const Button* table, int32_t id) {
@@ -48,6 +64,7 @@ static void StepStageMenu() {
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
         previewStage = selectedId;
+        KeepPreviews(previewStage);
         ShowStagePicture(stagePictureBase[selectedId]);
     }
     int32_t back = TakePress(1);
@@ -108,7 +125,7 @@ void StepStageSelect() {
         selectState = 9;
         break;
     case 9:
-        KeepPreviews();
+        KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
         // Back from a play no preview is shown yet: the stage menu shows the focused one.
         if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
         SwitchMusic(1);

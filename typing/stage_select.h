@@ -8,6 +8,8 @@ extern int32_t difficulty;      // 0-3
 extern int32_t previewStage;
 
 void StepStageSelect();
+// The previews start decoding two frames before the stage select first draws one.
+void PrepareStageSelect();
 void DrawStageSelect(int32_t stage);
 void DrawDifficultyMarks();
 void DrawStageTimes();

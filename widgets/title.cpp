@@ -51,6 +51,8 @@ static void ChooseTitleEntry(int32_t id) {
     }
 }
 
+void PreloadTitlePicture() { PreloadImageResource(TITLE_PICTURE, "CG"); }
+
 // The title menu takes keys and pad only; the pointer does nothing here.
 static void RunTitleMenu() {
     StepFocus();
@@ -80,6 +82,8 @@ void StepTitleScene() {
     case 9:
         ReleaseHandle(backdropPicture);
         backdropPicture = LoadImageResource(TITLE_PICTURE, "CG");
+        // The menus the title leads to decode their pictures while it shows.
+        PreloadGalleryPicture();
         SwitchMusic(0);
         titleState = 10;
         [[fallthrough]];
@@ -97,6 +101,7 @@ void StepTitleScene() {
         StepSettingsScreen();
         break;
     case 300:
+        PrepareStageSelect();
         LatchFocus(0);
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;

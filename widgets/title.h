@@ -6,3 +6,5 @@
 extern int32_t titleState;
 
 void StepTitleScene();
+// The opening asks for the title's picture ahead, so the title's first frame only shows it.
+void PreloadTitlePicture();

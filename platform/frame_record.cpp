@@ -1,0 +1,114 @@
+// The recorder of drawing operations that lets a repeated frame go undrawn and unpresented.
+// Memory is two fixed lists of records; a frame with more operations than they hold is
+// simply drawn and presented as always.
+#include "platform/frame_record.h"
+#include <cstring>
+#include "platform/sdl_objects.h"
+
+enum { MAX_OPS = 2048 };
+
+static DrawOp lists[2][MAX_OPS];
+static DrawOp* previous = lists[0];
+static DrawOp* current = lists[1];
+static int32_t previousCount = -1;   // -1: the previous frame cannot be matched
+static int32_t currentCount = 0;
+static bool matching = false;        // every operation so far matched and was skipped
+static bool drewSincePresent = true;
+static bool presentNeeded = true;
+static uint32_t contentVersion = 0;
+
+DrawOp BlankDrawOp(DrawOpFunction draw) {
+    DrawOp op;
+    std::memset(&op, 0, sizeof op);
+    op.draw = draw;
+    return op;
+}
+
+// Draws the first count operations of the frame, all skipped until now.
+static void StopMatching(int32_t count) {
+    if (!matching) return;
+    matching = false;
+    if (count <= 0) return;
+    SDL_Texture* target = SDL_GetRenderTarget(gameRenderer);
+    if (target != backBuffer) SDL_SetRenderTarget(gameRenderer, backBuffer);
+    for (int32_t i = 0; i < count && i < MAX_OPS; ++i) current[i].draw(current[i]);
+    if (target != backBuffer) SDL_SetRenderTarget(gameRenderer, target);
+    drewSincePresent = true;
+}
+
+bool SkipDrawing(const DrawOp& op) {
+    int32_t index = currentCount++;
+    if (index < MAX_OPS) {
+        current[index] = op;
+        current[index].contentVersion = contentVersion;
+    }
+    if (matching && index < MAX_OPS && index < previousCount &&
+        std::memcmp(&previous[index], &current[index], sizeof(DrawOp)) == 0)
+        return true;
+    StopMatching(index);
+    drewSincePresent = true;
+    return false;
+}
+
+// Before any operation of the frame nothing was skipped: the buffer is as the frame found
+// it, and the frame may still go on matching.
+void FlushDrawing() {
+    if (currentCount > 0) StopMatching(currentCount);
+}
+
+void NoteTextureChange() {
+    FlushDrawing();
+    contentVersion++;
+}
+
+bool FrameUnchanged() {
+    bool repeated = matching && currentCount == previousCount;
+    if (!repeated) FlushDrawing();
+    return !presentNeeded && (repeated || !drewSincePresent);
+}
+
+void EndFrameRecord() {
+    bool usable = currentCount > 0 && currentCount <= MAX_OPS && current[0].covers;
+    if (!matching || currentCount != previousCount) {
+        DrawOp* swap = previous;
+        previous = current;
+        current = swap;
+        previousCount = usable ? currentCount : -1;
+    }
+    // A frame that repeated the previous one leaves it in place to be matched again.
+    currentCount = 0;
+    matching = previousCount > 0;
+    drewSincePresent = false;
+    presentNeeded = false;
+}
+
+void RequestPresent() { presentNeeded = true; }
+
+static void DrawCopy(const DrawOp& op) {
+    auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(op.texture));
+    const int32_t* v = op.values;
+    SDL_Rect source{v[0], v[1], v[2], v[3]}, destination{v[4], v[5], v[6], v[7]};
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(v[8]));
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(v[9]));
+    SDL_RenderCopy(gameRenderer, texture, &source, &destination);
+}
+
+void CopyToBackBuffer(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
+                      SDL_BlendMode mode, uint8_t alpha) {
+    DrawOp op = BlankDrawOp(DrawCopy);
+    op.texture = texture;
+    const int32_t values[10] = {source.x, source.y, source.w, source.h, destination.x, destination.y,
+                                destination.w, destination.h, static_cast<int32_t>(mode), alpha};
+    std::memcpy(op.values, values, sizeof values);
+    op.covers = mode == SDL_BLENDMODE_NONE && destination.x <= 0 && destination.y <= 0 &&
+                destination.x + destination.w >= SURFACE_WIDTH && destination.y + destination.h >= SURFACE_HEIGHT;
+    if (!SkipDrawing(op)) DrawCopy(op);
+}
+
+void ResetFrameRecord() {
+    previousCount = -1;
+    currentCount = 0;
+    matching = false;
+    drewSincePresent = true;
+    presentNeeded = true;
+}

@@ -1,0 +1,44 @@
+// Frames that repeat the previous one are neither drawn nor presented again. Every drawing
+// operation describes itself to the recorder first; while a frame's operations match the
+// previous frame's one for one, nothing is drawn, since the back buffer already holds the
+// result. At the first difference the operations skipped so far are drawn after all, and
+// the frame goes on as usual. A frame that began by covering the whole surface and
+// repeated every operation of the one before is the same picture: presenting it again
+// would only scale and upload the same pixels.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+struct DrawOp;
+typedef void (*DrawOpFunction)(const DrawOp& op);
+
+struct DrawOp {
+    DrawOpFunction draw;        // draws the operation from this record
+    const void* texture;        // the texture it copies from, if any
+    int32_t values[12];         // its own arguments, as its draw function reads them
+    int32_t covers;             // 1 when it paints every pixel of the surface opaquely
+    uint32_t contentVersion;    // filled in by the recorder
+};
+
+// A record with every byte zero, so that records compare byte for byte.
+DrawOp BlankDrawOp(DrawOpFunction draw);
+// True when the operation need not be drawn now; false when the caller draws it at once.
+bool SkipDrawing(const DrawOp& op);
+// Draws whatever was skipped so far: before the back buffer is read, and before a texture
+// that skipped operations name is changed or destroyed.
+void FlushDrawing();
+// A texture's pixels changed or a texture went: operations from here on differ from the
+// same operations before.
+void NoteTextureChange();
+// At the present: true when the frame shows exactly what is already presented.
+bool FrameUnchanged();
+// After the present (or its skipping): this frame becomes the one the next is matched with.
+void EndFrameRecord();
+// The window was shown, exposed or resized: the next frame is presented whatever it holds.
+void RequestPresent();
+void ResetFrameRecord();
+
+// Copies a texture's rectangle to the back buffer through the recorder, with this blend
+// mode and alpha modulation; a copy that fills the surface without blending covers it.
+void CopyToBackBuffer(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
+                      SDL_BlendMode mode, uint8_t alpha);
