@@ -4,6 +4,9 @@
 //   startup [runs]    process start to the first presented frame and to the title menu,
 //                     beside a bare SDL program that opens the same window
 //   clock [seconds]   the stage clock against the wall clock
+//   idle window|full [seconds]   the CPU the title takes standing still
+//   music FILE        a music change recorded through SDL's disk audio driver
+// Lines starting with SUMMARY carry the figures scripts/bench puts in its last table.
 // Nothing here asserts: the numbers are read against the 15 ms frame budget.
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 #include "measure_bare.h"
+#include "measure_idle.h"
 #include "measure_session.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
@@ -51,16 +55,24 @@ int64_t PeakResidentKb() {
 void PrintFrameTable() {
     std::printf("\nFrame work, input sample to end of present, no sleep (budget %.0f ms, aim p99 < 4 ms)\n",
                 FRAME_BUDGET_MS);
-    std::printf("%-30s %7s %8s %8s %8s %9s %6s\n", "screen", "frames", "median", "p99", "max",
-                "cpu p99", "over");
+    std::printf("%-30s %7s %8s %8s %8s %9s %6s %8s\n", "screen", "frames", "median", "p99", "max",
+                "cpu p99", "over", "peak MB");
+    std::string worstMax, worstP99;
+    double largest = 0.0, largestP99 = 0.0;
+    int64_t peakKb = 0;
     for (const std::string& label : labelOrder) {
         const FrameSamples& s = samplesByLabel[label];
+        if (Max(s.wall) > largest) largest = Max(s.wall), worstMax = label;
+        if (Percentile(s.wall, 0.99) > largestP99) largestP99 = Percentile(s.wall, 0.99), worstP99 = label;
+        peakKb = std::max(peakKb, s.peakResidentKb);
         int32_t over = 0;
         for (double wall : s.wall) over += wall > FRAME_BUDGET_MS ? 1 : 0;
-        std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %7.2fms %6d\n", label.c_str(), s.wall.size(),
+        std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %7.2fms %6d %8.1f\n", label.c_str(), s.wall.size(),
                     Percentile(s.wall, 0.5), Percentile(s.wall, 0.99), Max(s.wall), Percentile(s.cpu, 0.99),
-                    over);
+                    over, s.peakResidentKb / 1024.0);
     }
+    std::printf("SUMMARY frame_max %.2f %s\nSUMMARY frame_p99 %.2f %s\n", largest, worstMax.c_str(), largestP99,
+                worstP99.c_str());
 }
 
 // Letters pushed at random moments of the frame, as a player's keys arrive; each is timed
@@ -122,6 +134,7 @@ void MeasureKeyLatency(int32_t keys) {
     std::printf("%-30s %7s %8s %8s %8s %14s\n", "", "keys", "median", "p99", "max", "frames (max)");
     std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %14.0f\n", "typing", latencies.size(),
                 Percentile(latencies, 0.5), Percentile(latencies, 0.99), Max(latencies), Max(frameCounts));
+    std::printf("SUMMARY key_p99 %.2f\n", Percentile(latencies, 0.99));
 }
 
 int RunFrames(int32_t keys) {
@@ -137,6 +150,7 @@ int RunFrames(int32_t keys) {
     StopMeasuredGame();
     std::printf("\nMemory: peak resident %lld MB over the whole session (%lld MB after start-up)\n",
                 static_cast<long long>(PeakResidentKb() / 1024), static_cast<long long>(afterStartKb / 1024));
+    std::printf("SUMMARY session_peak_kb %lld\n", static_cast<long long>(PeakResidentKb()));
     return complete ? 0 : 1;
 }
 
@@ -235,6 +249,8 @@ int RunStartup(const char* self, int32_t runs) {
     row("game: first frame of the main loop", first);
     std::string titleName = "game: title menu, opening skipped (" + std::to_string(lastFrames) + " frames)";
     row(titleName.c_str(), title);
+    if (!bare.empty() && !first.empty())
+        std::printf("SUMMARY startup %.1f %.1f\n", Percentile(first, 0.5), Percentile(bare, 0.5));
     return first.empty() ? 1 : 0;
 }
 
@@ -283,5 +299,10 @@ int main(int argc, char** argv) {
     if (mode == "startup") return RunStartup("/proc/self/exe", count > 0 ? count : 7);
     if (mode == "clock") return RunClock(count > 0 ? count : 60);
     if (mode == "startup-child" && argc > 2) return StartupChild(argv[2]);
+    if (mode == "idle" && argc > 2) {
+        int32_t seconds = argc > 3 ? std::atoi(argv[3]) : 10;
+        return RunIdleTitle(std::strcmp(argv[2], "full") == 0 ? 3 : 1, seconds > 0 ? seconds : 10);
+    }
+    if (mode == "music" && argc > 2) return RunMusicChange(argv[2]);
     return Usage();
 }

@@ -30,6 +30,15 @@ double ClockMs(int clock) {
 
 void Label(const std::string& label) { currentLabel = label; }
 
+int64_t ResidentKb() {
+    FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    long long size = 0, resident = 0;
+    int read = std::fscanf(file, "%lld %lld", &size, &resident);
+    std::fclose(file);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 static void Record(const std::string& label, double wall, double cpu) {
     auto found = samplesByLabel.find(label);
     if (found == samplesByLabel.end()) {
@@ -38,9 +47,11 @@ static void Record(const std::string& label, double wall, double cpu) {
     }
     found->second.wall.push_back(wall);
     found->second.cpu.push_back(cpu);
+    int64_t resident = ResidentKb();
+    if (resident > found->second.peakResidentKb) found->second.peakResidentKb = resident;
 }
 
-static void WriteWords(const char* path, const int32_t* words, int32_t count) {
+void WriteWords(const char* path, const int32_t* words, int32_t count) {
     FILE* file = std::fopen(path, "wb");
     if (!file) return;
     std::fwrite(words, 4, count, file);     // a little-endian machine, like the file format

@@ -17,13 +17,19 @@ double ClockMs(int clock);
 
 struct FrameSamples {
     std::vector<double> wall, cpu;      // one entry a frame, milliseconds
+    int64_t peakResidentKb = 0;         // the largest resident size seen after its frames
 };
+
+// The process's resident size now, from /proc/self/statm.
+int64_t ResidentKb();
 
 // Every frame lands in the sample set named by the current label.
 extern std::map<std::string, FrameSamples> samplesByLabel;
 extern std::vector<std::string> labelOrder;     // in the order they first ran
 void Label(const std::string& label);
 
+// A whole file of little-endian words, as the save files are.
+void WriteWords(const char* path, const int32_t* words, int32_t count);
 // A fresh folder with a Save folder; every story event unlocked when asked.
 bool StartMeasuredGame(bool unlockEverything);
 void StopMeasuredGame();

@@ -1,0 +1,117 @@
+// The idle title and the music change, on the system clock: the game paces and sleeps
+// itself here, as it does for a player, and the figures are the process's own CPU time.
+#include "measure_idle.h"
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include "measure_session.h"
+#include "platform/input.h"
+#include "platform/test_hooks.h"
+#include "platform/win32.h"
+#include "shell/main_loop.h"
+#include "widgets/title.h"
+
+// A folder of its own with the window choice, the opening skipped, the title menu shown.
+static bool StartAtTitle(int32_t sizeChoice) {
+    char pattern[] = "/tmp/velmora-idle-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
+    mkdir("Save", 0777);
+    const int32_t options[20] = {sizeChoice, 0, 0, 0, 0, 1000, 50, 1};
+    WriteWords("Save/Option.Dat", options, 20);
+    UseSystemClock();
+    if (StartUp() != 0) return false;
+    PushKeyDown(KEY_Z);
+    RunFrame();
+    PushKeyUp(KEY_Z);
+    for (int32_t i = 0; i < 600 && titleState != 10; i++) RunFrame();
+    return titleState == 10;
+}
+
+static void RunFramesFor(double ms) {
+    double until = ClockMs(CLOCK_MONOTONIC) + ms;
+    while (ClockMs(CLOCK_MONOTONIC) < until) RunFrame();
+}
+
+int RunIdleTitle(int32_t sizeChoice, int32_t seconds) {
+    if (!StartAtTitle(sizeChoice)) return 1;
+    RunFramesFor(1000.0);     // the menus' pictures decoding ahead have settled
+    double cpuStart = ClockMs(CLOCK_PROCESS_CPUTIME_ID), wallStart = ClockMs(CLOCK_MONOTONIC);
+    std::vector<double> work;
+    while (ClockMs(CLOCK_MONOTONIC) - wallStart < seconds * 1000.0) {
+        double frameCpu = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+        RunFrame();
+        work.push_back(ClockMs(CLOCK_THREAD_CPUTIME_ID) - frameCpu);
+    }
+    double share = (ClockMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (ClockMs(CLOCK_MONOTONIC) - wallStart) * 100.0;
+    std::sort(work.begin(), work.end());
+    double p99 = work.empty() ? 0.0 : work[std::min(work.size() - 1, work.size() * 99 / 100)];
+    RECT window = {};
+    GetWindowRect(GetWindowHandle(), &window);
+    const char* name = sizeChoice == 3 ? "full" : "window";
+    std::printf("\nIdle title, %s %d x %d, %d s: %.2f%% of a core, frame work p99 %.2f ms (main thread CPU)\n",
+                sizeChoice == 3 ? "full screen" : "window", window.right - window.left,
+                window.bottom - window.top, seconds, share, p99);
+    std::printf("SUMMARY idle_%s_cpu %.2f\nSUMMARY idle_%s_p99 %.2f\nSUMMARY idle_%s_size %dx%d\n", name, share,
+                name, p99, name, window.right - window.left, window.bottom - window.top);
+    ShutDown();
+    return 0;
+}
+
+// The longest run of silence (both channels within a few steps of zero) among frames
+// [from, to), in frames.
+static size_t LongestSilence(const std::vector<int16_t>& mix, size_t from, size_t to) {
+    size_t longest = 0, run = 0;
+    for (size_t frame = from; frame < to; ++frame) {
+        bool silent = std::abs(mix[2 * frame]) < 32 && std::abs(mix[2 * frame + 1]) < 32;
+        run = silent ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+static int32_t LargestStep(const std::vector<int16_t>& mix, size_t from, size_t to) {
+    int32_t largest = 0;
+    for (size_t i = 2 * std::max<size_t>(from, 1); i < 2 * to; ++i)
+        largest = std::max(largest, std::abs(mix[i] - mix[i - 2]));
+    return largest;
+}
+
+int RunMusicChange(const char* file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file, 1);
+    double opened = ClockMs(CLOCK_MONOTONIC);
+    if (!StartAtTitle(1)) return 1;
+    RunFramesFor(3000.0);
+    double change = ClockMs(CLOCK_MONOTONIC);
+    PushKeyDown(KEY_Z);       // "continue": the stage select and its music
+    RunFrame();
+    PushKeyUp(KEY_Z);
+    RunFramesFor(2000.0);
+    ShutDown();
+    FILE* in = std::fopen(file, "rb");
+    if (!in) return 1;
+    std::vector<int16_t> mix;
+    int16_t block[4096];
+    size_t got;
+    while ((got = std::fread(block, 2, 4096, in)) > 0) mix.insert(mix.end(), block, block + got);
+    std::fclose(in);
+    // The recording starts when the device opens, a little after the clock was read: the
+    // change lies somewhere in a window around the moment the key was pressed.
+    size_t frames = mix.size() / 2, at = static_cast<size_t>((change - opened) * 44.1);
+    auto clampFrame = [frames](double f) { return static_cast<size_t>(std::clamp(f, 0.0, double(frames))); };
+    size_t from = clampFrame(at - 0.3 * 44100), to = clampFrame(at + 0.6 * 44100);
+    double silenceMs = LongestSilence(mix, from, to) / 44.1;
+    int32_t stepAtChange = LargestStep(mix, from, to);
+    int32_t stepOfMusic = std::max(LargestStep(mix, clampFrame(at - 2.0 * 44100), from),
+                                   LargestStep(mix, to, clampFrame(at + 1.6 * 44100)));
+    std::printf("\nMusic change, title to stage select (recorded through the disk audio driver): "
+                "longest silence %.1f ms; largest step at the change %d, in the music around it %d\n",
+                silenceMs, stepAtChange, stepOfMusic);
+    std::printf("SUMMARY music_silence_ms %.1f\nSUMMARY music_step_change %d\nSUMMARY music_step_music %d\n",
+                silenceMs, stepAtChange, stepOfMusic);
+    return frames > 0 ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+// The real game left standing at its title on the system clock, as a player leaves it:
+// the CPU it takes, and a music change recorded through SDL's disk audio driver.
+#pragma once
+#include <cstdint>
+
+// sizeChoice 1: a 1024 x 768 window; 3: full screen on the current display.
+int RunIdleTitle(int32_t sizeChoice, int32_t seconds);
+// The title's music, then the stage select's, recorded into file (SDL_AUDIODRIVER=disk),
+// and the recording read for the silence and the largest step at the change.
+int RunMusicChange(const char* file);

@@ -1,0 +1,48 @@
+# The summary table of scripts/bench: the SUMMARY lines of its runs against the goals.
+# A figure a run did not give is shown as not measured.
+/^SUMMARY / {
+    value[$2] = $3
+    extra[$2] = ""
+    for (i = 4; i <= NF; i++) extra[$2] = extra[$2] (i > 4 ? " " : "") $i
+}
+
+function row(name, figure, goal, met) {
+    printf "| %-54s | %-26s | %-26s | %-4s |\n", name, figure, goal, met
+}
+function ms(key, limit, name, goal,   figure) {
+    if (!(key in value)) { row(name, "not measured", goal, "-"); return }
+    figure = sprintf("%.1f ms", value[key]) (extra[key] != "" ? " (" extra[key] ")" : "")
+    row(name, figure, goal, value[key] + 0 < limit ? "yes" : "no")
+}
+function memory(key, name) {
+    if (!(key in value)) { row(name, "not measured", "under 64 MB", "-"); return }
+    row(name, sprintf("%.1f MB", value[key] / 1024), "under 64 MB", value[key] / 1024 < 64 ? "yes" : "no")
+}
+function share(key, limit, name, goal) {
+    if (!(key in value)) { row(name, "not measured", goal, "-"); return }
+    row(name, sprintf("%.2f%% of a core", value[key]), goal, value[key] + 0 < limit ? "yes" : "no")
+}
+
+END {
+    row("Measure", "This run", "Goal", "Met")
+    row("---", "---", "---", "---")
+    ms("frame_max", 15, "Frame work, max over every screen", "under 15 ms")
+    ms("frame_p99", 4, "Frame work, p99 of the worst screen", "under 4 ms everywhere")
+    memory("session_peak_kb", "Peak resident memory, bench session")
+    memory("gallery_peak_kb", "Peak resident memory, real game, gallery, C held")
+    share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")
+    share("idle_full_cpu", 10, "CPU at the idle title, full screen " value["idle_full_size"], "under 10%")
+    ms("idle_full_p99", 8, "Frame work p99 at the idle title, full screen", "under 8 ms")
+    if ("startup" in value)
+        row("Start-up to the first frame, beside a bare SDL window",
+            sprintf("%.0f vs %.0f ms (%.2fx)", value["startup"], extra["startup"], value["startup"] / extra["startup"]),
+            "at most 1.5x", value["startup"] / extra["startup"] <= 1.5 ? "yes" : "no")
+    else row("Start-up to the first frame, beside a bare SDL window", "not measured", "at most 1.5x", "-")
+    ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
+    ms("music_silence_ms", 15, "Music change: longest silence", "next frame (under 15 ms)")
+    if ("music_step_change" in value)
+        row("Music change: largest step (click)",
+            sprintf("%d (music itself %d)", value["music_step_change"], value["music_step_music"]),
+            "no larger than the music's", value["music_step_change"] <= value["music_step_music"] ? "yes" : "no")
+    else row("Music change: largest step (click)", "not measured", "no larger than the music's", "-")
+}
