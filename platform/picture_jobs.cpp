@@ -31,6 +31,7 @@ struct PictureSlot {
 
 enum { MAX_PICTURES = 64, SLOT_BITS = 8 };
 static PictureSlot slots[MAX_PICTURES];
+static std::atomic<int32_t> runningDecodes{0};
 
 static PictureSlot* FindSlot(int32_t number) {
     if (number < 0) return nullptr;
@@ -49,6 +50,7 @@ static void Decode(const std::shared_ptr<DecodeJob>& job) {
         job->result.store(decoded ? 1 : -1, std::memory_order_release);
     }
     job->finished.notify_all();
+    runningDecodes.fetch_sub(1, std::memory_order_release);
 }
 
 int32_t BeginPictureDecode(int32_t id, const char* type) {
@@ -58,11 +60,15 @@ int32_t BeginPictureDecode(int32_t id, const char* type) {
     while (index < MAX_PICTURES && slots[index].used) ++index;
     if (index == MAX_PICTURES) return -1;
     std::shared_ptr<DecodeJob> job;
+    bool counted = false;
     try {
         job = std::make_shared<DecodeJob>();
         job->png.assign(resource->data, resource->data + resource->size);
+        runningDecodes.fetch_add(1, std::memory_order_acq_rel);
+        counted = true;
         std::thread([job] { Decode(job); }).detach();
     } catch (...) {
+        if (counted) runningDecodes.fetch_sub(1, std::memory_order_acq_rel);
         return -1;
     }
     PictureSlot& slot = slots[index];
@@ -127,6 +133,8 @@ int64_t DecodedPictureBytes(int32_t id, const char* type) {
     // The header chunk comes first: its width and height follow its length and name.
     return word(16) * word(20) * 4;
 }
+
+int32_t RunningPictureDecodes() { return runningDecodes.load(std::memory_order_acquire); }
 
 int32_t HeldPictureCount() {
     int32_t count = 0;

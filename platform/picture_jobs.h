@@ -19,6 +19,9 @@ bool CopyPictureToImage(int32_t picture, int32_t image);
 void ReleasePicture(int32_t picture);
 void ReleaseAllPictures();
 int32_t HeldPictureCount();     // decoded or decoding
+// Decoding threads still running, those of pictures already released included: each holds
+// a whole picture's pixels until it ends.
+int32_t RunningPictureDecodes();
 // The bytes a PNG resource takes once decoded, read from its header; 0 when it is missing
 // or not a PNG.
 int64_t DecodedPictureBytes(int32_t id, const char* type);

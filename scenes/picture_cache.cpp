@@ -117,7 +117,10 @@ void PreparePictures() {
         }
         if (slot.state == SLOT_WAITING && (!next || slot.rank < next->rank)) next = &slot;
     }
-    if (next && MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank)) StartDecoding(*next);
+    // A decoding whose picture was let go still holds its pixels until it ends: fast paging
+    // would otherwise have one such thread running for every page turned.
+    if (next && RunningPictureDecodes() == 0 && MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank))
+        StartDecoding(*next);
 }
 
 int32_t PictureReady(int32_t id) {
