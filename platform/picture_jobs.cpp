@@ -64,6 +64,7 @@ int32_t BeginPictureDecode(int32_t id, const char* type) {
     try {
         job = std::make_shared<DecodeJob>();
         job->png.assign(resource->data, resource->data + resource->size);
+        DropResourcePages(type, id);
         runningDecodes.fetch_add(1, std::memory_order_acq_rel);
         counted = true;
         std::thread([job] { Decode(job); }).detach();

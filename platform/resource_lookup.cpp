@@ -1,5 +1,8 @@
 // Resource look-up for the loaders, with the tests' stand-ins taking precedence.
 #include "platform/resource_lookup.h"
+#include <sys/mman.h>
+#include <unistd.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +34,16 @@ void RegisterTestResource(const char* type, int32_t id, const void* data, size_t
                         static_cast<const unsigned char*>(data) + size);
     entry->resource = Resource{entry->type.c_str(), id, entry->bytes.data(), size};
     testResources.insert(testResources.begin(), entry);
+}
+
+void DropResourcePages(const char* type, int32_t id) {
+    // Only the embedded ones: a test's stand-in lives on the heap.
+    const Resource* resource = FindResource(type, id);
+    if (!resource || LookUpResource(type, id) != resource || resource->size == 0) return;
+    uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t start = reinterpret_cast<uintptr_t>(resource->data) & ~(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(resource->data) + resource->size + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 // The entries themselves are kept: a sound may still be decoding from one of them on its

@@ -5,3 +5,7 @@
 
 const Resource* LookUpResource(const char* type, int32_t id);
 void ForgetTestResources();
+// Lets the system drop an embedded resource's pages from memory once its bytes were copied:
+// they are read-only pages of the executable, read again from it if ever needed. Without
+// this, paging through every picture keeps all of their compressed bytes resident.
+void DropResourcePages(const char* type, int32_t id);
