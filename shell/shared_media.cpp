@@ -5,6 +5,7 @@
 #include "scenes/unlock_flags.h"
 #include "shell/opening.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/layout.h"
 
 int32_t TileSheet[1024];
@@ -21,4 +22,5 @@ void LoadSharedMedia() {
     soundBank.currentMusic = -1;
     soundBank.musicHandle = -1;
     ReadUnlockFlags();
+    LoadTypingPrefs();
 }

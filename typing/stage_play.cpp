@@ -11,6 +11,7 @@
 #include "shell/input.h"
 #include "shell/stage_clock.h"
 #include "typing/records.h"
+#include "typing/romaji.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
 
@@ -95,6 +96,10 @@ void PrepareLine(int32_t index) {
         length++;
     }
     p.lineLength = length;
+    // The gauge above stays with the printed reading: a longer spelling costs the player's own
+    // time. The row shows the line in the spellings the player has used before.
+    StartRomajiLine(FindCourseKana(reading), reading);
+    p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -144,9 +149,9 @@ void StepTyping() {
             return;
         }
         int32_t key = ReadTypedKey();
-        if (key != 0 && key == static_cast<unsigned char>(p.target[p.typedCount])) {
-            p.target[p.typedCount] = ' ';
+        if (key != 0 && TypeRomajiKey(key)) {
             p.typedCount++;
+            p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
         }
         return;
     }
