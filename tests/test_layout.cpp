@@ -128,8 +128,12 @@ TEST_F(Layout, SettingsScreenGrid) {
         {7, C, 0, -1, -1, {205, 205, 405, 235}},
         {10, A, 0, 0, 2, {0, 240, 200, 270}},
         {11, A, 0, 1, 2, {205, 240, 405, 270}},
+        {12, C, 0, -1, -1, {0, 310, 200, 340}},
+        {13, C, 0, -1, -1, {205, 310, 405, 340}},
+        {14, A, 0, 0, 3, {0, 345, 200, 375}},
+        {15, A, 0, 1, 3, {205, 345, 405, 375}},
     };
-    ExpectTable("settings", settingsButtons, rows, 11);
+    ExpectTable("settings", settingsButtons, rows, 15);
 }
 
 TEST_F(Layout, GalleryGrid) {

@@ -75,6 +75,17 @@ static void LayOutSettings() {
         SetRect(settingsButtons[1 + k], left, cells[k].top, left + 200,
                 cells[k].top + BUTTON_HEIGHT);
     }
+    // The romaji row follows the volume row's pattern, one row pitch of 70 further down.
+    static const struct { int32_t id, column, top; } romajiCells[4] = {
+        {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345},
+    };
+    for (const auto& cell : romajiCells) {
+        for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && settingsButtons[k].id != -1; k++) {
+            if (settingsButtons[k].id != cell.id) continue;
+            int32_t left = columnLeft[cell.column];
+            SetRect(settingsButtons[k], left, cell.top, left + 200, cell.top + BUTTON_HEIGHT);
+        }
+    }
 }
 
 void LayOutMenus() {
