@@ -43,56 +43,65 @@ static bool IsStrict() {
     return typingPrefs.romajiMode == ROMAJI_STRICT || !romajiLine.usable;
 }
 
-static void AddChunk(int32_t pos, const char* lead, const char* letters, int32_t kanaCount,
-                     int32_t row, int32_t variant, const RomajiChunk* inner) {
+static void AddChunk(int32_t pos, const char* letters, int32_t kanaCount, int32_t row,
+                     int32_t variant, int32_t next) {
     RomajiLine& r = romajiLine;
     if (r.chunkCount[pos] >= ROMAJI_CHUNKS) return;
-    int32_t leadLength = static_cast<int32_t>(std::strlen(lead));
-    int32_t length = leadLength + static_cast<int32_t>(std::strlen(letters));
-    // Very long runs of っ or ん only lose their joined forms; LTU and NN always remain.
-    if (length >= ROMAJI_CHUNK_LETTERS) return;
     RomajiChunk& c = r.chunks[pos][r.chunkCount[pos]++];
     c.kanaCount = static_cast<int16_t>(kanaCount);
     c.row = static_cast<int16_t>(row);
     c.variant = static_cast<int16_t>(variant);
-    c.innerRow = static_cast<int16_t>(inner ? inner->row : -1);
-    c.innerVariant = static_cast<int16_t>(inner ? inner->variant : -1);
-    c.leadLetters = static_cast<int16_t>(inner ? leadLength : length);
+    c.next = static_cast<int16_t>(next);
+    int32_t length = 0;
+    while (letters[length] != 0 && length < ROMAJI_CHUNK_LETTERS - 1) {
+        c.letters[length] = letters[length];
+        length++;
+    }
+    c.letters[length] = 0;
     c.length = static_cast<int16_t>(length);
-    std::memcpy(c.letters, lead, leadLength);
-    std::memcpy(c.letters + leadLength, letters, length - leadLength + 1);
 }
 
 static void AddRowChunks(int32_t pos, int32_t row, int32_t kanaCount) {
     for (int32_t v = 0; v < SpellingCount(row); v++) {
-        AddChunk(pos, "", spellingRows[row].spellings[v], kanaCount, row, v, nullptr);
+        AddChunk(pos, spellingRows[row].spellings[v], kanaCount, row, v, NEXT_ANY);
     }
 }
 
-// Needs the chunks of pos + 1 already built: ん and っ join what follows.
+static bool Allows(int32_t next, const RomajiChunk& c) {
+    char first = c.letters[0];
+    if (next == NEXT_ANY) return true;
+    if (next == NEXT_NOT_VOWEL_Y_N) return !IsVowel(first) && first != 'Y' && first != 'N';
+    if (next == NEXT_CH) return first == 'C' && c.letters[1] == 'H';
+    return first == next;
+}
+
+// Whether some chunk at pos may follow a chunk that asks next of it.
+static bool SomeChunkAllows(int32_t pos, int32_t next) {
+    for (int32_t k = 0; k < romajiLine.chunkCount[pos]; k++) {
+        if (Allows(next, romajiLine.chunks[pos][k])) return true;
+    }
+    return false;
+}
+
+// Needs the chunks of pos + 1 already built: the forms of ん and っ that depend on what
+// follows exist only where something can follow them.
 static void BuildChunks(int32_t pos) {
     RomajiLine& r = romajiLine;
     r.chunkCount[pos] = 0;
     if (pairRow[pos] >= 0) AddRowChunks(pos, pairRow[pos], 2);
     if (singleRow[pos] >= 0) AddRowChunks(pos, singleRow[pos], 1);
     if (pos + 1 >= r.kanaCount) return;
-    const int32_t nextCount = r.chunkCount[pos + 1];
-    for (int32_t k = 0; k < nextCount; k++) {
-        const RomajiChunk& next = r.chunks[pos + 1][k];
-        char first = next.letters[0];
-        if (singleRow[pos] == rowSyllabicN && !IsVowel(first) && first != 'Y' && first != 'N') {
-            AddChunk(pos, "N", next.letters, 1 + next.kanaCount, rowSyllabicN,
-                     SpellingCount(rowSyllabicN), &next);
+    if (singleRow[pos] == rowSyllabicN && SomeChunkAllows(pos + 1, NEXT_NOT_VOWEL_Y_N)) {
+        AddChunk(pos, "N", 1, rowSyllabicN, SpellingCount(rowSyllabicN), NEXT_NOT_VOWEL_Y_N);
+    }
+    if (singleRow[pos] == rowSmallTsu) {
+        int32_t variant = SpellingCount(rowSmallTsu);
+        for (char letter = 'A'; letter <= 'Z'; letter++) {
+            if (IsVowel(letter) || letter == 'N' || !SomeChunkAllows(pos + 1, letter)) continue;
+            const char doubled[2] = {letter, 0};
+            AddChunk(pos, doubled, 1, rowSmallTsu, variant, letter);
         }
-        if (singleRow[pos] == rowSmallTsu && !IsVowel(first) && first != 'N') {
-            const char doubled[2] = {first, 0};
-            AddChunk(pos, doubled, next.letters, 1 + next.kanaCount, rowSmallTsu,
-                     SpellingCount(rowSmallTsu), &next);
-            if (first == 'C' && next.letters[1] == 'H') {
-                AddChunk(pos, "T", next.letters, 1 + next.kanaCount, rowSmallTsu,
-                         SpellingCount(rowSmallTsu), &next);
-            }
-        }
+        if (SomeChunkAllows(pos + 1, NEXT_CH)) AddChunk(pos, "T", 1, rowSmallTsu, variant, NEXT_CH);
     }
 }
 
@@ -204,23 +213,51 @@ void StartRomajiLine(const char* kanaCp932, const char* reading) {
     if (r.usable) ComputeShown(true);
     r.liveCount = 0;
     r.boundary[0] = 0;
+    r.boundaryNext[0] = NEXT_ANY;
     r.boundaryCount = 1;
     r.typed = 0;
     r.complete = IsStrict() ? printedLength == 0 : r.kanaCount == 0;
 }
 
-static void AddBoundary(int32_t* list, int32_t& count, int32_t pos) {
-    for (int32_t i = 0; i < count; i++) {
-        if (list[i] == pos) return;
+// The places one key leads to, built apart so a refused key leaves the line as it was.
+struct RomajiStep {
+    int32_t pos[ROMAJI_LIVE], chunk[ROMAJI_LIVE], matched[ROMAJI_LIVE];
+    int32_t count;
+    int32_t ends[ROMAJI_LIVE], endsNext[ROMAJI_LIVE];
+    int32_t endCount;
+    int32_t donePos[ROMAJI_LIVE], doneChunk[ROMAJI_LIVE];    // chunks this key finished
+    int32_t doneCount;
+};
+static RomajiStep step;
+
+static void Advance(char key, int32_t p, int32_t k, int32_t m) {
+    const RomajiChunk& c = romajiLine.chunks[p][k];
+    if (c.letters[m] != key) return;
+    if (m + 1 < c.length) {
+        if (step.count >= ROMAJI_LIVE) return;
+        step.pos[step.count] = p;
+        step.chunk[step.count] = k;
+        step.matched[step.count++] = m + 1;
+        return;
     }
-    if (count < ROMAJI_LIVE) list[count++] = pos;
+    bool known = false;
+    for (int32_t i = 0; i < step.endCount && !known; i++) {
+        known = step.ends[i] == p + c.kanaCount && step.endsNext[i] == c.next;
+    }
+    if (!known && step.endCount < ROMAJI_LIVE) {
+        step.ends[step.endCount] = p + c.kanaCount;
+        step.endsNext[step.endCount++] = c.next;
+    }
+    if (step.doneCount < ROMAJI_LIVE) {
+        step.donePos[step.doneCount] = p;
+        step.doneChunk[step.doneCount++] = k;
+    }
 }
 
 // The habits a finished chunk shows. Two kana typed one by one where one spelling could have
 // typed both also count, so the pair is shown split from then on.
 static int32_t RememberChunk(int32_t pos, const RomajiChunk& chunk) {
     int32_t changed = RememberSpelling(chunk.row, chunk.variant);
-    if (chunk.innerRow >= 0) changed |= RememberSpelling(chunk.innerRow, chunk.innerVariant);
     if (chunk.kanaCount == 1 && pairRow[pos] >= 0) {
         changed |= RememberSpelling(pairRow[pos], SpellingCount(pairRow[pos]));
     }
@@ -229,48 +266,31 @@ static int32_t RememberChunk(int32_t pos, const RomajiChunk& chunk) {
 
 static int32_t TypeFreeKey(char key) {
     RomajiLine& r = romajiLine;
-    int32_t pos[ROMAJI_LIVE], chunk[ROMAJI_LIVE], matched[ROMAJI_LIVE];
-    int32_t count = 0;
-    int32_t ends[ROMAJI_LIVE];
-    int32_t endCount = 0;
-    // Finished chunks are only remembered once the key is known to be accepted.
-    int32_t donePos[ROMAJI_LIVE], doneChunk[ROMAJI_LIVE];
-    int32_t doneCount = 0;
-
-    auto advance = [&](int32_t p, int32_t k, int32_t m) {
-        const RomajiChunk& c = r.chunks[p][k];
-        if (c.letters[m] != key) return;
-        if (m + 1 == c.length) {
-            AddBoundary(ends, endCount, p + c.kanaCount);
-            if (doneCount < ROMAJI_LIVE) {
-                donePos[doneCount] = p;
-                doneChunk[doneCount++] = k;
-            }
-        } else if (count < ROMAJI_LIVE) {
-            pos[count] = p;
-            chunk[count] = k;
-            matched[count++] = m + 1;
-        }
-    };
-    for (int32_t i = 0; i < r.liveCount; i++) advance(r.livePos[i], r.liveChunk[i], r.liveMatched[i]);
+    step.count = step.endCount = step.doneCount = 0;
+    for (int32_t i = 0; i < r.liveCount; i++) Advance(key, r.livePos[i], r.liveChunk[i], r.liveMatched[i]);
     for (int32_t i = 0; i < r.boundaryCount; i++) {
         int32_t b = r.boundary[i];
-        for (int32_t k = 0; b < r.kanaCount && k < r.chunkCount[b]; k++) advance(b, k, 0);
+        for (int32_t k = 0; b < r.kanaCount && k < r.chunkCount[b]; k++) {
+            if (Allows(r.boundaryNext[i], r.chunks[b][k])) Advance(key, b, k, 0);
+        }
     }
-    if (count == 0 && endCount == 0) return 0;
+    if (step.count == 0 && step.endCount == 0) return 0;
 
-    std::memcpy(r.livePos, pos, sizeof pos);
-    std::memcpy(r.liveChunk, chunk, sizeof chunk);
-    std::memcpy(r.liveMatched, matched, sizeof matched);
-    r.liveCount = count;
-    std::memcpy(r.boundary, ends, sizeof ends);
-    r.boundaryCount = endCount;
+    std::memcpy(r.livePos, step.pos, sizeof step.pos);
+    std::memcpy(r.liveChunk, step.chunk, sizeof step.chunk);
+    std::memcpy(r.liveMatched, step.matched, sizeof step.matched);
+    r.liveCount = step.count;
+    std::memcpy(r.boundary, step.ends, sizeof step.ends);
+    std::memcpy(r.boundaryNext, step.endsNext, sizeof step.endsNext);
+    r.boundaryCount = step.endCount;
     r.typed++;
-    for (int32_t i = 0; i < endCount; i++) {
-        if (ends[i] == r.kanaCount) r.complete = 1;
+    for (int32_t i = 0; i < step.endCount; i++) {
+        if (step.ends[i] == r.kanaCount) r.complete = 1;
     }
     int32_t changed = 0;
-    for (int32_t i = 0; i < doneCount; i++) changed |= RememberChunk(donePos[i], r.chunks[donePos[i]][doneChunk[i]]);
+    for (int32_t i = 0; i < step.doneCount; i++) {
+        changed |= RememberChunk(step.donePos[i], r.chunks[step.donePos[i]][step.doneChunk[i]]);
+    }
     if (changed) ComputeShown(true);
     return 1;
 }
@@ -292,6 +312,33 @@ static bool AgreesWithHabit(const RomajiChunk& c) {
     return PreferredSpelling(c.row) == c.variant;
 }
 
+// The rest from kana pos on when the chunk before it asked next of what follows: the shown
+// spelling where it fits, else the fitting chunk the player's habits name, else the shortest.
+static int32_t AppendRest(int32_t pos, int32_t next, char* out, int32_t at, int32_t maxBytes) {
+    const RomajiLine& r = romajiLine;
+    while (pos < r.kanaCount && next != NEXT_ANY) {
+        RomajiChunk shown = {};
+        for (int32_t i = 0; i < 2; i++) shown.letters[i] = r.shown[pos][i];
+        if (Allows(next, shown)) break;
+        const RomajiChunk* best = nullptr;
+        for (int32_t k = 0; k < r.chunkCount[pos]; k++) {
+            const RomajiChunk& c = r.chunks[pos][k];
+            if (!Allows(next, c)) continue;
+            if (!best || (AgreesWithHabit(c) && !AgreesWithHabit(*best)) ||
+                (AgreesWithHabit(c) == AgreesWithHabit(*best) && c.length < best->length)) {
+                best = &c;
+            }
+        }
+        if (!best) break;
+        for (int32_t m = 0; m < best->length; m++, at++) {
+            if (at < maxBytes) out[at] = best->letters[m];
+        }
+        pos += best->kanaCount;
+        next = best->next;
+    }
+    return AppendShown(pos, out, at, maxBytes);
+}
+
 int32_t WriteRomajiRow(char* out, int32_t maxBytes) {
     const RomajiLine& r = romajiLine;
     int32_t at = 0;
@@ -311,7 +358,7 @@ int32_t WriteRomajiRow(char* out, int32_t maxBytes) {
         int32_t bestLength = 0;
         bool bestAgrees = false;
         for (int32_t i = 0; i < r.boundaryCount; i++) {
-            int32_t length = AppendShown(r.boundary[i], out, 0, 0);
+            int32_t length = AppendRest(r.boundary[i], r.boundaryNext[i], out, 0, 0);
             if (best == -1 || length < bestLength) {
                 best = -2 - i;
                 bestLength = length;
@@ -320,7 +367,8 @@ int32_t WriteRomajiRow(char* out, int32_t maxBytes) {
         }
         for (int32_t i = 0; i < r.liveCount; i++) {
             const RomajiChunk& c = r.chunks[r.livePos[i]][r.liveChunk[i]];
-            int32_t length = AppendShown(r.livePos[i] + c.kanaCount, out, c.length - r.liveMatched[i], 0);
+            int32_t length = AppendRest(r.livePos[i] + c.kanaCount, c.next, out,
+                                        c.length - r.liveMatched[i], 0);
             bool agrees = AgreesWithHabit(c);
             if (best == -1 || (agrees && !bestAgrees) || (agrees == bestAgrees && length < bestLength)) {
                 best = i;
@@ -333,9 +381,9 @@ int32_t WriteRomajiRow(char* out, int32_t maxBytes) {
             for (int32_t m = r.liveMatched[best]; m < c.length; m++, at++) {
                 if (at < maxBytes) out[at] = c.letters[m];
             }
-            at = AppendShown(r.livePos[best] + c.kanaCount, out, at, maxBytes);
+            at = AppendRest(r.livePos[best] + c.kanaCount, c.next, out, at, maxBytes);
         } else if (best <= -2) {
-            at = AppendShown(r.boundary[-2 - best], out, at, maxBytes);
+            at = AppendRest(r.boundary[-2 - best], r.boundaryNext[-2 - best], out, at, maxBytes);
         }
     }
     out[at < maxBytes ? at : maxBytes] = 0;
@@ -359,10 +407,7 @@ int32_t RomajiNextKana() {
             if (r.boundary[i] < next) next = r.boundary[i];
         }
         for (int32_t i = 0; i < r.liveCount; i++) {
-            const RomajiChunk& c = r.chunks[r.livePos[i]][r.liveChunk[i]];
-            // Past the N of a lone ん or the doubled letter of っ, the kana after it is next.
-            int32_t p = r.livePos[i] + (r.liveMatched[i] >= c.leadLetters && c.innerRow >= 0 ? 1 : 0);
-            if (p < next) next = p;
+            if (r.livePos[i] < next) next = r.livePos[i];
         }
         if (next >= r.kanaCount) return 0;
     }

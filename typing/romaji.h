@@ -3,17 +3,20 @@
 #pragma once
 #include <cstdint>
 
-enum { ROMAJI_LINE_KANA = 255, ROMAJI_CHUNKS = 32, ROMAJI_CHUNK_LETTERS = 12,
+enum { ROMAJI_LINE_KANA = 255, ROMAJI_CHUNKS = 40, ROMAJI_CHUNK_LETTERS = 6,
        ROMAJI_LIVE = 64, ROMAJI_ROW_BYTES = 255 };
 
-// A way to type the kana from a position on: one row's spelling, or for ん and っ their
-// form joined with a spelling of what follows (N+KA, K+KA), which is only valid there.
+// What a chunk asks of the chunk after it: a lone N for ん may not be followed by a vowel, Y
+// or N (that would read as another kana), and a doubled letter for っ must begin what follows.
+enum { NEXT_ANY = 0, NEXT_NOT_VOWEL_Y_N = 1, NEXT_CH = 2 };   // else the letter itself
+
+// A way to type the kana from a position on: one spelling of a row, or for ん and っ the form
+// that depends on what follows (a lone N, a doubled consonant).
 struct RomajiChunk {
     int16_t kanaCount;
-    int16_t row, variant;               // the spelling used for the first kana or pair
-    int16_t innerRow, innerVariant;     // joined forms: the spelling of what follows; else -1
-    int16_t leadLetters;                // letters that belong to the first kana (joined forms: 1)
+    int16_t row, variant;
     int16_t length;
+    int16_t next;                       // NEXT_ANY, NEXT_NOT_VOWEL_Y_N, NEXT_CH or a letter
     char letters[ROMAJI_CHUNK_LETTERS];
 };
 
@@ -22,10 +25,11 @@ struct RomajiLine {
     int32_t kanaCount;
     RomajiChunk chunks[ROMAJI_LINE_KANA][ROMAJI_CHUNKS];
     int32_t chunkCount[ROMAJI_LINE_KANA];
-    // Where the letters typed so far may stand: part way into a chunk, or between kana.
+    // Where the letters typed so far may stand: part way into a chunk, or between kana with
+    // what the next chunk must begin with.
     int32_t livePos[ROMAJI_LIVE], liveChunk[ROMAJI_LIVE], liveMatched[ROMAJI_LIVE];
     int32_t liveCount;
-    int32_t boundary[ROMAJI_LIVE];
+    int32_t boundary[ROMAJI_LIVE], boundaryNext[ROMAJI_LIVE];
     int32_t boundaryCount;
     int32_t typed;          // letters accepted in this line
     int32_t complete;       // 1 once the last kana is complete
