@@ -50,33 +50,28 @@ struct Snapshot {
     TypingPrefs prefs;
 };
 
+template <typename To, typename From>
+void CopyTyping(To& to, const From& from) {
+    std::memcpy(to.livePos, from.livePos, sizeof to.livePos);
+    std::memcpy(to.liveChunk, from.liveChunk, sizeof to.liveChunk);
+    std::memcpy(to.liveMatched, from.liveMatched, sizeof to.liveMatched);
+    std::memcpy(to.boundary, from.boundary, sizeof to.boundary);
+    std::memcpy(to.boundaryNext, from.boundaryNext, sizeof to.boundaryNext);
+    to.liveCount = from.liveCount;
+    to.boundaryCount = from.boundaryCount;
+    to.typed = from.typed;
+    to.complete = from.complete;
+}
+
 Snapshot Take() {
-    const RomajiLine& r = romajiLine;
     Snapshot s;
-    std::memcpy(s.livePos, r.livePos, sizeof s.livePos);
-    std::memcpy(s.liveChunk, r.liveChunk, sizeof s.liveChunk);
-    std::memcpy(s.liveMatched, r.liveMatched, sizeof s.liveMatched);
-    std::memcpy(s.boundary, r.boundary, sizeof s.boundary);
-    std::memcpy(s.boundaryNext, r.boundaryNext, sizeof s.boundaryNext);
-    s.liveCount = r.liveCount;
-    s.boundaryCount = r.boundaryCount;
-    s.typed = r.typed;
-    s.complete = r.complete;
+    CopyTyping(s, romajiLine);
     s.prefs = typingPrefs;
     return s;
 }
 
 void Restore(const Snapshot& s) {
-    RomajiLine& r = romajiLine;
-    std::memcpy(r.livePos, s.livePos, sizeof s.livePos);
-    std::memcpy(r.liveChunk, s.liveChunk, sizeof s.liveChunk);
-    std::memcpy(r.liveMatched, s.liveMatched, sizeof s.liveMatched);
-    std::memcpy(r.boundary, s.boundary, sizeof s.boundary);
-    std::memcpy(r.boundaryNext, s.boundaryNext, sizeof s.boundaryNext);
-    r.liveCount = s.liveCount;
-    r.boundaryCount = s.boundaryCount;
-    r.typed = s.typed;
-    r.complete = s.complete;
+    CopyTyping(romajiLine, s);
     typingPrefs = s.prefs;
 }
 

@@ -10,51 +10,21 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "save_folder.h"
 #include "typing/romaji_table.h"
 #include "typing/typing_prefs.h"
 
 namespace {
 
-std::vector<uint8_t> Words(const std::vector<int32_t>& words) {
-    std::vector<uint8_t> bytes;
-    for (int32_t w : words)
-        for (int b = 0; b < 4; b++) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * b)));
-    return bytes;
-}
-
-class TypingFile : public ::testing::Test {
+class TypingFile : public SaveFolderTest {
 protected:
-    std::string folder, previous;
     const int32_t shi = FindSpellingRow(U'し', 0);
     const int32_t ja = FindSpellingRow(U'じ', U'ゃ');
 
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous = here;
-        char pattern[] = "/tmp/velmora-typing-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(mkdir("Save", 0755), 0);
+        SaveFolderTest::SetUp();
         ASSERT_GE(shi, 0);
         ASSERT_GE(ja, 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous.c_str()), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
-    static void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<uint8_t> ReadFile(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    static bool Exists(const char* path) {
-        struct stat info;
-        return stat(path, &info) == 0;
     }
 };
 
