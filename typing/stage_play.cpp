@@ -10,6 +10,7 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/play_counts.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
@@ -76,6 +77,7 @@ void StartStage(const CourseEntry* course) {
     ShowStagePicture(stagePictureBase[stageIndex]);
     p.playState = 0;
     p.gaugeTick = 0;
+    ResetPlayCounts();
     SwitchMusic(2);
 
     // Whatever was typed in the menus (the z that chose the difficulty) is not part of
@@ -144,7 +146,10 @@ void StepTyping() {
             return;
         }
         int32_t key = ReadTypedKey();
-        if (key != 0 && key == static_cast<unsigned char>(p.target[p.typedCount])) {
+        if (key == 0) return;
+        int32_t accepted = key == static_cast<unsigned char>(p.target[p.typedCount]);
+        CountTypedKey(key, accepted, 0);
+        if (accepted) {
             p.target[p.typedCount] = ' ';
             p.typedCount++;
         }
@@ -192,6 +197,7 @@ static void StoreClear() {
     if (stageIndex == 7) UnlockFlags[8] = 1;       // the last stage also opens the ending
     SaveRecords();
     WriteUnlockFlags();
+    StorePlayScore();
 }
 
 void StepOutcome() {
