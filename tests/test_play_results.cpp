@@ -276,4 +276,30 @@ TEST_F(PlayResults, StageSelectShowsTheBestsAndChartsTheHistory) {
     EXPECT_GT(CountColour(palette.red, 760, 738, 1000, 742), 0);
 }
 
+// The history is the player's, not the story's: read once at start-up, and a new game,
+// which clears the clear records, leaves it in memory and on disk.
+TEST(TypingHistory, IsReadAtStartUpAndANewGameLeavesItAlone) {
+    std::vector<uint8_t> file(3328, 0);
+    const double best = 3.5, accuracy = 97.0, plays[2] = {2.0, 3.5};
+    const int32_t count = 2;
+    uint8_t* record = file.data() + 104 * (1 * 4 + 2);
+    std::memcpy(record, &best, 8);          // the test machine is little-endian, as the file
+    std::memcpy(record + 8, &accuracy, 8);
+    std::memcpy(record + 16, &count, 4);
+    std::memcpy(record + 24, plays, 16);
+    HarnessOptions options;
+    options.files = {{"Save/Scores.Dat", file}};
+    StartGame(options);
+    EXPECT_EQ(stageScores[1][2].playCount, 2);
+    EXPECT_EQ(stageScores[1][2].bestKeysPerSecond, 3.5);
+
+    Tap(KEY_UP);                            // from continue to new game
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return titleState == 0 && selectState == 10; }));
+    EXPECT_EQ(stageScores[1][2].playCount, 2);
+    EXPECT_EQ(stageScores[1][2].history[1], 3.5);
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), file);
+    StopGame();
+}
+
 }  // namespace
