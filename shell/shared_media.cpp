@@ -6,6 +6,7 @@
 #include "shell/opening.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/layout.h"
 
 int32_t TileSheet[1024];
@@ -23,4 +24,5 @@ void LoadSharedMedia() {
     soundBank.musicHandle = -1;
     ReadUnlockFlags();
     LoadScores();
+    LoadTypingPrefs();
 }

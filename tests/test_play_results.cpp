@@ -2,13 +2,16 @@
 // matching, the figures made of them, the results in the text panels, the personal best
 // and its history as a confirmed clear stores them, and the bests on the stage select.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "shell/input.h"
 #include "shell/palette.h"
+#include "data/course_kana.h"
 #include "typing/play_counts.h"
 #include "typing/scores.h"
+#include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "typing_support.h"
 #include "widgets/confirm.h"
@@ -95,6 +98,57 @@ TEST_F(PlayResults, CountsAcceptedKeysAndRefusedLettersOnly) {
         EXPECT_EQ(playCounts.correctKeys, c.correct);
         EXPECT_EQ(playCounts.missedKeys, c.missed);
     }
+}
+
+const int32_t shi = 0x82B5;
+
+// A course line whose kana begin with the given kana, or nullptr.
+const CourseEntry* LineStartingWith(int32_t code) {
+    for (int32_t st = 0; st < STAGE_COUNT; st++)
+        for (int32_t i = 0; courseTable[st][i].picture != -1; i++) {
+            const unsigned char* kana = reinterpret_cast<const unsigned char*>(courseKana[st][i]);
+            if (kana != nullptr && kana[0] == (code >> 8) && kana[1] == (code & 0xFF)) return &courseTable[st][i];
+        }
+    return nullptr;
+}
+
+struct SpellingCase {
+    const char* name;
+    int32_t mode;
+    const char* typed;
+    int32_t correct, missed, missedShi;
+};
+
+// A course line that begins with し, typed in a spelling the strict mode refuses: a key
+// that continues any accepted spelling is correct, and a miss falls on the kana it missed.
+TEST_F(PlayResults, EveryAcceptedSpellingCountsAsCorrectAndMissesFallOnTheirKana) {
+    const CourseEntry* line = LineStartingWith(shi);
+    if (line == nullptr) GTEST_SKIP() << "no course line begins with shi";
+
+    const SpellingCase cases[] = {
+        {"free, Hepburn", ROMAJI_FREE, "sh", 2, 0, 0},
+        {"strict, Hepburn", ROMAJI_STRICT, "sh", 1, 1, 1},
+        {"free, a vowel first", ROMAJI_FREE, "eesh", 2, 2, 2},
+        {"strict, a vowel first", ROMAJI_STRICT, "es", 1, 1, 1},
+    };
+    for (const SpellingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        typingPrefs.romajiMode = c.mode;
+        std::memcpy(&course[0], line, sizeof(CourseEntry));
+        course[1] = {"", "", {"", "", "", ""}, -1};
+        StartOwnPlay(course, 0, 0);
+        Play(c.typed);
+        EXPECT_EQ(playCounts.correctKeys, c.correct);
+        EXPECT_EQ(playCounts.missedKeys, c.missed);
+        int32_t kana[3], misses[3];
+        int32_t shown = MostMissedKana(kana, misses, 3);
+        EXPECT_EQ(shown, c.missedShi > 0 ? 1 : 0);
+        if (shown > 0) {
+            EXPECT_EQ(kana[0], shi);
+            EXPECT_EQ(misses[0], c.missedShi);
+        }
+    }
+    typingPrefs.romajiMode = ROMAJI_FREE;
 }
 
 TEST_F(PlayResults, KeysWhileThePauseDialogIsOpenAreNotCounted) {
@@ -236,21 +290,34 @@ TEST_F(PlayResults, AFailedPlayShowsItsFiguresAndIsNeverStored) {
     EXPECT_FALSE(WorkFileExists("Save/Scores.Dat"));
 }
 
-TEST_F(PlayResults, APlayWithoutAMissIsPraisedAndOneWithMissesShowsNoPraise) {
-    Begin({{"AB "}});
+TEST_F(PlayResults, APlayWithoutAMissIsPraisedAndOneWithMissesNamesTheirKana) {
+    const CourseEntry* line = LineStartingWith(shi);
+    if (line == nullptr) GTEST_SKIP() << "no course line begins with shi";
+    std::memcpy(&course[0], line, sizeof(CourseEntry));
+    course[1] = {"", "", {"", "", "", ""}, -1};
+    StartOwnPlay(course, 0, 0);
     FinishCourse();
-    int32_t praised = RowPixels(palette.white, 660);
-    EXPECT_GT(praised, 100);
+    ClearDrawArea();
+    DrawTypingText();
+    std::vector<uint32_t> praised = Screen();
+    EXPECT_GT(CountColour(palette.white, 50, 660, 1000, 684), 100);
 
+    StartOwnPlay(course, 0, 0);
+    Play("e");
+    FinishCourse();
+    ClearDrawArea();
+    DrawTypingText();
+    std::vector<uint32_t> named = Screen();
+    EXPECT_GT(CountColour(palette.white, 50, 660, 1000, 684), 100);
+    // The row naming し is not the praise.
+    EXPECT_FALSE(std::equal(praised.begin() + 1024 * 660, praised.begin() + 1024 * 684, named.begin() + 1024 * 660));
+    EXPECT_EQ(playCounts.kanaCount, 1);
+
+    // A miss the matcher names no kana for (a line of the tests' own) gives no row at all.
     Begin({{"AB "}});
     Play("x");
     FinishCourse();
-    // Misses whose kana the matcher did not name leave the row empty rather than praise.
-    if (playCounts.kanaCount == 0) {
-        EXPECT_EQ(RowPixels(palette.white, 660), 0);
-    } else {
-        EXPECT_NE(RowPixels(palette.white, 660), praised);
-    }
+    EXPECT_EQ(RowPixels(palette.white, 660), 0);
 }
 
 TEST_F(PlayResults, StageSelectShowsTheBestsAndChartsTheHistory) {

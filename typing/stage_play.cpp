@@ -12,6 +12,7 @@
 #include "shell/stage_clock.h"
 #include "typing/play_counts.h"
 #include "typing/records.h"
+#include "typing/romaji.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
 
@@ -97,6 +98,10 @@ void PrepareLine(int32_t index) {
         length++;
     }
     p.lineLength = length;
+    // The gauge above stays with the printed reading: a longer spelling costs the player's own
+    // time. The row shows the line in the spellings the player has used before.
+    StartRomajiLine(FindCourseKana(reading), reading);
+    p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -147,11 +152,12 @@ void StepTyping() {
         }
         int32_t key = ReadTypedKey();
         if (key == 0) return;
-        int32_t accepted = key == static_cast<unsigned char>(p.target[p.typedCount]);
-        CountTypedKey(key, accepted, 0);
+        int32_t accepted = TypeRomajiKey(key);
+        // A refused key leaves the line as it was: the next kana is the one it missed.
+        CountTypedKey(key, accepted, RomajiNextKana());
         if (accepted) {
-            p.target[p.typedCount] = ' ';
             p.typedCount++;
+            p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
         }
         return;
     }

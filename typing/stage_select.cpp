@@ -15,6 +15,7 @@
 #include "typing/records.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
+#include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "widgets/focus.h"
 #include "widgets/layout.h"
@@ -102,6 +103,8 @@ void StepStageSelect() {
         selectState = 9;
         break;
     case 5:     // back from a play: the focus returns to the stage just played
+        // The spellings the player used in the play are kept for the next one.
+        SaveTypingPrefs();
         LatchFocus(1);
         BuildFocusGrid(stageButtons);
         RestoreMenu(MENU_SLOT_STAGES);

@@ -56,6 +56,7 @@ check retries-kept retries_shown 3
 # The results fill the text panels: the figures, and the first clear said to be a best.
 [ "$(white_count 50 585 700 24)" -gt 200 ] || fail "no figures in the upper text panel"
 [ "$(red_count 50 610 500 24)" -gt 100 ] || fail "the first clear is not called a new best"
+[ "$(white_count 50 660 400 24)" -gt 100 ] || fail "the kana missed are not named"
 [ ! -e "$play/Save/Scores.Dat" ] || fail "Scores.Dat was written before the clear was confirmed"
 
 press_until perfect space perfect_banner
