@@ -46,7 +46,7 @@ static void DrawMissedKana() {
     int32_t length = std::snprintf(row, sizeof row, "ミスの多かった文字");
     for (int32_t i = 0; i < shown; i++) {
         char glyph[3] = {static_cast<char>(kana[i] >> 8), static_cast<char>(kana[i] & 0xFF), '\0'};
-        length += std::snprintf(row + length, sizeof row - length, "　%s ×%d", glyph, misses[i]);
+        length += std::snprintf(row + length, sizeof row - length, "　「%s」×%d", glyph, misses[i]);
     }
     PutText(50, 660, row, palette.white, 0);
 }
