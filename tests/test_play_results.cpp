@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "data/course_kana.h"
+#include "platform/text.h"
 #include "shell/input.h"
 #include "shell/palette.h"
-#include "data/course_kana.h"
 #include "typing/play_counts.h"
+#include "typing/play_results.h"
 #include "typing/scores.h"
 #include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
@@ -214,6 +216,33 @@ TEST_F(PlayResults, FiguresFromCountsAndTheClock) {
         EXPECT_DOUBLE_EQ(KeysPerSecond(c.correct, c.seconds), c.keysPerSecond);
         EXPECT_DOUBLE_EQ(AccuracyPercent(c.correct, c.missed), c.accuracy);
     }
+}
+
+// The results draw their figures a character at a time: the same picture as the whole
+// string, and the rendered-text cache does not grow with every figure ever shown.
+TEST_F(PlayResults, FiguresLookLikeWholeTextAndDoNotFillTheTextCache) {
+    const char* rows[] = {"打鍵速度 12.34 打/秒　正しい打鍵 1462　ミス 2　正確さ 99.9％", "EASY 0.50",
+                          "ミスの多かった文字　「し」×12　「つ」×3", "7.", ""};
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        ClearDrawArea();
+        PutText(50, 585, row, palette.white, 0);
+        std::vector<uint32_t> whole = Screen();
+        ClearDrawArea();
+        PutFigureText(50, 585, row, palette.white);
+        EXPECT_TRUE(Screen() == whole);
+    }
+
+    Begin({{"AB "}});
+    FinishCourse();
+    DrawTypingText();
+    int32_t cached = CachedTextCount();
+    for (int32_t i = 0; i < 40; i++) {
+        StageTimer.store(1.0 + 0.37 * i);
+        playCounts.correctKeys = 100 + 7 * i;
+        DrawTypingText();
+    }
+    EXPECT_LE(CachedTextCount(), cached + 11);      // the digits and the point at most
 }
 
 // Pixels of one colour in a rectangle of the back buffer.

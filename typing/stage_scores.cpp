@@ -6,6 +6,7 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "shell/palette.h"
+#include "typing/play_results.h"
 #include "typing/scores.h"
 
 enum {
@@ -62,7 +63,7 @@ void DrawStageScores(int32_t stage, int32_t level) {
         char text[32];
         if (score.playCount > 0) std::snprintf(text, sizeof text, "%s %.2f", levelNames[d], score.bestKeysPerSecond);
         else std::snprintf(text, sizeof text, "%s -", levelNames[d]);
-        PutText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white, 0);
+        PutFigureText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white);
     }
     if (level >= 0 && level < 4 && stageScores[stage][level].playCount > 0) DrawHistoryChart(stageScores[stage][level]);
 }
