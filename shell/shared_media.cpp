@@ -4,6 +4,7 @@
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/opening.h"
+#include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
 #include "widgets/layout.h"
@@ -22,5 +23,6 @@ void LoadSharedMedia() {
     soundBank.currentMusic = -1;
     soundBank.musicHandle = -1;
     ReadUnlockFlags();
+    LoadScores();
     LoadTypingPrefs();
 }

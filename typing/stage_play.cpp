@@ -10,6 +10,7 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/play_counts.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/stage_select.h"
@@ -77,6 +78,7 @@ void StartStage(const CourseEntry* course) {
     ShowStagePicture(stagePictureBase[stageIndex]);
     p.playState = 0;
     p.gaugeTick = 0;
+    ResetPlayCounts();
     SwitchMusic(2);
 
     // Whatever was typed in the menus (the z that chose the difficulty) is not part of
@@ -149,7 +151,11 @@ void StepTyping() {
             return;
         }
         int32_t key = ReadTypedKey();
-        if (key != 0 && TypeRomajiKey(key)) {
+        if (key == 0) return;
+        int32_t accepted = TypeRomajiKey(key);
+        // A refused key leaves the line as it was: the next kana is the one it missed.
+        CountTypedKey(key, accepted, RomajiNextKana());
+        if (accepted) {
             p.typedCount++;
             p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
         }
@@ -197,6 +203,7 @@ static void StoreClear() {
     if (stageIndex == 7) UnlockFlags[8] = 1;       // the last stage also opens the ending
     SaveRecords();
     WriteUnlockFlags();
+    StorePlayScore();
 }
 
 void StepOutcome() {

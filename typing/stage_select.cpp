@@ -14,6 +14,7 @@
 #include "shell/stage_clock.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
+#include "typing/stage_scores.h"
 #include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "widgets/focus.h"
@@ -145,6 +146,8 @@ void DrawStageSelect(int32_t stage) {
     DrawButtonTable(stageButtons);
     DrawPanelBox(stageInfoPanel, 1);
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, stageInfo[stage].rows[i], palette.white, 0);
+    // The difficulty menu charts its focused difficulty, the stage menu the last one played.
+    DrawStageScores(stage, selectState >= 100 ? selectedId : difficulty);
 }
 
 void DrawDifficultyMarks() {

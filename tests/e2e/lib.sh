@@ -274,6 +274,10 @@ type_text() {
   xdotool type --window "$window" --delay "${2:-60}" "$1" || fail "could not type $1"
 }
 
+# miss_for READING: a letter no spelling of the reading's next kana starts with (a vowel
+# starts only the vowel's own kana), for a deliberate miss.
+miss_for() { if [ "${1:0:1}" = E ]; then echo O; else echo E; fi; }
+
 # type_focused TEXT [DELAY_MS]: the same through the X server's input path, to whatever
 # window has the focus, as a keyboard does (input methods see only these).
 type_focused() {
@@ -357,6 +361,7 @@ check() {
 pixel() { "$probe" pixel "$shot" "$1" "$2"; }
 white_at() { "$probe" white-at "$shot" "$@"; }
 white_count() { "$probe" white "$shot" "$@"; }
+red_count() { "$probe" red "$shot" "$@"; }
 brightness() { "$probe" mean "$shot" "$@"; }
 
 # The focus marker: a white triangle over the first 22 pixels of a button whose top-left
@@ -405,6 +410,9 @@ record_time() { od -An -tf8 -j $((8 * (50 + $1))) -N8 "$play/Save/Save.Dat" | tr
 # Unlock flags and settings: little-endian int32 words.
 flag_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/CG.dat" | tr -d ' '; }
 option_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Option.Dat" | tr -d ' '; }
+# Scores: 104-byte records at stage x 4 + difficulty; the best first, the play count at 16.
+score_best() { od -An -tf8 -j $((104 * ($1 * 4 + $2))) -N8 "$play/Save/Scores.Dat" | tr -d ' '; }
+score_plays() { od -An -td4 -j $((104 * ($1 * 4 + $2) + 16)) -N4 "$play/Save/Scores.Dat" | tr -d ' '; }
 
 # write_records 'PERL LIST' 'PERL LIST': marks then times, into a fresh Save.Dat.
 write_records() {
