@@ -229,7 +229,7 @@ Image TownFromHill()
         HouseStyle h{far(0xF0E0C8), far(0xC8B098), far(0xC0604A), far(0x8A4034), far(0x6A7A8C), Hex(0xFFD890), far(0xF8F0E4), 0};
         Town(img, 354 + r, -20, 1040, 462 + r * 38.0f, 18 + r * 6.0f, 30 + r * 8.0f, h, 0.45f + r * 0.12f);
     }
-    ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 2, 15);
+    ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 3, 15);
     Lighthouse(img, 930, 420, 12, 60, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
     // Maple branches framing the view at the top and the hillside at the bottom.
     FillShaded(img, Ridge(355, 640, 40, 200), Hex(0x8A4A2A), Hex(0x4A2416));

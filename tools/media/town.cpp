@@ -29,6 +29,8 @@ struct HarbourLook {
     Rgb haze;
     float hazeStrength = 0;
     float mistOnWater = 0;
+    // The tower clock has stood at a quarter past three for ten years, until festival night.
+    float clockHours = 3, clockMinutes = 15;
 };
 
 // The town hill's outline: high on the left, down to the shore.
@@ -116,7 +118,7 @@ void PaintHarbour(Image& img, const HarbourLook& L, int seed)
         }
         if (row == 2) {
             float glow = L.lamps;
-            ClockTower(img, 356, HillY(356) + 26 + 3 * 34, 30, 230, L.stone, L.roof, Hex(0xF4E8C8), glow, 10, 10);
+            ClockTower(img, 356, HillY(356) + 26 + 3 * 34, 30, 230, L.stone, L.roof, Hex(0xF4E8C8), glow, L.clockHours, L.clockMinutes);
         }
     }
     // The quay: a stone edge along the shore, a pier, lamps.
@@ -227,6 +229,7 @@ HarbourLook Festival()
     L.roof = Hex(0x2E2038);
     L.lamps = 1;
     L.reflect = 0.8f;
+    L.clockHours = 8, L.clockMinutes = 5;   // just after the first bell in ten years
     return L;
 }
 
@@ -286,7 +289,7 @@ Image Gallery()
     // The bay curves from the left into the town on the right.
     TownSilhouette(img, 405, 420, 1030, 470, 14, 40, Hex(0x1A1830), Hex(0xFFC870), 0.28f, 1.0f);
     TownSilhouette(img, 406, 470, 1030, 500, 18, 46, Hex(0x141226), Hex(0xFFB860), 0.3f, 1.2f);
-    ClockTower(img, 720, 480, 18, 130, {Hex(0x3A3450), Hex(0x24203A), Hex(0x4A4460)}, Hex(0x201A30), Hex(0xF4E0B0), 1, 9, 0);
+    ClockTower(img, 720, 480, 18, 130, {Hex(0x3A3450), Hex(0x24203A), Hex(0x4A4460)}, Hex(0x201A30), Hex(0xF4E0B0), 1, 3, 15);
     Lighthouse(img, 150, 402, 9, 50, Hex(0x8A8AA8), Hex(0x3A3A58), Hex(0x6A3A4A), Hex(0xFFE8B0), 1);
     Beam(img, {150, 374}, 3.3f, 260, 0.05f, Hex(0xFFF0C0), 0.18f);
     for (int i = 0; i < 14; ++i) {
