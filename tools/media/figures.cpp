@@ -65,7 +65,7 @@ private:
         switch (look_.prop) {
         case Prop::Basket:
         case Prop::Book:
-        case Prop::Lamp: return f_.pose == Pose::ArmsUp ? Pose::ArmsUp : Pose::Carry;
+        case Prop::Lamp: return f_.pose == Pose::ArmsUp || f_.pose == Pose::Wave ? f_.pose : Pose::Carry;
         case Prop::Bells: return Pose::ArmsUp;
         default: return f_.pose;
         }
@@ -97,6 +97,10 @@ private:
         case Pose::ArmsUp:
             near = {{0.05f, 0.93f}, {0.07f, 1.07f}};
             far = {{0.03f, 0.93f}, {0.03f, 1.07f}};
+            break;
+        case Pose::Wave:
+            near = {{0.06f, 0.9f}, {0.1f, 1.04f}};
+            far = {{-0.01f, 0.64f}, {-0.02f, 0.52f}};
             break;
         case Pose::HandToHair:
             near = {{0.07f, 0.84f}, {0.02f, 0.96f}};
@@ -212,7 +216,7 @@ private:
         for (int side = -1; side <= 1; side += 2) {
             float s = float(side);
             Arm arm{{s * 0.095f, 0.64f}, {s * 0.09f, 0.52f}};
-            if (pose == Pose::ArmsUp) arm = {{s * 0.12f, 0.92f}, {s * 0.1f, 1.06f}};
+            if (pose == Pose::ArmsUp || (pose == Pose::Wave && side > 0)) arm = {{s * 0.12f, 0.92f}, {s * 0.1f, 1.06f}};
             if (pose == Pose::Carry) arm = {{s * 0.095f, 0.65f}, {s * 0.06f, 0.62f}};
             Limb({s * 0.075f, 0.79f}, arm, 0.036f, look_.top * (side < 0 ? 0.9f : 1), pose != Pose::Carry);
         }
@@ -403,10 +407,24 @@ void DrawFigure(Image& img, const Look& look, const Figure& f)
 {
     float h = f.height * look.scale;
     tBoxes.push_back({f.x - 0.3f * h, f.baseY - 1.1f * h, f.x + 0.3f * h, f.baseY + 0.01f * h});
+    // A soft shadow on the ground keeps the figure standing rather than floating.
+    FillPolygon(img, Ellipse(f.x, f.baseY, 0.13f * h, 0.018f * h, 24), Hex(0x100C10), 0.3f);
     Painter(img, look, f).Paint();
 }
 
 void DrawHeroine(Image& img, int stage, const Figure& f) { DrawFigure(img, kHeroineLooks[stage], f); }
+
+Figure StandingAt(Pt feet, float pixelsPerMetre, Pose pose, bool facingLeft, Rgb light, float metres)
+{
+    Figure f;
+    f.x = feet.x;
+    f.baseY = feet.y;
+    f.height = pixelsPerMetre * metres;
+    f.pose = pose;
+    f.facingLeft = facingLeft;
+    f.light = light;
+    return f;
+}
 
 void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light)
 {

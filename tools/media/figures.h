@@ -8,7 +8,7 @@
 
 enum class Hair { Ponytail, Bob, Braid, LongTied, WavyBeret, Bun, Tousled, Shoulder };
 enum class Prop { None, Basket, Book, Broom, Bells, Violin, WateringCan, Lamp };
-enum class Pose { Stand, Walk, Carry, ArmsUp, LookUp, HandToHair };
+enum class Pose { Stand, Walk, Carry, ArmsUp, Wave, LookUp, HandToHair };
 
 struct Look {
     float scale = 1;             // height against a grown woman
@@ -53,6 +53,8 @@ struct FigureBox {
 void DrawFigure(Image& img, const Look& look, const Figure& f);
 // A heroine at her own scale and in her own colours.
 void DrawHeroine(Image& img, int stage, const Figure& f);
+// A figure placed like the rest of a scene: feet at `feet`, `metres` tall at `pixelsPerMetre`.
+Figure StandingAt(Pt feet, float pixelsPerMetre, Pose pose, bool facingLeft, Rgb light, float metres = 1.6f);
 // A row of people between x0 and x1, standing on baseY: an audience or passers-by.
 void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light);
 
