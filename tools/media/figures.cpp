@@ -158,13 +158,14 @@ private:
         if (f_.withProp && look_.prop == Prop::Violin) Violin(far.hand);
         bool walk = f_.pose == Pose::Walk;
         if (look_.trousers) {
-            Legs(walk ? 0.06f : 0.015f, walk ? -0.055f : -0.02f, 0.52f, 0.05f, look_.bottom);
+            Legs(walk ? 0.06f : 0.015f, walk ? -0.055f : -0.02f, 0.52f, 0.058f, look_.bottom);
         } else {
             Legs(walk ? 0.06f : 0.012f, walk ? -0.05f : -0.015f, look_.hem + 0.05f, 0.032f, look_.legs);
         }
         if (look_.underHem > 0) Skirt(look_.underHem, look_.under, 1.05f, 0.01f);
         if (look_.trousers) {
             Shape({{-0.05f, 0.62f}, {0.042f, 0.62f}, {0.05f, 0.5f}, {-0.055f, 0.5f}}, look_.bottom, 0.9f);
+            Skirt(0.49f, look_.top, 0.95f, 0);   // a sweater over the hips
         } else {
             Skirt(look_.hem, look_.bottom, 1, 0.015f);
         }
@@ -209,6 +210,7 @@ private:
         if (look_.underHem > 0) BackSkirt(look_.underHem, look_.under, 1.05f);
         if (trousers) {
             Shape({{-0.062f, 0.62f}, {0.062f, 0.62f}, {0.07f, 0.5f}, {-0.07f, 0.5f}}, look_.bottom, 0.9f);
+            BackSkirt(0.49f, look_.top, 0.85f);
         } else {
             BackSkirt(look_.hem, look_.bottom, 1);
         }
