@@ -375,7 +375,7 @@ private:
         case Prop::Bells:
             Line(hand, {hand.x + 0.01f, hand.y + 0.05f}, 0.008f, Hex(0x8A3A2A));
             for (int i = 0; i < 5; ++i)
-                Oval(hand.x + 0.01f + (i % 2) * 0.014f - 0.007f, hand.y + 0.05f + i * 0.012f, 0.01f, 0.01f, c, 0.7f);
+                Oval(hand.x + 0.01f + (i % 2) * 0.014f - 0.007f, hand.y + 0.05f + i * 0.012f, 0.01f, 0.01f, Hex(0xE8C050), 0.7f);
             for (int i = 0; i < 3; ++i)
                 Line({hand.x, hand.y}, {hand.x - 0.03f - i * 0.02f, hand.y - 0.12f - i * 0.02f}, 0.006f,
                      i == 0 ? Hex(0xE04040) : i == 1 ? Hex(0x40A060) : Hex(0xE8C040));
@@ -411,7 +411,13 @@ void DrawFigure(Image& img, const Look& look, const Figure& f)
     tBoxes.push_back({f.x - 0.3f * h, f.baseY - 1.1f * h, f.x + 0.3f * h, f.baseY + 0.01f * h});
     // A soft shadow on the ground keeps the figure standing rather than floating.
     FillPolygon(img, Ellipse(f.x, f.baseY, 0.13f * h, 0.018f * h, 24), Hex(0x100C10), 0.3f);
-    Painter(img, look, f).Paint();
+    if (f.prop == Prop::Own) {
+        Painter(img, look, f).Paint();
+    } else {
+        Look holding = look;
+        holding.prop = f.prop;
+        Painter(img, holding, f).Paint();
+    }
 }
 
 void DrawHeroine(Image& img, int stage, const Figure& f) { DrawFigure(img, kHeroineLooks[stage], f); }

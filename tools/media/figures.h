@@ -7,7 +7,7 @@
 #include <vector>
 
 enum class Hair { Ponytail, Bob, Braid, LongTied, WavyBeret, Bun, Tousled, Shoulder };
-enum class Prop { None, Basket, Book, Broom, Bells, Violin, WateringCan, Lamp };
+enum class Prop { Own, None, Basket, Book, Broom, Bells, Violin, WateringCan, Lamp };
 enum class Pose { Stand, Walk, Carry, ArmsUp, Wave, LookUp, HandToHair };
 
 struct Look {
@@ -41,6 +41,7 @@ struct Figure {
     bool fromBehind = false;
     Pose pose = Pose::Stand;
     bool withProp = true;
+    Prop prop = Prop::Own;        // something else in hand than the look's usual thing
     Rgb light = {1, 1, 1};        // the light of the scene, multiplied in
     Rgb haze;                     // mist or distance, mixed in by hazeAmount
     float hazeAmount = 0;

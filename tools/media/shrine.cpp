@@ -1,6 +1,7 @@
 // Stage 3: the hill shrine in autumn. The stone steps under red maples, the gate against the
 // sky, the courtyard with falling leaves, the dance stage, the town from the hill, sunset
 // through the maple leaves, and lanterns in the evening.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -123,6 +124,10 @@ Image StoneSteps()
         FillShaded(img, {{512 - half(t0), y0 - tread}, {512 + half(t0), y0 - tread}, {512 + half(t1), y1}, {512 - half(t1), y1}},
                    Hex(0xB8B0A0), Hex(0xA09888));
     }
+    // Akane comes running down the steps, a little too fast.
+    Figure akane = StandingAt({566, 512}, 92, Pose::Walk, true, Hex(0xFFF8F0));
+    akane.withProp = false;
+    DrawHeroine(img, 3, akane);
     for (int i = 0; i < 4; ++i) {
         Maple(img, 313 + i * 3, 100 - i * 30.0f + (i > 1 ? 0 : 0), 520 + i * 60.0f, 340 + i * 50.0f, 1);
         Maple(img, 330 + i * 3, 924 + i * 30.0f, 520 + i * 60.0f, 340 + i * 50.0f, 1);
@@ -161,6 +166,8 @@ Image Courtyard()
     FillShaded(img, {{440, 440}, {584, 440}, {680, 768}, {344, 768}}, Hex(0xA8A498), Hex(0x8A867C));
     StoneLantern(img, 300, 560, 110, Hex(0xA8A498), 0);
     StoneLantern(img, 724, 560, 110, Hex(0xA8A498), 0);
+    // Akane sweeps the fallen leaves into a heap.
+    DrawHeroine(img, 3, StandingAt({660, 540}, 66, Pose::Stand, true, Hex(0xFFF8F0)));
     FallingLeaves(img, 334, 50, 0, 640, 8);
     for (int i = 0; i < 40; ++i) {
         Rng r(335 + i);
@@ -194,6 +201,10 @@ Image DanceStage()
         float x = x0 + (x1 - x0) * i / 3;
         FillShaded(img, Rect(x - 10, 170, x + 10, floorY), kVermilion, kVermilionDark);
     }
+    // Akane rehearses the dance, the bells raised.
+    Figure akane = StandingAt({560, floorY + 4}, 100, Pose::ArmsUp, true, Hex(0xFFF4E8));
+    akane.prop = Prop::Bells;
+    DrawHeroine(img, 3, akane);
     std::vector<Pt> roof;
     for (int i = 0; i <= 20; ++i) {
         float t = i / 20.0f, x = 512 + (t - 0.5f) * (x1 - x0 + 200);
