@@ -96,7 +96,7 @@ Look PasserBy(int seed)
     static const Hair kStyles[] = {Hair::Shoulder, Hair::Bun, Hair::Tousled, Hair::Bob, Hair::Shoulder};
     Rng rng(static_cast<uint64_t>(seed) + 977);
     Look l;
-    l.scale = rng.Range(0.9f, 1.12f);
+    l.scale = rng.Range(0.94f, 1.06f);
     l.hair = kStyles[rng.Int(5)];
     l.hairColour = Hex(kHair[rng.Int(5)]);
     l.skin = Hex(0xE8C8B0);

@@ -434,17 +434,18 @@ Figure StandingAt(Pt feet, float pixelsPerMetre, Pose pose, bool facingLeft, Rgb
     return f;
 }
 
-void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light)
+void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light,
+           int facing)
 {
     Rng rng(static_cast<uint64_t>(seed));
     for (int i = 0; i < count; ++i) {
         Figure f;
         f.x = x0 + (x1 - x0) * (i + 0.5f + rng.Range(-0.3f, 0.3f)) / count;
         f.baseY = baseY + rng.Range(-0.03f, 0.03f) * height;
-        f.height = height * rng.Range(0.85f, 1.1f);
+        f.height = height * rng.Range(0.9f, 1.04f);
         f.fromBehind = fromBehind;
-        f.facingLeft = rng.Uni() < 0.5f;
-        f.pose = fromBehind ? Pose::Stand : (rng.Uni() < 0.5f ? Pose::Walk : Pose::Stand);
+        f.facingLeft = facing == 0 ? rng.Uni() < 0.5f : facing < 0;
+        f.pose = facing != 0 ? Pose::Carry : fromBehind ? Pose::Stand : (rng.Uni() < 0.5f ? Pose::Walk : Pose::Stand);
         f.light = light;
         DrawFigure(img, PasserBy(seed * 31 + i), f);
     }

@@ -56,8 +56,10 @@ void DrawFigure(Image& img, const Look& look, const Figure& f);
 void DrawHeroine(Image& img, int stage, const Figure& f);
 // A figure placed like the rest of a scene: feet at `feet`, `metres` tall at `pixelsPerMetre`.
 Figure StandingAt(Pt feet, float pixelsPerMetre, Pose pose, bool facingLeft, Rgb light, float metres = 1.6f);
-// A row of people between x0 and x1, standing on baseY: an audience or passers-by.
-void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light);
+// A row of people between x0 and x1, standing on baseY: an audience or passers-by. They face
+// left (facing -1), right (+1), either way at random (0), or away from the viewer (fromBehind).
+void Crowd(Image& img, int seed, float x0, float x1, float baseY, float height, int count, bool fromBehind, Rgb light,
+           int facing = 0);
 
 // Every figure painted on this thread since the last ClearFigureBoxes, for the check that
 // nothing stands where the game's panels would hide it.
