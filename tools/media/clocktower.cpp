@@ -1,6 +1,7 @@
 // Stage 7: the clock tower in winter. The snowy square, the gears inside, the workshop, the
 // clock face from inside with snow beyond, snowy roofs at dusk, night snowfall with the tower
 // lit, and the lit clock face on festival night.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -77,6 +78,8 @@ Image SnowySquare()
     FillShaded(img, {{470, 520}, {554, 520}, {640, 768}, {384, 768}}, Hex(0xC8CCD4), Hex(0xA0A8B4));
     Conifer(img, 120, 560, 110, 200, Hex(0x2A4A44), Hex(0xE8F0F8));
     Conifer(img, 900, 560, 110, 210, Hex(0x2A4A44), Hex(0xE8F0F8));
+    // Yuki has come out into the snow to meet the clerk, lamp in hand.
+    DrawHeroine(img, 7, StandingAt({604, 562}, 54, Pose::Stand, true, Hex(0xE4E8F0)));
     Snow(img, 713, 260, 0, 768, 1.6f, 0.85f);
     Finish(img, 0.3f, 0.3f);
     return img;
@@ -120,6 +123,10 @@ Image Workshop()
         FillRect(img, x - 3, y, x + 3, y + len, Hex(0x8A8A94));
         FillShaded(img, Rect(x - 7, y + len, x + 7, y + len + 40), Hex(0x7A4A2A), Hex(0x4A2A16));
     }
+    // Yuki at the bench behind the parts, bent to her work.
+    Figure yuki = StandingAt({560, 566}, 185, Pose::Carry, true, Hex(0xE8D4B8));
+    yuki.withProp = false;
+    DrawHeroine(img, 7, yuki);
     // The bench with clock parts, a small clock and the lamp.
     FillShaded(img, Rect(0, 470, 1024, 520), Hex(0x9A7048), Hex(0x6A4A2E));
     Planks(img, 0, 520, 1024, 768, Hex(0x3A2A1E), Hex(0x2A1E16), 128, true, 724);
@@ -169,7 +176,12 @@ Image FaceFromInside()
     DrawLine(img, {cx, cy}, {cx + std::sin(minute) * 280, cy - std::cos(minute) * 280}, 10, Hex(0x1A1410));
     FillDisc(img, cx, cy, 40, Hex(0x4A3A2A));
     DrawLine(img, {cx, cy}, {cx, 800}, 30, Hex(0x3A2E22));
-    FillShaded(img, Rect(0, 690, 1024, 768), Hex(0x2A2018), Hex(0x140E0A));
+    // The floor in front of the dial, and Yuki watching the hands against the snow light.
+    FillShaded(img, Rect(0, 566, 1024, 768), Hex(0x2A2018), Hex(0x140E0A));
+    Figure yuki = StandingAt({668, 569}, 180, Pose::Stand, false, Hex(0x6A625C));
+    yuki.fromBehind = true;
+    yuki.withProp = false;
+    DrawHeroine(img, 7, yuki);
     Finish(img, 0.45f, 0.2f);
     return img;
 }
@@ -215,6 +227,10 @@ Image NightSnowfall()
         Lamp(img, x, 412, 8, Hex(0xFFD08A), 1);
         FillPolygon(img, Ellipse(x, 610, 90, 18, 32), Hex(0xFFD08A), 0.12f);
     }
+    // The town gathers in the square: the clock is running again.
+    Crowd(img, 754, 560, 720, 565, 58, 7, true, Hex(0x7A7A98));
+    Crowd(img, 755, 830, 1000, 567, 60, 6, true, Hex(0x7A7A98));
+    Crowd(img, 756, 440, 540, 571, 64, 3, true, Hex(0x8A8AA8));
     Snow(img, 753, 500, 0, 768, 1.7f, 0.8f);
     Finish(img, 0.35f, 0.2f);
     return img;
