@@ -1,5 +1,6 @@
 // The whole harbour town of Velmora: the opening at dawn with the game's name, the title at
 // sunset, the gallery at night seen from the hill, and the lantern festival of the ending.
+#include "figures.h"
 #include "font.h"
 #include "landmarks.h"
 #include "pictures.h"
@@ -265,7 +266,19 @@ Image Ending()
         SkyLantern(img, x, y, size, c, 0.6f + 0.4f * depth);
         if (y > 330) LightOnWater(img, 400 + i, x, 2 * kShore - y + 40, size, 30 + size * 4, c, 0.25f);
     }
-    // The clock face glows over the festival.
+    // The town lines the quay to watch them go.
+    Crowd(img, 302, 20, 330, kShore - 1, 17, 22, true, Hex(0x7A6A80));
+    Crowd(img, 303, 420, 640, kShore - 1, 17, 14, true, Hex(0x7A6A80));
+    Crowd(img, 304, 760, 1000, kShore - 1, 17, 12, true, Hex(0x7A6A80));
+    // Nearer, on the end of a jetty, the eight friends side by side, seen from behind.
+    FillShaded(img, Rect(-4, 552, 1028, 772), Hex(0x2A2234), Hex(0x0E0A14));
+    FillRect(img, -4, 550, 1028, 554, Hex(0x6A5060));
+    for (int i = 0; i < 8; ++i) {
+        Figure f = StandingAt({232 + i * 80.0f, 566}, 76, i % 3 == 1 ? Pose::LookUp : Pose::Stand, false, Hex(0x7E7288));
+        f.fromBehind = true;
+        f.withProp = false;
+        DrawHeroine(img, i, f);
+    }
     Finish(img, 0.35f, 0.2f);
     return img;
 }
