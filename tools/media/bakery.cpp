@@ -77,7 +77,7 @@ Image BeforeDawn()
     PaintStreet(img, v, s, [&](Image& im, float zFar, float zNear) {
         const float z = 7.5f;
         if (z > zFar || z <= zNear) return;
-        Figure hiyori = StandingAt(v.P(-1.5f, 0, z), v.Scale(z), Pose::Wave, false, Hex(0x9A98BC));
+        Figure hiyori = StandingAt(v.P(-0.6f, 0, z), v.Scale(z), Pose::Wave, false, Hex(0x9A98BC));
         hiyori.withProp = false;
         DrawHeroine(im, 0, hiyori);
     });

@@ -3,6 +3,7 @@
 // its colours; no face is drawn. The heroines' looks come from one table (cast.cpp).
 #pragma once
 #include "canvas.h"
+#include "panels.h"
 
 #include <vector>
 
@@ -45,10 +46,6 @@ struct Figure {
     Rgb light = {1, 1, 1};        // the light of the scene, multiplied in
     Rgb haze;                     // mist or distance, mixed in by hazeAmount
     float hazeAmount = 0;
-};
-
-struct FigureBox {
-    float x0, y0, x1, y1;
 };
 
 void DrawFigure(Image& img, const Look& look, const Figure& f);
