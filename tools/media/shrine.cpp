@@ -241,7 +241,8 @@ Image TownFromHill()
         Town(img, 354 + r, -20, 1040, 462 + r * 38.0f, 18 + r * 6.0f, 30 + r * 8.0f, h, 0.45f + r * 0.12f);
     }
     ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 3, 15);
-    Lighthouse(img, 930, 420, 12, 60, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
+    // The lighthouse stands white on the tip of the far cape, clear of the maple in front.
+    Lighthouse(img, 732, 298, 7, 34, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
     // Maple branches framing the view at the top and the hillside at the bottom.
     FillShaded(img, Ridge(355, 640, 40, 200), Hex(0x8A4A2A), Hex(0x4A2416));
     Foliage(img, 356, 40, 40, 200, 120, Hex(0x9A2414), Hex(0xF09040), 1, {-0.6f, -0.8f}, 0.8f);
@@ -292,6 +293,11 @@ Image EveningLanterns()
         StoneLantern(img, 512 - (130 + t * 230), y, s, Hex(0x6A6878), 1);
         StoneLantern(img, 512 + (130 + t * 230), y, s, Hex(0x6A6878), 1);
     }
+    // Akane after the last run-through, and the children who watched it clapping.
+    Figure akane = StandingAt({548, 446}, 40, Pose::Stand, true, Hex(0x9A8A98));
+    akane.withProp = false;
+    DrawHeroine(img, 3, akane);
+    Crowd(img, 371, 440, 600, 492, 46, 5, true, Hex(0x7A6E80));
     StringLights(img, {0, 200}, {1024, 180}, 60, 12, Hex(0x1A1414), Hex(0xFF9A50), 0.2f);
     for (int i = 0; i < 9; ++i) {
         float x = 60 + i * 113.0f;
