@@ -124,7 +124,7 @@ Image Workshop()
         FillShaded(img, Rect(x - 7, y + len, x + 7, y + len + 40), Hex(0x7A4A2A), Hex(0x4A2A16));
     }
     // Yuki at the bench behind the parts, bent to her work.
-    Figure yuki = StandingAt({560, 566}, 185, Pose::Carry, true, Hex(0xE8D4B8));
+    Figure yuki = StandingAt({566, 570}, 215, Pose::Carry, true, Hex(0xF0D8B8));
     yuki.withProp = false;
     DrawHeroine(img, 7, yuki);
     // The bench with clock parts, a small clock and the lamp.
