@@ -4,6 +4,7 @@
 // pictures of a story differ, and the band under the text panels stays calm.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -426,7 +427,8 @@ TEST(Pictures, MenusSitOnCalmCorners) {
 #ifdef VELMORA_GEN_MEDIA
 TEST(Generator, SameSourceGivesTheSameBytes) {
     // Regenerate a picture, the tile sheet and an effect and compare with what was embedded.
-    std::string folder = ::testing::TempDir() + "velmora_media_again";
+    // Named after this process: test runs of other checkouts on the machine share TempDir.
+    std::string folder = ::testing::TempDir() + "velmora_media_again_" + std::to_string(getpid());
     std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' CG_111 PNG_50 SE_10204";
     ASSERT_EQ(std::system(command.c_str()), 0);
     struct Item {
