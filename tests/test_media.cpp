@@ -4,6 +4,7 @@
 // pictures of a story differ, and the band under the text panels stays calm.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "tools/media/panels.h"
+#include "typing_support.h"
+#include "typing/typing_screen.h"
 
 namespace {
 
@@ -423,7 +427,8 @@ TEST(Pictures, MenusSitOnCalmCorners) {
 #ifdef VELMORA_GEN_MEDIA
 TEST(Generator, SameSourceGivesTheSameBytes) {
     // Regenerate a picture, the tile sheet and an effect and compare with what was embedded.
-    std::string folder = ::testing::TempDir() + "velmora_media_again";
+    // Named after this process: test runs of other checkouts on the machine share TempDir.
+    std::string folder = ::testing::TempDir() + "velmora_media_again_" + std::to_string(getpid());
     std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' CG_111 PNG_50 SE_10204";
     ASSERT_EQ(std::system(command.c_str()), 0);
     struct Item {
@@ -441,5 +446,61 @@ TEST(Generator, SameSourceGivesTheSameBytes) {
     }
 }
 #endif
+
+// ---- Figures in the pictures ----
+// The generator refuses a picture with a figure in the areas of tools/media/panels.h. Those
+// areas must hold everything the game draws over a picture, or a heroine could stand behind a
+// counter or the stage menu while the generator is content.
+
+class FigurePlaces : public ::testing::Test {
+protected:
+    void SetUp() override { StartGame(); }
+    void TearDown() override { StopGame(); }
+
+    // Every pixel that differs between the two screens lies in one of the areas.
+    static void ExpectHidden(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                             const std::vector<FigureBox>& areas) {
+        int outside = 0, drawn = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                if (before[size_t(y) * 1024 + size_t(x)] == after[size_t(y) * 1024 + size_t(x)]) continue;
+                ++drawn;
+                bool inside = false;
+                for (const FigureBox& a : areas) inside |= x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1;
+                if (!inside && outside++ == 0) ADD_FAILURE() << "drawn at " << x << "," << y << " outside the keep-out areas";
+            }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_EQ(outside, 0);
+    }
+};
+
+TEST_F(FigurePlaces, TypingScreenDrawsOnlyWhereNoFigureStands) {
+    // The overlay at its widest: seven-place counters, the longest clock, every retry, a full
+    // gauge and the longest badge, then the two text panels.
+    stagePlay.pauseOpen = 0, stagePlay.playState = 0, stagePlay.failed = 0;
+    stagePlay.lineIndex = 9999999, stagePlay.lineCount = 9999999, stagePlay.retries = 3;
+    stagePlay.gauge = 80, stagePlay.gaugeFull = 80;
+    difficulty = 3;
+    clockPaused.store(1);
+    StageTimer.store(9999.0);
+    ClearDrawArea();
+    std::vector<uint32_t> blank = Screen();
+    DrawTypingOverlay();
+    DrawTypingText();
+    ExpectHidden(blank, Screen(), HiddenAreas(kBlockStart[3] + 2));
+}
+
+TEST_F(FigurePlaces, StageSelectMenusStayOverTheFirstPicturesCorner) {
+    ASSERT_TRUE(EnterStageSelect());
+    // The preview alone, then the preview with the menus, the clear times and the difficulty menu.
+    ClearDrawArea();
+    BlitImage(0, 0, scenePicture, 0);
+    std::vector<uint32_t> picture = Screen();
+    ClearDrawArea();
+    DrawStageSelect(0);
+    DrawStageTimes();
+    DrawDifficultyMarks();
+    ExpectHidden(picture, Screen(), HiddenAreas(kBlockStart[0]));
+}
 
 }  // namespace
