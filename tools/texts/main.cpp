@@ -68,6 +68,7 @@ int CheckStory(const std::string& dataDir) {
     std::string summary;
     if (report.errors.empty()) CheckStoryRules(courses, scripts, report, summary);
     std::printf("%s", summary.c_str());
+    for (const std::string& w : report.warnings) std::printf("%s\n", w.c_str());
     for (const std::string& e : report.errors) std::printf("%s\n", e.c_str());
     return report.errors.empty() ? 0 : 1;
 }

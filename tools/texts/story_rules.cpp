@@ -74,7 +74,7 @@ void CheckOverlap(const CourseFile& course, const ScriptFile& script, Report& re
         int courseLine = 0;
         if (SharedRun(entry.text.utf8, runs, run, courseLine)) {
             shared.push_back(script.path + ":" + std::to_string(entry.sourceLine) +
-                             ": error: shares \"" + Utf8(run) + "\" with " + course.path + ":" +
+                             ": shares \"" + Utf8(run) + "\" with " + course.path + ":" +
                              std::to_string(courseLine));
         }
     }
@@ -82,13 +82,17 @@ void CheckOverlap(const CourseFile& course, const ScriptFile& script, Report& re
     summary += script.path + ": " + std::to_string(shared.size()) + " of " +
                std::to_string(textLines) + " text lines share a run with its course (" +
                std::to_string(percent) + "%)\n";
-    if (int(shared.size()) * 100 > textLines * MAX_SHARED_PERCENT) {
+    // Under the limit the shared lines are only shown, so writers can see what is left.
+    bool over = int(shared.size()) * 100 > textLines * MAX_SHARED_PERCENT;
+    if (over) {
         AddError(report, script.path, 0,
                  std::to_string(shared.size()) + " of " + std::to_string(textLines) +
                      " text lines share a run of " + std::to_string(SHARED_RUN) +
                      " characters with " + course.path + "; at most " +
                      std::to_string(MAX_SHARED_PERCENT) + "% may");
-        for (const std::string& s : shared) report.errors.push_back(s);
+    }
+    for (const std::string& line : shared) {
+        (over ? report.errors : report.warnings).push_back(line + (over ? "" : " (allowed)"));
     }
 }
 
