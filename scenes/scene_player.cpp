@@ -8,7 +8,7 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/scene_script.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"

@@ -10,7 +10,7 @@
 #include "platform/picture_jobs.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 
 namespace {
 

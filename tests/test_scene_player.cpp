@@ -9,7 +9,7 @@
 #include "platform/picture_jobs.h"
 #include "platform/sound.h"
 #include "scene_support.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "shell/fade.h"
 #include "shell/input.h"
 #include "shell/settings.h"

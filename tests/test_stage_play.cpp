@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/sound.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"

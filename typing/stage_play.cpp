@@ -5,7 +5,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"

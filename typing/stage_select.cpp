@@ -7,7 +7,7 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/input.h"
 #include "shell/palette.h"

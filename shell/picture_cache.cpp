@@ -3,7 +3,7 @@
 // picture is decoded next; one decodes at a time, so the game never takes more than one
 // core besides its own. Making the canvas brings in fresh memory, slow on some machines,
 // so it is made once, in a frame of its own.
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "platform/draw.h"
 #include "platform/picture_jobs.h"
 
