@@ -74,7 +74,11 @@ void StartStage(const CourseEntry* course) {
     PrepareLine(0);
     KeepCoursePictures();
     ShowStagePicture(stagePictureBase[stageIndex]);
+    // A play can be left with the pause dialog while it has already failed (Space in the
+    // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = 0;
+    p.failed = 0;
+    p.pauseOpen = 0;
     p.gaugeTick = 0;
     SwitchMusic(2);
 
