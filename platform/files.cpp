@@ -2,6 +2,7 @@
 // and then renamed over the old file, so whenever the program dies the old or the new whole
 // file is there.
 #include "platform/files.h"
+#include "platform/test_hooks.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +40,12 @@ static bool WriteAll(int descriptor, const void* data, size_t size) {
     return true;
 }
 
+static void (*saveWriteWatcher)(const char* path) = nullptr;
+
+void WatchSaveWrites(void (*watcher)(const char* path)) { saveWriteWatcher = watcher; }
+
 bool WriteSaveFile(const char* path, const void* data, size_t size) {
+    if (saveWriteWatcher) saveWriteWatcher(path);
     if (!path || !*path || (!data && size > 0)) return false;
     std::string target(path);
     std::string::size_type slash = target.rfind('/');
