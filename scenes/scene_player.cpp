@@ -231,11 +231,7 @@ static void TurnPageBackward() {
     PlayPageCue();
 }
 
-static Button* AutoCaption() {
-    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && scenePlayerButtons[k].id != -1; k++)
-        if (scenePlayerButtons[k].id == ID_AUTO_CAPTION) return &scenePlayerButtons[k];
-    return nullptr;
-}
+static Button* AutoCaption() { return FindButton(scenePlayerButtons, ID_AUTO_CAPTION); }
 
 static void RunPage() {
     ScenePlayer& sp = scenePlayer;

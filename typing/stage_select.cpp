@@ -33,12 +33,6 @@ static void KeepPreviews() {
     KeepStagePictures(stagePictureBase, STAGE_COUNT);
 }
 
-static const Button* FindButton(const Button* table, int32_t id) {
-    for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)
-        if (table[i].id == id) return &table[i];
-    return nullptr;
-}
-
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
