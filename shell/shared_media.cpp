@@ -20,8 +20,6 @@ void LoadSharedMedia() {
     // The stage select waits behind the opening and the title until they end.
     openingState = 1;
     selectState = 1;
-    soundBank.currentMusic = -1;
-    soundBank.musicHandle = -1;
     ReadUnlockFlags();
     LoadScores();
     LoadTypingPrefs();

@@ -308,12 +308,12 @@ TEST_F(Pointer, EdgesAreInclusiveAndTheFirstRecordWins) {
 }
 
 TEST_F(Pointer, NothingIsHitWhileTheSceneTextIsHidden) {
-    scenePlayer.textWindowHidden = 1;
+    textWindowHidden = 1;
     PointAt(150, 115);
     EXPECT_EQ(hoverId, 999);
     EXPECT_EQ(hoverFound, 0);
     EXPECT_EQ(Hovered(), -1);
-    scenePlayer.textWindowHidden = 0;
+    textWindowHidden = 0;
     PointAt(150, 115);
     EXPECT_EQ(hoverId, 10);
 }

@@ -94,14 +94,18 @@ TEST_F(SaveKill, EverySaveFileIsTheOldOrTheNewWholeFileAfterAKill) {
                 << savePaths[f] << " is neither the old nor the new file after kill " << k << " ("
                 << now.size() << " bytes)";
         }
-        // A temporary file left behind shows the kill landed inside a write.
+        // A temporary file left behind shows the kill landed inside a write. It stays: the
+        // next write of that file takes it over, so none ever piles up.
+        int32_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator("Save")) {
-            std::string name = entry.path().filename();
-            if (name.find(".tmp") != std::string::npos) {
-                killedMidWrite++;
-                std::filesystem::remove(entry.path());
-            }
+            std::string name = "Save/" + entry.path().filename().string();
+            bool known = false;
+            for (const char* path : savePaths) known = known || name == path || name == std::string(path) + ".tmp";
+            EXPECT_TRUE(known) << name << " after kill " << k;
+            if (name.ends_with(".tmp")) killedMidWrite++;
+            entries++;
         }
+        ASSERT_LE(entries, 2 * SAVE_FILES);
     }
     std::printf("%d kills, %d of them inside a write\n", kills, killedMidWrite);
 }

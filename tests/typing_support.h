@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
 #include "typing/stage_play.h"

@@ -5,7 +5,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
@@ -76,7 +76,11 @@ void StartStage(const CourseEntry* course) {
     PrepareLine(0);
     KeepCoursePictures();
     ShowStagePicture(stagePictureBase[stageIndex]);
+    // A play can be left with the pause dialog while it has already failed (Space in the
+    // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = 0;
+    p.failed = 0;
+    p.pauseOpen = 0;
     p.gaugeTick = 0;
     ResetPlayCounts();
     SwitchMusic(2);

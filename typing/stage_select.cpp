@@ -7,7 +7,7 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/input.h"
 #include "shell/palette.h"
@@ -33,12 +33,6 @@ enum { MENU_SLOT_STAGES = 1 };
 // a picture; the first stage's goes first.
 static void KeepPreviews() {
     KeepStagePictures(stagePictureBase, STAGE_COUNT);
-}
-
-static const Button* FindButton(const Button* table, int32_t id) {
-    for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)
-        if (table[i].id == id) return &table[i];
-    return nullptr;
 }
 
 static void StepStageMenu() {

@@ -25,13 +25,6 @@ static const char* const romajiTexts[2] = {"自由", "表示どおり"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
 static char volumeText[16];
 
-static Button* FindButton(Button* table, int32_t id) {
-    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && table[k].id != -1; k++) {
-        if (table[k].id == id) return &table[k];
-    }
-    return nullptr;
-}
-
 // A step at either end keeps the volume but still applies and writes it. The click restarts
 // at the new level so the player hears where the volume now stands.
 static void StepVolume(int32_t change) {
