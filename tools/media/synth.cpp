@@ -207,9 +207,14 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
     case kFlute: {
         Svf breath;
         breath.Set(f * 2, 2);
+        // The phase advances by the vibrato's frequency of the moment; multiplying f * vib by
+        // the time instead would let the vibrato's depth grow with the note's length.
+        float cycles = 0;
         Voice(bus, start, dur + 0.2f, gain, send, e.pan, [=](float t) mutable {
             float vib = 1 + 0.004f * Smooth(0.15f, 0.5f, t) * std::sin(2 * kPi * 5.0f * t);
-            float ph = 2 * kPi * f * vib * t;
+            cycles += f * vib / kSr;
+            cycles -= std::floor(cycles);
+            float ph = 2 * kPi * cycles;
             float env = Envelope(t, dur, 0.05f, 0.5f, 0.85f, 0.15f);
             float noise = breath.Band(rng.Range(-1, 1)) * 0.12f;
             return (std::sin(ph) + 0.22f * std::sin(2 * ph) + 0.06f * std::sin(3 * ph) + noise) * env;
