@@ -423,18 +423,19 @@ TEST(Generator, SameSourceGivesTheSameBytes) {
 // from the stage music only a little.
 struct TrackGoal {
     int track;
+    double bpm;            // the tempo it is written in, for comparing rhythms
     double minSeconds, maxSeconds;
     double minRange;       // loudness range, LU
     double maxLowShare;    // share of energy below 120 Hz
 };
 const TrackGoal kTrackGoals[] = {
-    {0, 26, 50, 0, 1},       // title
-    {1, 26, 50, 0, 1},       // menus
-    {2, 115, 130, 0, 0.45},  // stage play: 64 bars, light enough in the lows for small speakers
-    {3, 4.5, 7.5, 0, 1},     // clear jingle
-    {4, 75, 85, 2, 1},       // scenes: 24 bars, the piano-only B section quieter
-    {5, 4.5, 7.5, 0, 1},     // failure jingle
-    {6, 55, 75, 4, 1},       // ending: a build to its last eight bars
+    {0, 92, 26, 50, 0, 1},        // title
+    {1, 98, 26, 50, 0, 1},        // menus
+    {2, 126, 115, 130, 0, 0.45},  // stage play: 64 bars, light enough in the lows for small speakers
+    {3, 140, 4.5, 7.5, 0, 1},     // clear jingle
+    {4, 72, 75, 85, 2, 1},        // scenes: 24 bars, the piano-only B section quieter
+    {5, 84, 4.5, 7.5, 0, 1},      // failure jingle
+    {6, 88, 55, 75, 4, 1},        // ending: a build to its last eight bars
 };
 
 Sound LoadSound(const char* type, int id) {
@@ -475,8 +476,9 @@ TEST(MusicFigures, EveryTrackMeetsItsGoals) {
         EXPECT_LE(LowEnergyShare(s.samples, 44100, 120), goal.maxLowShare);
     }
     // The ending has a rhythm of its own, not the title's or the menus' again.
-    EXPECT_LE(RhythmSimilarity(tracks[6].samples, tracks[0].samples, 44100), 0.8);
-    EXPECT_LE(RhythmSimilarity(tracks[6].samples, tracks[1].samples, 44100), 0.8);
+    for (int other : {0, 1})
+        EXPECT_LE(RhythmSimilarity(tracks[6].samples, kTrackGoals[6].bpm, tracks[other].samples, kTrackGoals[other].bpm, 44100), 0.8)
+            << "against track " << other;
 }
 
 TEST(MusicFigures, EffectsSitAtTheirLevelsAgainstTheStageMusic) {

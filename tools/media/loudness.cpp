@@ -114,9 +114,9 @@ double Pearson(const std::vector<double>& a, const std::vector<double>& b)
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
-// Normalised autocorrelation, lags 10 ms to 4 s, of the rise in level over 10 ms frames in
-// three bands of the summed channels.
-std::vector<double> OnsetAutocorrelation(const StereoSamples& s, int rate)
+// Autocorrelation of the rise in level over 10 ms frames in three bands of the summed
+// channels, at lags of 1/12 beat up to eight beats.
+std::vector<double> OnsetAutocorrelation(const StereoSamples& s, double bpm, int rate)
 {
     const size_t hop = size_t(rate / 100), frames = s.size() / 2 / hop;
     Biquad low[2] = {Butterworth(rate, 200, false), Butterworth(rate, 200, false)};
@@ -139,11 +139,20 @@ std::vector<double> OnsetAutocorrelation(const StereoSamples& s, int rate)
             last[b] = level;
         }
     }
-    std::vector<double> acf;
-    for (size_t lag = 1; lag <= 400 && lag < onset.size(); ++lag) {
+    double mean = 0;
+    for (double v : onset) mean += v / double(frames);
+    for (double& v : onset) v -= mean;
+    auto at = [&](size_t lag) {
         double sum = 0;
         for (size_t i = 0; i + lag < onset.size(); ++i) sum += onset[i] * onset[i + lag];
-        acf.push_back(sum / double(onset.size() - lag));
+        return lag < onset.size() ? sum / double(onset.size() - lag) : 0.0;
+    };
+    std::vector<double> acf;
+    for (int k = 1; k <= 96; ++k) {
+        double lag = k / 12.0 * 60 / bpm * 100;   // in frames
+        size_t whole = size_t(lag);
+        double part = lag - double(whole);
+        acf.push_back(at(whole) * (1 - part) + at(whole + 1) * part);
     }
     return acf;
 }
@@ -214,7 +223,7 @@ double ChannelCorrelation(const StereoSamples& s)
     return varL > 0 && varR > 0 ? (lr - l * r / n) / std::sqrt(varL * varR) : 0;
 }
 
-double RhythmSimilarity(const StereoSamples& a, const StereoSamples& b, int rate)
+double RhythmSimilarity(const StereoSamples& a, double bpmA, const StereoSamples& b, double bpmB, int rate)
 {
-    return Pearson(OnsetAutocorrelation(a, rate), OnsetAutocorrelation(b, rate));
+    return Pearson(OnsetAutocorrelation(a, bpmA, rate), OnsetAutocorrelation(b, bpmB, rate));
 }

@@ -23,6 +23,7 @@ double PowerDb(const StereoSamples& s);
 double LowEnergyShare(const StereoSamples& s, int rate, double hz);
 // Pearson correlation of the left and the right channel.
 double ChannelCorrelation(const StereoSamples& s);
-// How alike two rhythms are, 0-1: the correlation of the autocorrelations of their onset
-// strength over lags up to 4 s, so that the same groove at a near tempo still scores high.
-double RhythmSimilarity(const StereoSamples& a, const StereoSamples& b, int rate);
+// How alike the rhythms of two pieces at the given tempos are, -1..1: the correlation of the
+// autocorrelations of their onset strength over lags up to two bars, measured in beats, so
+// that the same groove at another tempo still scores high.
+double RhythmSimilarity(const StereoSamples& a, double bpmA, const StereoSamples& b, double bpmB, int rate);

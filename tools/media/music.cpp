@@ -305,7 +305,8 @@ Song Ending()
     AddLine(s, kStrings, 0, 0.5, tuneA, 0.6f, 0.2f);
 
     Sustain(s, kStrings, swell, 8, 3, 0.5f, -0.3f);
-    Arpeggio(s, kPiano, swell, 8, 3, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.4f, -0.55f, 1.0);
+    // Triplets under the straight tune: the ending rocks where the title and the menus trot.
+    Arpeggio(s, kPiano, swell, 8, 3, 1.0 / 3, {0, 1, 2, 3, 2, 1}, 0.4f, -0.55f, 1.0);
     Bass(s, swell, 8, "R - - - 5 - - -", 0.5, 2, 0.7f);
     AddLine(s, kStrings, 32, 0.5, tuneB, 0.75f, 0.2f);
     AddLine(s, kFlute, 48, 0.5, "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -", 0.45f, 0.5f);
@@ -314,7 +315,7 @@ Song Ending()
 
     Sustain(s, kStrings, lift, 16, 3, 0.65f, -0.3f);
     Sustain(s, kPad, lift, 16, 4, 0.5f, 0.3f);
-    Arpeggio(s, kPluck, lift, 16, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 0.45f, -0.65f);
+    Arpeggio(s, kPluck, lift, 16, 4, 1.0 / 3, {0, 1, 2, 3, 4, 5, 4, 3, 2, 3, 2, 1}, 0.45f, -0.65f);
     Bass(s, lift, 16, "R - - R 5 - R -", 0.5, 2, 0.85f);
     size_t first = s.notes.size();
     AddLine(s, kStrings, 64, 0.5, tuneA, 0.9f, 0.2f);
@@ -322,7 +323,9 @@ Song Ending()
     for (size_t i = first; i < s.notes.size(); ++i) s.notes[i].midi += s.notes[i].instrument == kCeleste ? 14 : 2;
     Drums(s, kKick, 16, 24, "x.........x.....", 0.6f);
     Drums(s, kSnare, 16, 24, "........x.......", 0.4f);
-    Drums(s, kJingle, 16, 24, "x...o.x...o.x...", 0.5f, 0.5f);
+    for (int beat = 64; beat < 96; ++beat)
+        for (int k = 0; k < 3; ++k)
+            if (k != 1) s.notes.push_back({kJingle, beat + k / 3.0, 0.3, 60, k ? 0.3f : 0.5f, 0.5f});
     Drums(s, kCrash, 16, 17, "x...............", 0.5f, 0.3f);
     s.notes.push_back({kBell, 64, 4, Midi("G5"), 0.45f, -0.5f});
     return s;
