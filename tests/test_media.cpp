@@ -1,6 +1,6 @@
 // The generated pictures, tile sheet, music and effects, read back from the embedded
 // resources: every one is there and decodes, sizes and lengths fit their roles, loops join,
-// tiles sit at the numbers the typing screen draws with a clean colour key, neighbouring
+// music and effects meet their loudness, balance and pitch goals, tiles sit at the numbers the typing screen draws with a clean colour key, neighbouring
 // pictures of a story differ, and the band under the text panels stays calm.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -476,9 +476,11 @@ TEST(MusicFigures, EveryTrackMeetsItsGoals) {
         EXPECT_LE(LowEnergyShare(s.samples, 44100, 120), goal.maxLowShare);
     }
     // The ending has a rhythm of its own, not the title's or the menus' again.
-    for (int other : {0, 1})
-        EXPECT_LE(RhythmSimilarity(tracks[6].samples, kTrackGoals[6].bpm, tracks[other].samples, kTrackGoals[other].bpm, 44100), 0.8)
+    for (int other : {0, 1}) {
+        const TrackGoal &ending = kTrackGoals[6], &them = kTrackGoals[other];
+        EXPECT_LE(RhythmSimilarity(tracks[6].samples, ending.bpm, tracks[other].samples, them.bpm, 44100), 0.8)
             << "against track " << other;
+    }
 }
 
 TEST(MusicFigures, EffectsSitAtTheirLevelsAgainstTheStageMusic) {
