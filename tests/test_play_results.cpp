@@ -21,21 +21,8 @@
 
 namespace {
 
-class PlayResults : public ::testing::Test {
+class PlayResults : public OwnCoursePlay {
 protected:
-    Course course;
-
-    void SetUp() override {
-        StartGame();
-        EmptyTypedQueue();
-        ClearFrameInput();
-    }
-    void TearDown() override { StopGame(); }
-
-    void Begin(std::initializer_list<TestLine> lines, int32_t level = 0, int32_t stage = 0) {
-        BuildCourse(course, lines);
-        StartOwnPlay(course, stage, level);
-    }
 
     // The play's part of a frame, in the dispatcher's order, without the drawing.
     static void Step(bool enter = false, bool space = false) {

@@ -16,22 +16,8 @@
 
 namespace {
 
-class StagePlayTest : public ::testing::Test {
+class StagePlayTest : public OwnCoursePlay {
 protected:
-    Course course;
-
-    void SetUp() override {
-        StartGame();
-        EmptyTypedQueue();
-        ClearFrameInput();
-    }
-    void TearDown() override { StopGame(); }
-
-    void Begin(std::initializer_list<TestLine> lines, int32_t level = 0, int32_t stage = 0) {
-        BuildCourse(course, lines);
-        StartOwnPlay(course, stage, level);
-    }
-
     // The play's part of one frame, in the dispatcher's order, without the drawing.
     static void Step() {
         StepTimeout();
