@@ -168,7 +168,7 @@ start_game() {
   (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
-  local _
+  local _ retried=0
   for _ in $(seq 150); do
     window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
@@ -176,6 +176,16 @@ start_game() {
       wait "$game_pid"
       local status=$?
       game_pid=""
+      # Xvfb now and then refuses a client right after another one went away; the game then
+      # cannot start its platform (exit code 255). Once is the display's doing, twice is ours.
+      if [ "$status" -eq 255 ] && [ "$retried" -eq 0 ]; then
+        retried=1
+        echo "note: the game could not open the display; starting it once more"
+        sleep 0.5
+        (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
+        game_pid=$!
+        continue
+      fi
       fail "the game ended with exit code $status before its window appeared: $(cat "$work/game.log" "$work/xvfb.log")"
     fi
     sleep 0.1
