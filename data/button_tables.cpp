@@ -60,8 +60,8 @@ constinit ButtonTable difficultyButtons = {
     End(),
 };
 
-// Ids 1 and 7 show the current window size and volume; the settings screen points their
-// labels at its own texts every frame.
+// Ids 1, 7 and 13 show the current window size, volume and romaji mode; the settings screen
+// points their labels at its own texts every frame.
 constinit ButtonTable settingsButtons = {
     Entry(99, A, K1, 0, 0, "戻る"),
     Entry(0, C, K1, -1, -1, "ウインドウ"),
@@ -74,6 +74,11 @@ constinit ButtonTable settingsButtons = {
     Entry(7, C, K1, -1, -1, emptyLabel),
     Entry(10, A, K1, 0, 2, "大"),
     Entry(11, A, K1, 1, 2, "小"),
+    // The romaji row: which spellings a line takes. Id 13 shows the current choice.
+    Entry(12, C, K1, -1, -1, "ローマ字入力"),
+    Entry(13, C, K1, -1, -1, emptyLabel),
+    Entry(14, A, K1, 0, 3, "自由"),
+    Entry(15, A, K1, 1, 3, "表示どおり"),
     End(),
 };
 

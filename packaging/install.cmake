@@ -22,6 +22,11 @@ velmora_launcher(${CMAKE_BINARY_DIR}/packaging/velmora ${CMAKE_INSTALL_FULL_BIND
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/velmora DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian looks for a game's command in /usr/games: the package alone adds a link there, and
+# the launcher follows links back to itself. bin/ stays, where the menu entry finds it.
+install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games\")
+  file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/velmora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/velmora\" SYMBOLIC)"
+  COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml
@@ -35,12 +40,27 @@ install(FILES ${VELMORA_ICON_DIR}/velmora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${VELMORA_APP_ID}.svg)
 
+# The licence and the release history, where Debian keeps them: the copyright file as it is
+# and the changelog compressed as Debian wants it (gzip -9, no name or time stamp inside).
+# The manual page is compressed the same way.
+foreach(document changelog velmora.6)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${document}.gz
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/packaging/${document}
+            ${CMAKE_BINARY_DIR}/packaging/${document}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${document} VERBATIM)
+endforeach()
+add_custom_target(velmora_documents ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/velmora.6.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
 # The Debian package. dpkg-shlibdeps finds the libraries (SDL2, SDL2_ttf, SDL2_mixer, libpng,
 # libvorbisfile, fontconfig); the font is data, so it is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
-set(CPACK_PACKAGE_CONTACT "The Velmora developers")
+set(CPACK_PACKAGE_CONTACT "The Velmora developers <velmora@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese typing game set in a small harbour town")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -48,6 +68,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# Everything a plain install gets, and the package's own link, in one package.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
 # CPack puts the summary first and indents these lines below it.
 set(CPACK_PACKAGE_DESCRIPTION
 "You are the new telegraph clerk of Velmora, a small harbour town. Each of the

@@ -1,7 +1,8 @@
-// Save files. A write goes to a fresh file in the same folder, is flushed to the disk and
-// then renamed over the old file, so whenever the program dies the old or the new whole
+// Save files. A write goes to a temporary file in the same folder, is flushed to the disk
+// and then renamed over the old file, so whenever the program dies the old or the new whole
 // file is there.
 #include "platform/files.h"
+#include "platform/test_hooks.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +40,12 @@ static bool WriteAll(int descriptor, const void* data, size_t size) {
     return true;
 }
 
+static void (*saveWriteWatcher)(const char* path) = nullptr;
+
+void WatchSaveWrites(void (*watcher)(const char* path)) { saveWriteWatcher = watcher; }
+
 bool WriteSaveFile(const char* path, const void* data, size_t size) {
+    if (saveWriteWatcher) saveWriteWatcher(path);
     if (!path || !*path || (!data && size > 0)) return false;
     std::string target(path);
     std::string::size_type slash = target.rfind('/');
@@ -49,15 +55,18 @@ bool WriteSaveFile(const char* path, const void* data, size_t size) {
     // A file the user made read-only stays as it is, as it would with a plain overwrite.
     if (stat(path, &status) == 0 && (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR)))
         return false;
-    static unsigned counter = 0;
-    std::string temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) return false;
-    }
+    // One fixed temporary name per file: a write cut short by a kill leaves at most this
+    // one file, which the next write of the same file takes over. Only one copy of the game
+    // writes in a folder (the instance lock), so the name is never shared. Anything but a
+    // plain file of that name (a link, a pipe, a folder) is left alone and the write skipped.
+    std::string temporary = target + ".tmp";
+    int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor < 0) return false;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        ftruncate(descriptor, 0) != 0) {
+        close(descriptor);
+        return false;
+    }
     bool written = WriteAll(descriptor, data, size) && fsync(descriptor) == 0;
     if (close(descriptor) != 0) written = false;
     if (!written || rename(temporary.c_str(), path) != 0) {

@@ -14,22 +14,38 @@ static bool virtualJoystickSet = false;
 static bool virtualJoystickConnected = false;
 static uint32_t virtualJoystickX = 32767, virtualJoystickY = 32767, virtualJoystickButtons = 0;
 
+static SDL_JoystickID ControllerId(SDL_GameController* controller) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+}
+
 static void OpenFirstController() {
     if (pad1 || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i) && (pad1 = SDL_GameControllerOpen(i)) != nullptr) return;
 }
 
+// Pad 1's buttons come through its mapping, and its raw button numbers need not match it:
+// read as joystick 1 as well, one press would set two keys. So joystick 1 is the first
+// device that is not pad 1.
 static void OpenFirstJoystick() {
+    if (pad1 && joystick1 && SDL_JoystickInstanceID(joystick1) == ControllerId(pad1)) {
+        SDL_JoystickClose(joystick1);
+        joystick1 = nullptr;
+    }
     if (joystick1 || !SDL_WasInit(SDL_INIT_JOYSTICK)) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (pad1 && SDL_JoystickGetDeviceInstanceID(i) == ControllerId(pad1)) continue;
         if ((joystick1 = SDL_JoystickOpen(i)) != nullptr) return;
+    }
 }
 
-void OpenPads() {
+// Whenever a device comes or goes, pad 1 is chosen first, then joystick 1 among the rest.
+static void ChooseDevices() {
     OpenFirstController();
     OpenFirstJoystick();
 }
+
+void OpenPads() { ChooseDevices(); }
 
 void ClosePads() {
     if (pad1) SDL_GameControllerClose(pad1);
@@ -38,31 +54,25 @@ void ClosePads() {
     joystick1 = nullptr;
 }
 
-static SDL_JoystickID ControllerId(SDL_GameController* controller) {
-    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-}
-
 void HandlePadEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenFirstController();
-            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad1 && ControllerId(pad1) == event.cdevice.which) {
                 SDL_GameControllerClose(pad1);
                 pad1 = nullptr;
-                OpenFirstController();
             }
-            break;
-        case SDL_JOYDEVICEADDED:
-            OpenFirstJoystick();
+            ChooseDevices();
             break;
         case SDL_JOYDEVICEREMOVED:
             if (joystick1 && SDL_JoystickInstanceID(joystick1) == event.jdevice.which) {
                 SDL_JoystickClose(joystick1);
                 joystick1 = nullptr;
-                OpenFirstJoystick();
             }
+            ChooseDevices();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_JOYDEVICEADDED:
+            ChooseDevices();
             break;
         default:
             break;

@@ -29,6 +29,9 @@ void SetVirtualJoystick(int32_t connected, int32_t x, int32_t y, uint32_t button
 // Frames PresentFrame really sent to the window (a repeated frame is not sent again).
 int32_t PresentedFrameCount();
 
+// Called at the start of every save file write with its path; nullptr stops it.
+void WatchSaveWrites(void (*watcher)(const char* path));
+
 // Back buffer read-back, 0x00RRGGBB.
 uint32_t ReadBackPixel(int32_t x, int32_t y);
 void ReadBackBuffer(uint32_t* pixels);                   // 1024 * 768 entries

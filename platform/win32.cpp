@@ -1,5 +1,5 @@
 // The Windows user-interface calls the game makes, over SDL: the work area, the window's
-// outer rectangle and its placement, and the decimal formatting of wsprintfA.
+// outer rectangle and its placement, and the decimal formatting behind wsprintfA.
 #include "platform/win32.h"
 #include <cstdarg>
 #include <cstdio>
@@ -43,16 +43,19 @@ int SetWindowPos(WindowHandle window, WindowHandle, int x, int y, int cx, int cy
     return 1;
 }
 
-int wsprintfA(char* out, const char* format, ...) {
-    if (!out || !format) return 0;
-    enum { LIMIT = 1024 };
+int FormatBounded(char* out, size_t size, const char* format, ...) {
+    if (!out || size == 0) return 0;
+    if (!format) {
+        out[0] = '\0';
+        return 0;
+    }
     va_list arguments;
     va_start(arguments, format);
-    int length = std::vsnprintf(out, LIMIT, format, arguments);
+    int length = std::vsnprintf(out, size, format, arguments);
     va_end(arguments);
     if (length < 0) {
         out[0] = '\0';
         return 0;
     }
-    return length < LIMIT ? length : LIMIT - 1;
+    return static_cast<size_t>(length) < size ? length : static_cast<int>(size) - 1;
 }

@@ -1,5 +1,6 @@
 // The handful of Windows calls the game makes, under their own names, over POSIX and SDL.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include "platform/window.h"
@@ -35,5 +36,10 @@ int SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, in
                  unsigned flags);
 
 void Sleep(uint32_t ms);
-// Only the "%d" forms the game uses; output is truncated to 1024 bytes like the original.
-int wsprintfA(char* out, const char* format, ...);
+// Only the "%d" forms the game uses. The output stops at the end of the caller's array, and
+// never goes past 1024 bytes, like the original's.
+int FormatBounded(char* out, size_t size, const char* format, ...);
+template <size_t N, typename... Values>
+int wsprintfA(char (&out)[N], const char* format, Values... values) {
+    return FormatBounded(out, N < 1024 ? N : 1024, format, values...);
+}

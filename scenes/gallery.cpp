@@ -38,12 +38,6 @@ static const char* const helpLines[5] = {
     "マウスも使用出来ます。",
 };
 
-static Button* FindButton(Button* table, int32_t id) {
-    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && table[k].id != -1; k++)
-        if (table[k].id == id) return &table[k];
-    return nullptr;
-}
-
 static void SetEntry(int32_t id, bool unlocked, const char* label) {
     Button* entry = FindButton(galleryButtons, id);
     if (!entry) return;

@@ -8,7 +8,7 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/scene_script.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
@@ -20,7 +20,8 @@
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 
-ScenePlayer scenePlayer = {0, 0, nullptr, 0, 0, 0, 99, 99, 0, 0};
+ScenePlayer scenePlayer = {0, 0, nullptr, 0, 0, 99, 99, 0, 0};
+uint8_t textWindowHidden = 0;
 
 enum { ENDING_EVENT = 8, LAST_STORY_EVENT = 7, NO_CUE = 99, FIRST_PICTURE_ID = 111 };
 enum { ID_LEAVE = 0, ID_AUTO_CAPTION = 100 };
@@ -136,7 +137,7 @@ void StartEvent(int32_t event, int32_t startState) {
         IndexScript(sceneScripts[event]);
         sp.currentScript = sceneScripts[event];
     }
-    sp.textWindowHidden = 0;
+    textWindowHidden = 0;
     sp.pageIndex = sp.startAtLastPage ? pageCount - 1 : 0;
     if (sp.pageIndex < 0) sp.pageIndex = 0;
     // An effect left looping by the event before would otherwise outlive its scene.
@@ -231,16 +232,12 @@ static void TurnPageBackward() {
     PlayPageCue();
 }
 
-static Button* AutoCaption() {
-    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && scenePlayerButtons[k].id != -1; k++)
-        if (scenePlayerButtons[k].id == ID_AUTO_CAPTION) return &scenePlayerButtons[k];
-    return nullptr;
-}
+static Button* AutoCaption() { return FindButton(scenePlayerButtons, ID_AUTO_CAPTION); }
 
 static void RunPage() {
     ScenePlayer& sp = scenePlayer;
     const FrameInput& in = frameInput;
-    if (in.PressX || in.rightClick) sp.textWindowHidden = !sp.textWindowHidden;
+    if (in.PressX || in.rightClick) textWindowHidden = !textWindowHidden;
     HitTestButtons(scenePlayerButtons);
     if ((hoverFound && in.leftClick && hoverId == ID_LEAVE) || in.PressA) {
         sp.sceneState = 200;
@@ -248,12 +245,12 @@ static void RunPage() {
     }
     TickAutoAdvance();
     // The ending shows its single page and never pages.
-    if (!sp.textWindowHidden && sp.currentEvent != ENDING_EVENT) {
+    if (!textWindowHidden && sp.currentEvent != ENDING_EVENT) {
         if (in.PressZ || in.PressC || in.leftClick || in.wheel == -1) TurnPageForward();
         if (in.wheel == 1) TurnPageBackward();
     }
     DrawSceneBackground();
-    if (sp.textWindowHidden) return;
+    if (textWindowHidden) return;
     // Set before drawing, so the caption never shows for a frame while paging is manual.
     Button* caption = AutoCaption();
     if (caption) caption->visible = settings.autoAdvance != 0 ? 1 : 0;
@@ -270,7 +267,7 @@ static void LeaveScene() {
     scenePicture = -1;
     picturePending = 0;
     if (sp.cueEffect != NO_CUE) StopCueEffect();
-    sp.textWindowHidden = 0;
+    textWindowHidden = 0;
     sp.sceneState = 0;
     ForgetPictures();
 }

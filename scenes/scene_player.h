@@ -8,13 +8,16 @@ struct ScenePlayer {
     const char* const* currentScript;
     int32_t pageIndex;
     uint8_t startAtLastPage;
-    uint8_t textWindowHidden;   // no button is hit while set
     int32_t cueState;       // 0-9, 99 none
     int32_t cueEffect;      // 0-7, 99 none
     int32_t autoElapsedMs;
     int32_t autoLastTickMs;
 };
 extern ScenePlayer scenePlayer;
+
+// 1 while the scene player hides its text window; the pointer hits no button while it is
+// set. Only the scene player changes it; the hit-test reads it.
+extern uint8_t textWindowHidden;
 
 void StartEvent(int32_t event, int32_t startState);
 void StepScenePlayer();

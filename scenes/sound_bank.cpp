@@ -7,7 +7,10 @@
 
 SoundBank soundBank = {-1, -1, {-1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1}};
 
+// Also forgets the music: a track of an earlier run went with that run's sounds.
 void LoadSounds() {
+    soundBank.musicHandle = -1;
+    soundBank.currentMusic = -1;
     for (int32_t i = 0; i < 3; ++i) soundBank.uiEffects[i] = LoadSoundResource(10000 + i, "SE", 1);
     for (int32_t i = 0; i < 8; ++i)
         soundBank.sceneEffects[i] = LoadSoundResource(10200 + i, "SE", 1);

@@ -3,7 +3,7 @@
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
 #include "typing/stage_play.h"

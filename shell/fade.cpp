@@ -11,6 +11,8 @@ int32_t fadeImage = -1;
 enum { HALF_FRAMES = 60, SOLID_FROM_ALPHA = 230 };
 
 void StartFade() {
+    // A fade begun again before its first half ended still holds the earlier capture.
+    ReleaseHandle(fadeImage);
     fadeImage = CreateOffscreen(1024, 768, 0);
     CaptureScreen(0, 0, 1024, 768, fadeImage);
     fadeCount = 0;

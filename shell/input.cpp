@@ -26,6 +26,12 @@ uint8_t& KeyFlag(int32_t k) {
     static uint8_t FrameInput::*const flags[6] = {&FrameInput::PressZ,     &FrameInput::PressX,
                                                   &FrameInput::PressC,     &FrameInput::PressA,
                                                   &FrameInput::PressSpace, &FrameInput::PressEnter};
+    // There is no key k: it reads as not pressed, and what is written to it goes nowhere.
+    static uint8_t noKey;
+    if (k < 0 || k >= 6) {
+        noKey = 0;
+        return noKey;
+    }
     return frameInput.*flags[k];
 }
 

@@ -13,7 +13,7 @@ struct FrameInput {
 };
 extern FrameInput frameInput;
 
-// The flag of logical key k (0-5) in frameInput.
+// The flag of logical key k (0-5) in frameInput; any other k gives a flag that is always 0.
 uint8_t& KeyFlag(int32_t k);
 
 extern const uint8_t keyMode[6];

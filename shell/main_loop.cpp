@@ -79,8 +79,10 @@ void ShutDown() {
     timeEndPeriod(caps.wPeriodMin);
     ReleaseAllImages();
     ReleaseAllSounds();
-    PlatformStop();
+    // Before PlatformStop, which lets go of the single-instance lock: a copy started as this
+    // one ends must not read the settings this one is about to write.
     WriteSettings();
+    PlatformStop();
 }
 
 int32_t RunGame() {

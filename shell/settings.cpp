@@ -7,7 +7,7 @@
 
 static const char settingsPath[] = "Save/Option.Dat";
 static const int32_t initialImage[20] = {0, 0, 0, 0, 0, 2000, 50, 1};
-// Without a file the game opens at 1024 x 768 and writes that choice back, so the first
+// Without a file (or one too short for word 0) the game opens at 1024 x 768 and writes that choice back, so the first
 // start and the next agree.
 static const Settings defaultSettings = {1, 0, 0, 0, 0, 1000, 50};
 
@@ -23,7 +23,8 @@ static int32_t Clamp(int32_t value, int32_t low, int32_t high) {
 void ReadSettings() {
     uint8_t bytes[80];
     long got = ReadSaveFile(settingsPath, bytes, sizeof bytes);
-    if (got < 0) {
+    // A file too short to hold the window size (an empty one, say) is taken as no file.
+    if (got < 4) {
         ApplyWindowChoice(settings.sizeChoice);
         return;
     }

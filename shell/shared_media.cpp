@@ -4,7 +4,9 @@
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/opening.h"
+#include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/layout.h"
 
 int32_t TileSheet[1024];
@@ -19,7 +21,7 @@ void LoadSharedMedia() {
     // The stage select waits behind the opening and the title until they end.
     openingState = 1;
     selectState = 1;
-    soundBank.currentMusic = -1;
-    soundBank.musicHandle = -1;
     ReadUnlockFlags();
+    LoadScores();
+    LoadTypingPrefs();
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <cstdlib>
+#include <string>
 #include "harness/harness.h"
 #include "harness/platform_fixture.h"
 #include "platform/input.h"
 #include "platform/win32.h"
 #include "platform/window.h"
+#include "shell/input.h"
 #include "widgets/focus.h"
 #include "widgets/title.h"
 
@@ -21,11 +23,13 @@ struct VirtualPad {
     SDL_Joystick* handle = nullptr;
 };
 
-VirtualPad Plug(const char* name) {
+// A plain joystick (type SDL_JOYSTICK_TYPE_UNKNOWN) has no controller mapping, so it can
+// only be read as joystick 1.
+VirtualPad Plug(const char* name, SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.type = type;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
@@ -124,25 +128,90 @@ TEST_F(Gamepads, UnpluggingAHeldPadReleasesItsControlsAndKeepsTheWindow) {
     SetButton(pad, SDL_CONTROLLER_BUTTON_A, true);
     SetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     ASSERT_EQ(PadBitsNow(), PAD_BUTTON1 | PAD_LEFT);
-    JOYINFOEX info{};
-    info.dwSize = sizeof info;
-    info.dwFlags = 131;
-    ASSERT_EQ(joyGetPosEx(JOYSTICKID1, &info), JOYERR_NOERROR);
-    EXPECT_EQ(info.dwButtons, 1u);
-    EXPECT_LT(info.dwXpos, 16383u);
 
     Unplug(pad);
     EXPECT_EQ(PadBitsNow(), 0);    // PumpEvents inside: the window is not closed
-    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), JOYERR_UNPLUGGED);
 
-    // Plugged in again, the same pad is pad 1 and joystick 1 once more.
+    // Plugged in again, the same pad is pad 1 once more.
     VirtualPad again = Plug("pad plugged in again");
     ASSERT_NE(again.handle, nullptr);
     SetButton(again, SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(PadBitsNow(), PAD_BUTTON2);
-    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), JOYERR_NOERROR);
-    EXPECT_EQ(info.dwButtons, 2u);
     Unplug(again);
+}
+
+JOYINFOEX JoystickNow(unsigned* result) {
+    JOYINFOEX info{};
+    info.dwSize = sizeof info;
+    info.dwFlags = 131;
+    *result = joyGetPosEx(JOYSTICKID1, &info);
+    return info;
+}
+
+// A plain joystick is joystick 1, raw, beside a pad 1 read through its mapping.
+TEST_F(Gamepads, APlainJoystickIsJoystick1AndComesAndGoes) {
+    VirtualPad pad = Plug("pad beside the joystick");
+    VirtualPad stick = Plug("plain joystick", SDL_JOYSTICK_TYPE_UNKNOWN);
+    ASSERT_NE(pad.handle, nullptr);
+    ASSERT_NE(stick.handle, nullptr);
+    SetButton(stick, SDL_GameControllerButton(1), true);
+    SetAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(PadBitsNow(), 0);
+    unsigned result;
+    JOYINFOEX info = JoystickNow(&result);
+    ASSERT_EQ(result, JOYERR_NOERROR);
+    EXPECT_EQ(info.dwButtons, 2u);
+    EXPECT_LT(info.dwXpos, 16383u);
+
+    Unplug(stick);
+    EXPECT_EQ(PadBitsNow(), 0);
+    JoystickNow(&result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED);
+    Unplug(pad);
+}
+
+// One press of a pad whose mapping is not the raw button order (here A and B swapped)
+// sets the one logical key its mapping names: the pad is not read as joystick 1 too.
+TEST_F(Gamepads, APadWithItsOwnMappingSetsOnlyTheKeyItsMappingNames) {
+    // SDL's virtual controllers bring a mapping of their own that no added one overrides,
+    // so the pad is a plain joystick given its mapping. Mappings name the device without
+    // the name checksum (bytes 2 and 3 of the GUID).
+    const char* name = "pad with A and B swapped";
+    VirtualPad pad = Plug(name, SDL_JOYSTICK_TYPE_UNKNOWN);
+    ASSERT_NE(pad.handle, nullptr);
+    SDL_JoystickGUID id = SDL_JoystickGetGUID(pad.handle);
+    id.data[2] = id.data[3] = 0;
+    char guid[33];
+    SDL_JoystickGetGUIDString(id, guid, sizeof guid);
+    std::string mapping = std::string(guid) + "," + name + ",a:b1,b:b0,x:b2,y:b3,leftx:a0,lefty:a1";
+    ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+    ASSERT_EQ(PumpEvents(), 0);
+    unsigned result;
+    JoystickNow(&result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED);
+
+    struct Case {
+        int rawButton;
+        uint8_t z, x, c, a;
+    };
+    const Case cases[] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 0}, {2, 0, 0, 1, 0}, {3, 0, 0, 0, 1}};
+    ResetInputState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rawButton);
+        SetButton(pad, SDL_GameControllerButton(c.rawButton), true);
+        ASSERT_EQ(PumpEvents(), 0);
+        ClearFrameInput();
+        SampleInput();
+        EXPECT_EQ(frameInput.PressZ, c.z);
+        EXPECT_EQ(frameInput.PressX, c.x);
+        EXPECT_EQ(frameInput.PressC, c.c);
+        EXPECT_EQ(frameInput.PressA, c.a);
+        SetButton(pad, SDL_GameControllerButton(c.rawButton), false);
+        ASSERT_EQ(PumpEvents(), 0);
+        SampleInput();      // the release lets the next press report
+    }
+    ClearFrameInput();
+    Unplug(pad);
 }
 
 TEST_F(Gamepads, WhenPad1IsPulledOutTheNextPadTakesOver) {

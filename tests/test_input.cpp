@@ -224,4 +224,21 @@ TEST_F(Input, TakePressClicksOnlyWhenTheKeyWentDown) {
     EXPECT_EQ(SoundStartCount(click), before + 2);
 }
 
+// Only keys 0-5 exist: any other number is no press, and setting it changes nothing.
+TEST_F(Input, KeysOutsideZeroToFiveAreNeverPressed) {
+    const int32_t click = soundBank.uiEffects[0];
+    int32_t before = SoundStartCount(click);
+    for (int32_t k : {-1, 6, 7, 100, -2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(k);
+        ClearFrameInput();
+        KeyFlag(k) = 1;
+        EXPECT_EQ(KeyFlag(k), 0);
+        EXPECT_EQ(TakePress(k), 0);
+        for (int32_t key = 0; key < 6; key++) EXPECT_EQ(KeyFlag(key), 0) << "key " << key;
+        EXPECT_EQ(frameInput.moveX + frameInput.moveY + frameInput.leftClick + frameInput.rightClick, 0);
+        EXPECT_EQ(frameInput.wheel, 0);
+    }
+    EXPECT_EQ(SoundStartCount(click), before);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a player's desktop gets it: CPack builds it, it is unpacked into a
 # scratch root (the real system is never touched), the desktop entry, metainfo, icons and
-# dependencies are checked, the launcher is tried with a stand-in game, and then the
+# dependencies are checked, lintian finds no error in it, the launcher is tried with a stand-in game, and then the
 # unpacked game itself is started under Xvfb until its window appears and closed with
 # Escape.  Usage: test_install.sh BUILD_FOLDER
 set -euo pipefail
@@ -15,7 +15,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool xprop; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian Xvfb xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing; scripts/setup installs it" >&2
         exit 1
@@ -67,12 +67,28 @@ while read -r _mode owner _size _date _time path; do
     esac
 done < <(dpkg-deb --contents "$deb")
 
+# Debian's own checker: an error (E:) fails, warnings are shown. It says it would rather not
+# run as root, which is no finding about the package.
+if ! lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1; then
+    grep -q '^E: ' "$scratch/lintian.log" || { cat "$scratch/lintian.log" >&2; fail "lintian could not check the package"; }
+fi
+if grep -q '^E: ' "$scratch/lintian.log"; then
+    grep '^E: ' "$scratch/lintian.log" >&2
+    fail "lintian finds errors in the package"
+fi
+grep '^W: ' "$scratch/lintian.log" >&2 || true
+
 root="$scratch/root with spaces"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 
 [ -x "$usr/bin/velmora" ] || fail "no launcher in /usr/bin"
 [ -x "$usr/libexec/velmora/velmora" ] || fail "no game in /usr/libexec/velmora"
+[ "$(readlink -- "$usr/games/velmora")" = ../bin/velmora ] || fail "/usr/games/velmora does not lead to the launcher"
+grep -q '^License: Expat$' "$usr/share/doc/velmora/copyright" 2>/dev/null || fail "no copyright file naming the licence"
+gzip -dc -- "$usr/share/doc/velmora/changelog.gz" 2>/dev/null | head -n1 | grep -q "^velmora ($(dpkg-deb --field "$deb" Version))" ||
+    fail "the changelog does not start with this version"
+gzip -dc -- "$usr/share/man/man6/velmora.6.gz" 2>/dev/null | grep -q '^\.TH VELMORA 6' || fail "no manual page"
 head -c 4 "$usr/libexec/velmora/velmora" | grep -q 'ELF' || fail "the game is not an ELF executable"
 
 desktop="$usr/share/applications/$app_id.desktop"
@@ -223,7 +239,8 @@ play_and_quit() {
     [ -z "$(ls -A -- "$player/home")" ] || fail "$2: the game wrote into HOME: $(ls -A -- "$player/home")"
 }
 
-play_and_quit "$usr/bin/velmora" "from the package"
+# Through the link Debian looks for, which leads back to the launcher.
+play_and_quit "$usr/games/velmora" "from the package"
 
 # A plain install under another prefix starts the same way.
 prefix="$scratch/prefix with spaces"

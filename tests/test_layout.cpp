@@ -1,10 +1,13 @@
 // The menu tables after the start-up layout pass: rectangles, panels, terminators, labels.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "data/button_tables.h"
 #include "data/stage_texts.h"
+#include "widgets/confirm.h"
 #include "widgets/layout.h"
 
 namespace {
@@ -128,8 +131,12 @@ TEST_F(Layout, SettingsScreenGrid) {
         {7, C, 0, -1, -1, {205, 205, 405, 235}},
         {10, A, 0, 0, 2, {0, 240, 200, 270}},
         {11, A, 0, 1, 2, {205, 240, 405, 270}},
+        {12, C, 0, -1, -1, {0, 310, 200, 340}},
+        {13, C, 0, -1, -1, {205, 310, 405, 340}},
+        {14, A, 0, 0, 3, {0, 345, 200, 375}},
+        {15, A, 0, 1, 3, {205, 345, 405, 375}},
     };
-    ExpectTable("settings", settingsButtons, rows, 11);
+    ExpectTable("settings", settingsButtons, rows, 15);
 }
 
 TEST_F(Layout, GalleryGrid) {
@@ -173,6 +180,31 @@ TEST_F(Layout, ScenePlayerAndDialogButtons) {
         {1, A, 0, 1, 0, {522, 400, 672, 430}},
     };
     ExpectTable("dialog", confirmButtons, dialog, 2);
+}
+
+// Rectangles and labels follow the ids: a table in another order lays out the same.
+TEST_F(Layout, ReorderedTablesKeepEachButtonsPlaceAndLabel) {
+    Button* tables[] = {settingsButtons, galleryButtons, scenePlayerButtons};
+    for (Button* table : tables) {
+        int32_t count = CountButtons(table);
+        std::vector<Button> before(table, table + count);
+        std::reverse(table, table + count);
+        for (int32_t k = 0; k < count; k++) table[k].x1 = table[k].y1 = table[k].x2 = table[k].y2 = 0;
+        LayOutMenus();
+        for (const Button& want : before) {
+            const Button* got = FindButton(table, want.id);
+            ASSERT_NE(got, nullptr);
+            ExpectRect(*got, {want.x1, want.y1, want.x2, want.y2}, "id " + std::to_string(want.id));
+        }
+        std::copy(before.begin(), before.end(), table);
+    }
+
+    std::swap(confirmButtons[0], confirmButtons[1]);
+    AskReturnToMenu();
+    EXPECT_EQ(Hex(FindButton(confirmButtons, 0)->labels[0]), Hex("いいえ"));
+    EXPECT_EQ(Hex(FindButton(confirmButtons, 1)->labels[0]), Hex("はい"));
+    confirmOpen = 0;
+    std::swap(confirmButtons[0], confirmButtons[1]);
 }
 
 // Every consumer may read all five labels of any record without checking for null.

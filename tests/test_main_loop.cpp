@@ -2,9 +2,12 @@
 // precedence of the dispatcher, the pause dialog's answer, start-up state and a second copy
 // of the game refused.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,6 +183,38 @@ TEST(StartUp, SecondCopyInTheSameFolderGivesUp) {
     EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), file);
     EXPECT_TRUE(Frame()) << "the first copy goes on";
     StopGame();
+}
+
+// Whether another copy could take the working folder right now.
+bool FolderLocked() {
+    int folder = open(WorkFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    bool locked = flock(folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(folder);
+    return locked;
+}
+
+int32_t settingsWrites = 0;
+bool lockedAtSettingsWrite = false;
+
+void NoteSettingsWrite(const char* path) {
+    if (std::string(path) != "Save/Option.Dat") return;
+    settingsWrites++;
+    lockedAtSettingsWrite = FolderLocked();
+}
+
+// A copy started while this one ends must not read the settings this one is about to
+// write: the folder stays locked until the last write is done.
+TEST(ShutDown, TheFolderStaysLockedUntilTheSettingsAreWritten) {
+    StartGame();
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(FolderLocked());
+    WatchSaveWrites(NoteSettingsWrite);
+    StopGame();
+    WatchSaveWrites(nullptr);
+    EXPECT_EQ(settingsWrites, 1);
+    EXPECT_TRUE(lockedAtSettingsWrite);
+    EXPECT_FALSE(FolderLocked());
 }
 
 // The dispatcher runs exactly one screen: observed by which state variable moved.

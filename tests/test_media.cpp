@@ -1,9 +1,10 @@
 // The generated pictures, tile sheet, music and effects, read back from the embedded
 // resources: every one is there and decodes, sizes and lengths fit their roles, loops join,
-// tiles sit at the numbers the typing screen draws with a clean colour key, neighbouring
+// music and effects meet their loudness, balance and pitch goals, tiles sit at the numbers the typing screen draws with a clean colour key, neighbouring
 // pictures of a story differ, and the band under the text panels stays calm.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "loudness.h"
 #include "platform/resources.h"
+#include "tools/media/panels.h"
+#include "typing_support.h"
+#include "typing/typing_screen.h"
 
 namespace {
 
@@ -82,6 +87,7 @@ bool DecodeOgg(const Resource* resource, Sound& out) {
     vorbis_info* info = ov_info(&file, -1);
     out.channels = info->channels;
     out.rate = info->rate;
+    out.samples.reserve(size_t(std::max<ogg_int64_t>(0, ov_pcm_total(&file, -1))) * size_t(out.channels));
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
@@ -157,34 +163,6 @@ TEST(MediaResources, TypesDoNotStandForEachOther) {
     EXPECT_EQ(FindResource("MUSIC", 10000), nullptr);
 }
 
-TEST(Music, LengthsFitTheirRoles) {
-    for (int n = 0; n <= 6; ++n) {
-        SCOPED_TRACE("track " + std::to_string(n));
-        Sound s;
-        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
-        bool jingle = n == 3 || n == 5;
-        if (jingle) {
-            EXPECT_GE(s.Seconds(), 4.5);
-            EXPECT_LE(s.Seconds(), 7.5);
-        } else {
-            EXPECT_GE(s.Seconds(), 26.0);
-            EXPECT_LE(s.Seconds(), 45.0);
-        }
-    }
-}
-
-TEST(Music, TracksShareALoudness) {
-    std::vector<double> levels;
-    for (int n = 0; n <= 6; ++n) {
-        Sound s;
-        ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
-        levels.push_back(Rms(s, 0, s.Frames()));
-    }
-    auto [low, high] = std::minmax_element(levels.begin(), levels.end());
-    // Within 3 dB of each other.
-    EXPECT_LT(*high / *low, 1.42);
-}
-
 TEST(Music, JinglesEndInSilence) {
     for (int n : {3, 5}) {
         Sound s;
@@ -244,7 +222,7 @@ TEST(Effects, InterfaceSoundsAreShortAndCuesLastLonger) {
         {10001, 0.15, 1.0},    // miss
         {10002, 0.3, 1.5},     // line done; the next line often ends within a second
         {10200, 1.5, 10.0}, {10201, 3.0, 15.0}, {10202, 3.0, 15.0}, {10203, 2.0, 10.0},
-        {10204, 3.0, 15.0}, {10205, 3.0, 15.0}, {10206, 0.5, 4.0},  {10207, 1.0, 8.0},
+        {10204, 3.0, 15.0}, {10205, 24.0, 40.0}, {10206, 0.5, 4.0},  {10207, 1.0, 8.0},
     };
     for (const Case& c : cases) {
         Sound s;
@@ -423,7 +401,8 @@ TEST(Pictures, MenusSitOnCalmCorners) {
 #ifdef VELMORA_GEN_MEDIA
 TEST(Generator, SameSourceGivesTheSameBytes) {
     // Regenerate a picture, the tile sheet and an effect and compare with what was embedded.
-    std::string folder = ::testing::TempDir() + "velmora_media_again";
+    // Named after this process: test runs of other checkouts on the machine share TempDir.
+    std::string folder = ::testing::TempDir() + "velmora_media_again_" + std::to_string(getpid());
     std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' CG_111 PNG_50 SE_10204";
     ASSERT_EQ(std::system(command.c_str()), 0);
     struct Item {
@@ -439,6 +418,189 @@ TEST(Generator, SameSourceGivesTheSameBytes) {
         ASSERT_EQ(bytes.size(), r->size) << item.file;
         EXPECT_EQ(std::memcmp(bytes.data(), r->data, r->size), 0) << item.file;
     }
+}
+#endif
+
+// ---- Figures in the pictures ----
+// The generator refuses a picture with a figure in the areas of tools/media/panels.h. Those
+// areas must hold everything the game draws over a picture, or a heroine could stand behind a
+// counter or the stage menu while the generator is content.
+
+class FigurePlaces : public ::testing::Test {
+protected:
+    void SetUp() override { StartGame(); }
+    void TearDown() override { StopGame(); }
+
+    // Every pixel that differs between the two screens lies in one of the areas.
+    static void ExpectHidden(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                             const std::vector<FigureBox>& areas) {
+        int outside = 0, drawn = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                if (before[size_t(y) * 1024 + size_t(x)] == after[size_t(y) * 1024 + size_t(x)]) continue;
+                ++drawn;
+                bool inside = false;
+                for (const FigureBox& a : areas) inside |= x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1;
+                if (!inside && outside++ == 0) ADD_FAILURE() << "drawn at " << x << "," << y << " outside the keep-out areas";
+            }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_EQ(outside, 0);
+    }
+};
+
+TEST_F(FigurePlaces, TypingScreenDrawsOnlyWhereNoFigureStands) {
+    // The overlay at its widest: seven-place counters, the longest clock, every retry, a full
+    // gauge and the longest badge, then the two text panels.
+    stagePlay.pauseOpen = 0, stagePlay.playState = 0, stagePlay.failed = 0;
+    stagePlay.lineIndex = 9999999, stagePlay.lineCount = 9999999, stagePlay.retries = 3;
+    stagePlay.gauge = 80, stagePlay.gaugeFull = 80;
+    difficulty = 3;
+    clockPaused.store(1);
+    StageTimer.store(9999.0);
+    ClearDrawArea();
+    std::vector<uint32_t> blank = Screen();
+    DrawTypingOverlay();
+    DrawTypingText();
+    ExpectHidden(blank, Screen(), HiddenAreas(kBlockStart[3] + 2));
+}
+
+TEST_F(FigurePlaces, StageSelectMenusStayOverTheFirstPicturesCorner) {
+    ASSERT_TRUE(EnterStageSelect());
+    // The preview alone, then the preview with the menus, the clear times and the difficulty menu.
+    ClearDrawArea();
+    BlitImage(0, 0, scenePicture, 0);
+    std::vector<uint32_t> picture = Screen();
+    ClearDrawArea();
+    DrawStageSelect(0);
+    DrawStageTimes();
+    DrawDifficultyMarks();
+    ExpectHidden(picture, Screen(), HiddenAreas(kBlockStart[0]));
+}
+
+// ---- Music and effect figures: pitch, loudness, balance ----
+
+// Each track's figures against its goals. Loudness follows BS.1770 (loudness.h); the loops
+// share one loudness so that no screen change jumps in level, and the jingles may stand out
+// from the stage music only a little.
+struct TrackGoal {
+    int track;
+    double bpm;            // the tempo it is written in, for comparing rhythms
+    double minSeconds, maxSeconds;
+    double minRange;       // loudness range, LU
+    double maxLowShare;    // share of energy below 120 Hz
+};
+const TrackGoal kTrackGoals[] = {
+    {0, 92, 26, 50, 0, 1},        // title
+    {1, 98, 26, 50, 0, 1},        // menus
+    {2, 126, 115, 130, 0, 0.45},  // stage play: 64 bars, light enough in the lows for small speakers
+    {3, 140, 4.5, 7.5, 0, 1},     // clear jingle
+    {4, 72, 75, 85, 2, 1},        // scenes: 24 bars, the piano-only B section quieter
+    {5, 84, 4.5, 7.5, 0, 1},      // failure jingle
+    {6, 88, 55, 75, 4, 1},        // ending: a build to its last eight bars
+};
+
+Sound LoadSound(const char* type, int id) {
+    Sound s;
+    const Resource* r = FindResource(type, id);
+    if (r) DecodeOgg(r, s);
+    return s;
+}
+
+TEST(MusicFigures, EveryTrackMeetsItsGoals) {
+    Sound tracks[7];
+    for (int n = 0; n <= 6; ++n) {
+        tracks[n] = LoadSound("MUSIC", 3000 + n);
+        ASSERT_GT(tracks[n].Frames(), 0u) << "track " << n;
+    }
+    const double stage = IntegratedLoudness(tracks[2].samples, 44100);
+    const double stageAbove150 = IntegratedLoudness(Band(tracks[2].samples, 44100, 150, 0), 44100);
+    for (const TrackGoal& goal : kTrackGoals) {
+        const Sound& s = tracks[goal.track];
+        SCOPED_TRACE("track " + std::to_string(goal.track));
+        bool jingle = goal.track == 3 || goal.track == 5;
+        EXPECT_GE(s.Seconds(), goal.minSeconds);
+        EXPECT_LE(s.Seconds(), goal.maxSeconds);
+        double loudness = IntegratedLoudness(s.samples, 44100);
+        if (jingle) {
+            EXPECT_LE(loudness, stage + 1.5);
+        } else {
+            EXPECT_NEAR(loudness, -16, 0.5);
+            // Arpeggios and counter-lines sit apart from the tune, but not so far that the
+            // mix falls in two.
+            double correlation = ChannelCorrelation(s.samples);
+            EXPECT_GE(correlation, 0.8);
+            EXPECT_LE(correlation, 0.9);
+            // The stage music must not vanish on small speakers, which give little below 150 Hz.
+            EXPECT_NEAR(IntegratedLoudness(Band(s.samples, 44100, 150, 0), 44100), stageAbove150, 1.5);
+        }
+        EXPECT_GE(LoudnessRange(s.samples, 44100), goal.minRange);
+        EXPECT_LE(LowEnergyShare(s.samples, 44100, 120), goal.maxLowShare);
+    }
+    // The ending has a rhythm of its own, not the title's or the menus' again.
+    for (int other : {0, 1}) {
+        const TrackGoal &ending = kTrackGoals[6], &them = kTrackGoals[other];
+        EXPECT_LE(RhythmSimilarity(tracks[6].samples, ending.bpm, tracks[other].samples, them.bpm, 44100), 0.8)
+            << "against track " << other;
+    }
+}
+
+TEST(MusicFigures, EffectsSitAtTheirLevelsAgainstTheStageMusic) {
+    Sound stage = LoadSound("MUSIC", 3002);
+    ASSERT_GT(stage.Frames(), 0u);
+    const double stageLoudness = IntegratedLoudness(stage.samples, 44100);
+    // Scene ambiences stay well under the scene music.
+    for (int id : kLoopEffects) EXPECT_NEAR(IntegratedLoudness(LoadSound("SE", id).samples, 44100), -24, 1.0) << "SE " << id;
+    // Line-done sounds thirty times a stage or more: no louder than the music it falls on.
+    EXPECT_LE(PeakMomentaryLoudness(LoadSound("SE", 10002).samples, 44100), stageLoudness);
+    // Retry-lost must cut through the music where the ear is keenest.
+    Sound lost = LoadSound("SE", 10001);
+    lost.samples.resize(std::min(lost.samples.size(), size_t(2 * 0.3 * 44100)));
+    EXPECT_GE(PowerDb(Band(lost.samples, 44100, 300, 2000)), PowerDb(Band(stage.samples, 44100, 300, 2000)) + 10);
+    // The chime has died away before its file ends.
+    Sound chime = LoadSound("SE", 10207);
+    ASSERT_GT(chime.Frames(), 44100u);
+    double loudest = 0;
+    for (size_t from = 0; from + 2205 <= chime.Frames(); from += 2205) loudest = std::max(loudest, Rms(chime, from, 2205));
+    size_t last = size_t(0.25 * 44100);
+    EXPECT_LE(20 * std::log10(Rms(chime, chime.Frames() - last, last) / loudest), -45);
+}
+
+TEST(MusicFigures, MeterReadsTheReferenceSine) {
+    // A full-scale 997 Hz sine in one channel reads -3.01 LUFS.
+    StereoSamples sine(2 * 44100 * 3, 0.0f);
+    for (size_t i = 0; i < sine.size() / 2; ++i) sine[2 * i] = float(std::sin(2 * M_PI * 997 * double(i) / 44100));
+    EXPECT_NEAR(IntegratedLoudness(sine, 44100), -3.01, 0.05);
+}
+
+#ifdef VELMORA_GEN_MEDIA
+// The frequency, searched in half-cent steps within a semitone of `expected`, where a
+// 40 ms Hann-windowed stretch of the left channel centred on `at` seconds peaks.
+double PeakCents(const Sound& s, double at, double expected) {
+    const size_t n = size_t(0.04 * double(s.rate)), from = size_t(at * double(s.rate)) - n / 2;
+    double best = 0, bestCents = 0;
+    for (double cents = -100; cents <= 100; cents += 0.5) {
+        double w = 2 * M_PI * expected * std::pow(2.0, cents / 1200) / double(s.rate), re = 0, im = 0;
+        for (size_t i = 0; i < n; ++i) {
+            double v = s.samples[(from + i) * 2] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n)));
+            re += v * std::cos(w * double(i));
+            im -= v * std::sin(w * double(i));
+        }
+        if (re * re + im * im > best) best = re * re + im * im, bestCents = cents;
+    }
+    return bestCents;
+}
+
+TEST(MusicFigures, HeldFluteNoteStaysInTune) {
+    // A vibrato whose depth grows with the note's length turns a held note into a siren.
+    std::string folder = ::testing::TempDir() + "velmora_flute";
+    std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' HELD_FLUTE";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(folder + "/HELD_FLUTE.ogg", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Resource file{"SE", 0, bytes.data(), bytes.size()};
+    Sound s;
+    ASSERT_TRUE(DecodeOgg(&file, s));
+    for (double at : {0.5, 1.0, 1.9, 1.95, 2.0, 2.05, 2.1, 2.5}) EXPECT_NEAR(PeakCents(s, at, 880.0), 0, 10) << at << " s";
 }
 #endif
 

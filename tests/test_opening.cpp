@@ -220,4 +220,22 @@ TEST_F(Fade, SixtyFramesEachHalfAndTheCaptureFreedOnce) {
     EXPECT_EQ(Pixel(512, 384), 0xffffffu);
 }
 
+// A fade started while another still holds its capture (a scene switched as the gallery's
+// fade runs) lets the old capture go.
+TEST_F(Fade, AFadeStartedAgainReleasesTheEarlierCapture) {
+    int32_t images = LoadedImageCount();
+    StartFade();
+    for (int32_t frame = 0; frame < 10; frame++) StepFade();
+    Paint(0, 0, 255);
+    StartFade();
+    EXPECT_EQ(LoadedImageCount(), images + 1);
+    EXPECT_EQ(fadeCount, 0);
+    Paint(255, 255, 255);
+    FadeOutStep();
+    EXPECT_EQ(Pixel(512, 384), 0x0000ffu);      // the second capture is the one shown
+    for (int32_t frame = 0; frame < 60; frame++) StepFade();
+    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(LoadedImageCount(), images);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/picture_jobs.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 
 namespace {
 
@@ -238,13 +238,33 @@ TEST_F(PictureCacheTest, AtMostTheSlotsAreKept) {
 
 TEST_F(PictureCacheTest, MissingAndOddPicturesStillFollowTheLoader) {
     EXPECT_EQ(ShowPicture(999), -1);
-    EXPECT_EQ(PictureReady(999), 1);      // known to fail: asked again, nothing is tried
+    EXPECT_EQ(PictureReady(999), 1);      // known to fail: nothing waits for it
     EXPECT_EQ(ShowPicture(999), -1);
     RegisterPicture(310, 64, 48);         // not the canvas's size: an image of its own
     int32_t small = ShowPicture(310);
     ASSERT_GE(small, 0);
     EXPECT_TRUE(Draws(small, 310, 64, 48));
     ReleaseHandle(small);
+}
+
+// With the decoder full (every picture number taken) a decoding cannot start. That is
+// not the picture's fault: the page that shows it tries again.
+TEST_F(PictureCacheTest, APictureWhoseDecodingCouldNotStartIsTriedAgainWhenShown) {
+    RegisterPicture(311, 8, 8);
+    std::vector<int32_t> filling;
+    for (int32_t picture; (picture = BeginPictureDecode(311, "CG")) >= 0;) filling.push_back(picture);
+    const int32_t wanted[] = {301};
+    KeepPictures(wanted, 1);
+    PreparePictures();
+    PreparePictures();
+    EXPECT_EQ(PictureReady(301), 1);      // nothing waits for it
+    EXPECT_EQ(KeptPictureCount(), 0);
+    for (int32_t picture : filling) ReleasePicture(picture);
+    int32_t handle = ShowPicture(301);
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(Draws(handle, 301));
+    EXPECT_EQ(KeptPictureCount(), 1);
+    ReleaseHandle(handle);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Save files: a write replaces the whole file through a renamed temporary, so a program
-// killed at any moment leaves the old or the new file; a missing folder is never created;
-// read-only files can be read but are not replaced.
+// killed at any moment leaves the old or the new file, and at most one temporary per file;
+// a missing folder is never created; read-only files can be read but are not replaced.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "harness/harness.h"
@@ -92,6 +95,61 @@ TEST_F(SaveFileTest, KillingAWriterLeavesTheOldOrTheNewWholeFile) {
         std::vector<uint8_t> now = ReadWorkFile("Save/Save.Dat");
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+void Put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string Text(const std::string& path) {
+    std::vector<uint8_t> bytes = ReadWorkFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A writer that dies inside a write: the file size limit stops it with SIGXFSZ after the
+// first half of the data, every time, in the middle of writing the temporary file.
+void DieWhileWriting(const std::vector<uint8_t>& data) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit = {data.size() / 2, data.size() / 2}, noCore = {0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        setrlimit(RLIMIT_CORE, &noCore);
+        WriteSaveFile("Save/Option.Dat", data.data(), data.size());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not stopped mid-write";
+}
+
+TEST_F(SaveFileTest, WritesCutShortLeaveNoPileOfTemporariesAndTouchNoOtherFile) {
+    std::vector<uint8_t> old = Bytes(80, 1), cut = Bytes(80, 2), last = Bytes(80, 3);
+    ASSERT_TRUE(WriteSaveFile("Save/Option.Dat", old.data(), old.size()));
+    Put("Save/Option.Dat.bak", "the player's own");
+    Put("Save/notes.tmp", "the player's own");
+    for (int round = 0; round < 3; ++round) DieWhileWriting(cut);
+    EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), old);
+    std::vector<std::string> names = FolderContents("Save");
+    EXPECT_LE(names.size(), 4u);
+
+    ASSERT_TRUE(WriteSaveFile("Save/Option.Dat", last.data(), last.size()));
+    EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), last);
+    names = FolderContents("Save");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Option.Dat", "Option.Dat.bak", "notes.tmp"}));
+    EXPECT_EQ(Text("Save/Option.Dat.bak"), "the player's own");
+    EXPECT_EQ(Text("Save/notes.tmp"), "the player's own");
+}
+
+// Whatever sits at the temporary name and is not a plain file of ours stays as it is.
+TEST_F(SaveFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
+    Put("elsewhere", "kept");
+    ASSERT_EQ(symlink("../elsewhere", "Save/Option.Dat.tmp"), 0);
+    std::vector<uint8_t> data = Bytes(80, 4);
+    EXPECT_FALSE(WriteSaveFile("Save/Option.Dat", data.data(), data.size()));
+    EXPECT_EQ(Text("elsewhere"), "kept");
+    ASSERT_EQ(link("elsewhere", "Save/CG.dat.tmp"), 0);
+    EXPECT_FALSE(WriteSaveFile("Save/CG.dat", data.data(), data.size()));
+    EXPECT_EQ(Text("elsewhere"), "kept");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it; the real timer calls back on its own thread until it is killed; NowMs stays in 31 bits.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include "platform/clock.h"
@@ -97,6 +98,20 @@ TEST(Wsprintf, FormatsDecimalsAndStopsAt1024Bytes) {
     std::string longFormat(1500, 'x');
     EXPECT_EQ(wsprintfA(out, longFormat.c_str()), 1023);
     EXPECT_EQ(std::string(out), std::string(1023, 'x'));
+}
+
+// The game's number texts are 16 bytes: a longer output stops there instead of running on.
+TEST(Wsprintf, StopsAtTheEndOfASmallBuffer) {
+    struct {
+        char text[16];
+        char after[16];
+    } buffer;
+    std::memset(buffer.after, 'G', sizeof buffer.after);
+    EXPECT_EQ(wsprintfA(buffer.text, "%d%d%d", 2147483647, -2147483647, 2147483647), 15);
+    EXPECT_EQ(std::string(buffer.text), "2147483647-2147");
+    EXPECT_EQ(std::string(buffer.after, sizeof buffer.after), std::string(16, 'G'));
+    EXPECT_EQ(wsprintfA(buffer.text, "%d", 100), 3);
+    EXPECT_EQ(std::string(buffer.text), "100");
 }
 
 }  // namespace

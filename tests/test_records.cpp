@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include "save_folder.h"
 #include "typing/records.h"
 
 namespace {
@@ -27,36 +28,12 @@ std::vector<uint8_t> Doubles(const std::vector<double>& values) {
 }
 
 // Each test runs in a fresh working folder, with a Save folder unless it removes it.
-class RecordsFile : public ::testing::Test {
+class RecordsFile : public SaveFolderTest {
 protected:
-    std::string folder;
-    std::string previous;
-
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous = here;
-        char pattern[] = "/tmp/velmora-records-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(mkdir("Save", 0755), 0);
+        SaveFolderTest::SetUp();
         std::memset(&stageRecords, 0, sizeof stageRecords);
         for (double& v : recordImage) v = 0.0;
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous.c_str()), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-
-    static void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<uint8_t> ReadFile(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
     }
 };
 

@@ -1,4 +1,4 @@
-// Killing the game while it writes its saves: a child process writes the three save files
+// Killing the game while it writes its saves: a child process writes the four save files
 // with the game's own writers, over and over, alternating between two contents, and is
 // killed at random moments. After every kill each file must be exactly the old or the new
 // whole file, never torn, short or missing.
@@ -16,11 +16,12 @@
 #include "scenes/unlock_flags.h"
 #include "shell/settings.h"
 #include "typing/records.h"
+#include "typing/scores.h"
 
 namespace {
 
-const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat", "Save/CG.dat"};
-enum { SAVE_FILES = 3 };
+const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat", "Save/CG.dat", "Save/Scores.Dat"};
+enum { SAVE_FILES = 4 };
 
 // Two full states of the game's data that differ in every file.
 void SetState(int32_t which) {
@@ -32,12 +33,17 @@ void SetState(int32_t which) {
         for (int32_t d = 0; d < 4; d++) stageRecords.marks[s][d] = which ? 2 : (s + d) % 2;
     for (int32_t s = 0; s < 10; s++) stageRecords.times[s] = which ? 100.25 + s : 7.5 * s;
     for (int32_t i = 0; i < 100; i++) UnlockFlags[i] = which ? (i < 9) : (i % 3 == 0);
+    std::memset(stageScores, 0, sizeof stageScores);
+    for (int32_t s = 0; s < 8; s++)
+        for (int32_t d = 0; d < 4; d++)
+            for (int32_t play = 0; play <= (which ? 10 : s); play++) RecordScore(s, d, 1.0 + 0.5 * play + d, 90.0 + s);
 }
 
 // In the order the game writes them at a confirmed clear, then the settings.
 void WriteAll() {
     SaveRecords();
     WriteUnlockFlags();
+    SaveScores();
     WriteSettings();
 }
 
@@ -88,14 +94,18 @@ TEST_F(SaveKill, EverySaveFileIsTheOldOrTheNewWholeFileAfterAKill) {
                 << savePaths[f] << " is neither the old nor the new file after kill " << k << " ("
                 << now.size() << " bytes)";
         }
-        // A temporary file left behind shows the kill landed inside a write.
+        // A temporary file left behind shows the kill landed inside a write. It stays: the
+        // next write of that file takes it over, so none ever piles up.
+        int32_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator("Save")) {
-            std::string name = entry.path().filename();
-            if (name.find(".tmp") != std::string::npos) {
-                killedMidWrite++;
-                std::filesystem::remove(entry.path());
-            }
+            std::string name = "Save/" + entry.path().filename().string();
+            bool known = false;
+            for (const char* path : savePaths) known = known || name == path || name == std::string(path) + ".tmp";
+            EXPECT_TRUE(known) << name << " after kill " << k;
+            if (name.ends_with(".tmp")) killedMidWrite++;
+            entries++;
         }
+        ASSERT_LE(entries, 2 * SAVE_FILES);
     }
     std::printf("%d kills, %d of them inside a write\n", kills, killedMidWrite);
 }

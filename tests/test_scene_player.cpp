@@ -9,7 +9,7 @@
 #include "platform/picture_jobs.h"
 #include "platform/sound.h"
 #include "scene_support.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "shell/fade.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -250,7 +250,7 @@ TEST(ScenePlayerTextWindow, HiddenItShowsThePictureAloneAndTurnsNoPage) {
     int32_t picture = CurrentPage().picture;
     int32_t clicks = SoundStartCount(soundBank.uiEffects[0]);
     Tap(KEY_X);
-    EXPECT_EQ(scenePlayer.textWindowHidden, 1);
+    EXPECT_EQ(textWindowHidden, 1);
     EXPECT_TRUE(Shows(picture, 0, 0, 1024, 768));
 
     HoldFrames(KEY_Z, 1);
@@ -277,17 +277,17 @@ TEST(ScenePlayerTextWindow, HiddenItShowsThePictureAloneAndTurnsNoPage) {
     PushMouseButton(MOUSE_RIGHT, 1);
     Frame();
     PushMouseButton(MOUSE_RIGHT, 0);
-    EXPECT_EQ(scenePlayer.textWindowHidden, 0);
+    EXPECT_EQ(textWindowHidden, 0);
     EXPECT_FALSE(Shows(picture, 0, 650, 1024, 768));
     Frame();
     EXPECT_EQ(scenePlayer.pageIndex, 2);
 
     // Hidden again, A still leaves, and the gallery answers the pointer afterwards.
     Tap(KEY_X);
-    ASSERT_EQ(scenePlayer.textWindowHidden, 1);
+    ASSERT_EQ(textWindowHidden, 1);
     Tap(KEY_A);
     EXPECT_EQ(scenePlayer.sceneState, 0);
-    EXPECT_EQ(scenePlayer.textWindowHidden, 0);
+    EXPECT_EQ(textWindowHidden, 0);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);   // no interface click
     Frame();
     ASSERT_EQ(titleState, 110);
@@ -313,10 +313,10 @@ TEST(ScenePlayerEnding, OnlyLeavingAndTheTextWindowWork) {
     EXPECT_EQ(scenePlayer.pageIndex, 0);
     EXPECT_TRUE(Shows(74));
     Tap(KEY_X);
-    EXPECT_EQ(scenePlayer.textWindowHidden, 1);
+    EXPECT_EQ(textWindowHidden, 1);
     EXPECT_TRUE(Shows(74, 0, 0, 1024, 768));
     Tap(KEY_X);
-    EXPECT_EQ(scenePlayer.textWindowHidden, 0);
+    EXPECT_EQ(textWindowHidden, 0);
     KeyDown(KEY_A);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(scenePlayer.sceneState, 200);

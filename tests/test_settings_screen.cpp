@@ -10,6 +10,7 @@
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
 #include "shell/settings.h"
+#include "typing/typing_prefs.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
@@ -174,6 +175,40 @@ TEST(SettingsScreen, CaptionsAndValuesDoNothing) {
     EXPECT_FALSE(WorkFileExists("Save/Option.Dat"));
     EXPECT_EQ(settings.volume, 50);
     EXPECT_EQ(quitRequested, 0);
+}
+
+// The romaji row: the choice by key plays the click, by mouse nothing; each choice is written
+// at once to Save/Typing.Dat, and the value caption shows the current one.
+TEST(SettingsScreen, RomajiChoiceByKeyAndByClickIsWrittenAtOnce) {
+    OpenSettings();
+    int32_t click = soundBank.uiEffects[0];
+    ASSERT_EQ(typingPrefs.romajiMode, ROMAJI_FREE);
+    std::vector<uint32_t> freeShown = Region(205, 310, 405, 340);
+    for (int32_t i = 0; i < 3; i++) Tap(KEY_DOWN);
+    Tap(KEY_RIGHT);
+    ASSERT_EQ(selectedId, 15);   // "表示どおり"
+    int32_t starts = SoundStartCount(click);
+    KeyDown(KEY_Z);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_Z);
+    EXPECT_EQ(typingPrefs.romajiMode, ROMAJI_STRICT);
+    EXPECT_EQ(SoundStartCount(click), starts + 1);
+    std::vector<uint8_t> file = ReadWorkFile("Save/Typing.Dat");
+    ASSERT_EQ(file.size(), 1024u);
+    EXPECT_EQ(Word(file, 0), 1);
+    ASSERT_TRUE(Frame());
+    EXPECT_NE(Region(205, 310, 405, 340), freeShown);
+    // Option.Dat is not part of this choice.
+    EXPECT_FALSE(WorkFileExists("Save/Option.Dat"));
+
+    starts = SoundStartCount(click);
+    ClickInNextFrame(100, 360);   // "自由"
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(typingPrefs.romajiMode, ROMAJI_FREE);
+    EXPECT_EQ(SoundStartCount(click), starts);
+    EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 0), 0);
+    EXPECT_EQ(Region(205, 310, 405, 340), freeShown);
+    EXPECT_EQ(titleState, 210);
 }
 
 // "戻る" by click: no effect, and nothing is drawn in that frame.

@@ -30,6 +30,19 @@ TEST_F(Sounds, EffectsHoldTheirResources) {
         EXPECT_EQ(SoundResourceId(soundBank.sceneEffects[i]), 10200 + i) << "scene slot " << i;
 }
 
+// Loading the sounds (a start-up) begins with no music: a track of an earlier run is gone
+// with that run's sounds, and the same track must start again rather than be skipped.
+TEST_F(Sounds, LoadingTheSoundsForgetsTheMusicOfAnEarlierRun) {
+    SwitchMusic(1);
+    ReleaseAllSounds();
+    LoadSounds();
+    EXPECT_EQ(soundBank.musicHandle, -1);
+    EXPECT_EQ(soundBank.currentMusic, -1);
+    SwitchMusic(1);
+    EXPECT_EQ(SoundResourceId(soundBank.musicHandle), 3001);
+    EXPECT_EQ(IsSoundPlaying(soundBank.musicHandle), 1);
+}
+
 TEST_F(Sounds, SameTrackGoesOnAndStopMusicForgetsIt) {
     SwitchMusic(1);
     const int32_t first = soundBank.musicHandle;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/sound.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
@@ -16,22 +16,8 @@
 
 namespace {
 
-class StagePlayTest : public ::testing::Test {
+class StagePlayTest : public OwnCoursePlay {
 protected:
-    Course course;
-
-    void SetUp() override {
-        StartGame();
-        EmptyTypedQueue();
-        ClearFrameInput();
-    }
-    void TearDown() override { StopGame(); }
-
-    void Begin(std::initializer_list<TestLine> lines, int32_t level = 0, int32_t stage = 0) {
-        BuildCourse(course, lines);
-        StartOwnPlay(course, stage, level);
-    }
-
     // The play's part of one frame, in the dispatcher's order, without the drawing.
     static void Step() {
         StepTimeout();
@@ -517,6 +503,35 @@ TEST_F(PauseFlow, YesReturnsToTheStageSelectWithNothingStored) {
     EXPECT_EQ(UnlockFlags[stage], 0);
     EXPECT_FALSE(WorkFileExists("Save/Save.Dat"));
     EXPECT_FALSE(WorkFileExists("Save/CG.dat"));
+}
+
+// Space in the very frame the last retry runs out both fails the play and opens the pause
+// dialog; leaving with "はい" must not carry the failure into the next play.
+TEST_F(PauseFlow, APlayLeftAsItFailsLeavesNothingForTheNextPlay) {
+    Begin({{"ZZZ "}, {"ZZZ "}});
+    Frames(2);
+    stagePlay.retries = 0;
+    stagePlay.gauge = 0;
+    KeyDown(KEY_SPACE);
+    Frame();
+    KeyUp(KEY_SPACE);
+    ASSERT_EQ(stagePlay.failed, 1);
+    ASSERT_EQ(stagePlay.pauseOpen, 1);
+    Tap(KEY_RIGHT);
+    Tap(KEY_Z);                 // "はい"
+    ASSERT_EQ(selectState, 5);
+
+    Begin({{"ZZZ "}, {"ZZZ "}});
+    EXPECT_EQ(stagePlay.failed, 0);
+    EXPECT_EQ(stagePlay.pauseOpen, 0);
+    EXPECT_EQ(stagePlay.playState, 0);
+    int32_t gauge = stagePlay.gauge;
+    Frames(30);
+    EXPECT_GT(StageTimer.load(), 0.2);
+    EXPECT_LT(stagePlay.gauge, gauge);
+    TypeText("z");
+    Frames(2);
+    EXPECT_EQ(stagePlay.typedCount, 1);
 }
 
 }  // namespace

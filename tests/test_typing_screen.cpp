@@ -270,19 +270,42 @@ TEST_F(TypingScreen, TextPanelsShowTheLineWithTheLettersStillToType) {
     EXPECT_FALSE(Screen() == shifted);
 }
 
-TEST_F(TypingScreen, TextPanelsAreEmptyOnceTheStageIsCleared) {
+// Once the play is over its results fill the panels' rows, and only those: the banners,
+// counters and gauge above the panels stay as they are.
+TEST_F(TypingScreen, TextPanelsHoldTheResultsOnceThePlayIsOverAndNotBefore) {
     Course course;
     BuildCourse(course, {{"AB "}});
-    StartOwnPlay(course, 0, 0);
-    stagePlay.lineIndex = stagePlay.lineCount;
-
     ClearDrawArea();
     DrawPanel(0, 575, 1024, 70);
     DrawPanel(0, 650, 1024, 118);
-    std::vector<uint32_t> expected = Screen();
+    std::vector<uint32_t> panels = Screen();
+
+    struct Ending {
+        const char* name;
+        int32_t lineIndex, playState, failed;
+    };
+    const Ending endings[] = {{"cleared", 1, 1, 0}, {"perfect", 1, 10, 0}, {"failed", 0, 0, 1}};
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        StartOwnPlay(course, 0, 0);
+        stagePlay.lineIndex = e.lineIndex;
+        stagePlay.playState = e.playState;
+        stagePlay.failed = e.failed;
+        ClearDrawArea();
+        DrawTypingText();
+        std::vector<uint32_t> shown = Screen();
+        Box results = DifferenceBox(panels, shown);
+        EXPECT_TRUE(Inside(results, 50, 585, 1000, 767));
+        EXPECT_LT(results.y1, 600);         // the figures' row
+    }
+
+    // While typing, a line without prompt or rows shows its reading alone.
+    StartOwnPlay(course, 0, 0);
+    stagePlay.failed = 0;
     ClearDrawArea();
     DrawTypingText();
-    EXPECT_TRUE(Screen() == expected);
+    Box typing = DifferenceBox(panels, Screen());
+    EXPECT_TRUE(Inside(typing, 50, 610, 100, 634));
 }
 
 TEST_F(TypingScreen, APlayFrameIsThePictureTheOverlayAndTheText) {

@@ -10,46 +10,16 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "save_folder.h"
 #include "scenes/unlock_flags.h"
 
 namespace {
 
-std::vector<uint8_t> Words(const std::vector<int32_t>& words) {
-    std::vector<uint8_t> bytes;
-    for (int32_t w : words)
-        for (int b = 0; b < 4; b++) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * b)));
-    return bytes;
-}
-
-class FlagsFile : public ::testing::Test {
+class FlagsFile : public SaveFolderTest {
 protected:
-    std::string folder;
-    std::string previous;
-
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous = here;
-        char pattern[] = "/tmp/velmora-flags-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(mkdir("Save", 0755), 0);
+        SaveFolderTest::SetUp();
         std::memset(UnlockFlags, 0, sizeof UnlockFlags);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous.c_str()), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-
-    static void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<uint8_t> ReadFile(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
     }
 };
 

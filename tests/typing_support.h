@@ -13,7 +13,8 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
+#include "shell/input.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
 #include "typing/stage_play.h"
@@ -63,6 +64,24 @@ inline void StartOwnPlay(const CourseEntry* course, int32_t stage, int32_t level
     stagePlay.retries = 3;
     StartStage(course);
 }
+
+// A test of one play on a course of its own, in a game started afresh with nothing typed.
+class OwnCoursePlay : public ::testing::Test {
+protected:
+    Course course;
+
+    void SetUp() override {
+        StartGame();
+        EmptyTypedQueue();
+        ClearFrameInput();
+    }
+    void TearDown() override { StopGame(); }
+
+    void Begin(std::initializer_list<TestLine> lines, int32_t level = 0, int32_t stage = 0) {
+        BuildCourse(course, lines);
+        StartOwnPlay(course, stage, level);
+    }
+};
 
 // Runs frames until the condition holds; false if it never did.
 template <typename Condition>

@@ -5,12 +5,14 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/play_counts.h"
 #include "typing/records.h"
+#include "typing/romaji.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
 
@@ -74,8 +76,13 @@ void StartStage(const CourseEntry* course) {
     PrepareLine(0);
     KeepCoursePictures();
     ShowStagePicture(stagePictureBase[stageIndex]);
+    // A play can be left with the pause dialog while it has already failed (Space in the
+    // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = 0;
+    p.failed = 0;
+    p.pauseOpen = 0;
     p.gaugeTick = 0;
+    ResetPlayCounts();
     SwitchMusic(2);
 
     // Whatever was typed in the menus (the z that chose the difficulty) is not part of
@@ -95,6 +102,10 @@ void PrepareLine(int32_t index) {
         length++;
     }
     p.lineLength = length;
+    // The gauge above stays with the printed reading: a longer spelling costs the player's own
+    // time. The row shows the line in the spellings the player has used before.
+    StartRomajiLine(FindCourseKana(reading), reading);
+    p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -144,9 +155,13 @@ void StepTyping() {
             return;
         }
         int32_t key = ReadTypedKey();
-        if (key != 0 && key == static_cast<unsigned char>(p.target[p.typedCount])) {
-            p.target[p.typedCount] = ' ';
+        if (key == 0) return;
+        int32_t accepted = TypeRomajiKey(key);
+        // A refused key leaves the line as it was: the next kana is the one it missed.
+        CountTypedKey(key, accepted, RomajiNextKana());
+        if (accepted) {
             p.typedCount++;
+            p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
         }
         return;
     }
@@ -192,6 +207,7 @@ static void StoreClear() {
     if (stageIndex == 7) UnlockFlags[8] = 1;       // the last stage also opens the ending
     SaveRecords();
     WriteUnlockFlags();
+    StorePlayScore();
 }
 
 void StepOutcome() {

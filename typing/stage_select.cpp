@@ -7,13 +7,15 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "shell/stage_clock.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
+#include "typing/stage_scores.h"
+#include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "widgets/focus.h"
 #include "widgets/layout.h"
@@ -47,12 +49,6 @@ void PrepareStageSelect() {
     KeepPreviews(0);
     PreparePictures();
     PreparePictures();
-}
-
-static const Button* FindButton(const Button* table, int32_t id) {
-    for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)
-        if (table[i].id == id) return &table[i];
-    return nullptr;
 }
 
 static void StepStageMenu() {
@@ -118,6 +114,8 @@ void StepStageSelect() {
         selectState = 9;
         break;
     case 5:     // back from a play: the focus returns to the stage just played
+        // The spellings the player used in the play are kept for the next one.
+        SaveTypingPrefs();
         LatchFocus(1);
         BuildFocusGrid(stageButtons);
         RestoreMenu(MENU_SLOT_STAGES);
@@ -159,6 +157,8 @@ void DrawStageSelect(int32_t stage) {
     DrawButtonTable(stageButtons);
     DrawPanelBox(stageInfoPanel, 1);
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, stageInfo[stage].rows[i], palette.white, 0);
+    // The difficulty menu charts its focused difficulty, the stage menu the last one played.
+    DrawStageScores(stage, selectState >= 100 ? selectedId : difficulty);
 }
 
 void DrawDifficultyMarks() {

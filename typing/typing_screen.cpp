@@ -6,6 +6,7 @@
 #include "shell/palette.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
+#include "typing/play_results.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "widgets/menu_draw.h"
@@ -67,7 +68,11 @@ void DrawTypingOverlay() {
 void DrawTypingText() {
     DrawPanel(0, 575, 1024, 70);
     DrawPanel(0, 650, 1024, 118);
-    if (stagePlay.lineIndex >= stagePlay.lineCount) return;
+    // After the last line, and once the play has failed, the panels hold its results.
+    if (stagePlay.lineIndex >= stagePlay.lineCount || stagePlay.failed == 1) {
+        DrawPlayResults();
+        return;
+    }
 
     const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
     PutText(50, 585, line.prompt, palette.white, 0);

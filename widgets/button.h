@@ -21,3 +21,7 @@ typedef Button ButtonTable[BUTTON_TABLE_SLOTS];
 struct PanelRect { int32_t x, y, width, height; };
 
 extern const char emptyLabel[];
+
+// The button with this id, up to the terminator; nullptr when the table has none. Code that
+// means one button picks it by id, so reordering a table never moves a label or a rectangle.
+Button* FindButton(Button* table, int32_t id);

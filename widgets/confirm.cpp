@@ -18,11 +18,13 @@ enum { RESULT_NO = 1, RESULT_YES = 2 };
 void AskReturnToMenu() {
     confirmOpen = 1;
     confirmResult = 0;
-    static const char* const labels[2] = {"いいえ", "はい"};
-    for (int32_t k = 0; k < 2; k++) {
-        confirmButtons[k].visible = 1;
-        confirmButtons[k].state = BUTTON_ACTIVE;
-        confirmButtons[k].labels[0] = labels[k];
+    static const struct { int32_t id; const char* label; } answers[2] = {{ID_NO, "いいえ"}, {ID_YES, "はい"}};
+    for (const auto& answer : answers) {
+        Button* button = FindButton(confirmButtons, answer.id);
+        if (!button) continue;
+        button->visible = 1;
+        button->state = BUTTON_ACTIVE;
+        button->labels[0] = answer.label;
     }
     confirmText[0] = emptyLabel;
     confirmText[1] = "　　　　　メニューに戻りますか？";

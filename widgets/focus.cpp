@@ -208,7 +208,7 @@ void HitTestButtons(Button* table) {
     GetMousePosition(&x, &y);
     hoverFound = 0;
     for (int32_t k = 0; k < HIT_WALK_LIMIT && table[k].id != -1; k++) table[k].hover = 0;
-    if (scenePlayer.textWindowHidden) return;
+    if (textWindowHidden) return;
     for (int32_t k = 0; k < HIT_WALK_LIMIT && table[k].id != -1; k++) {
         Button& b = table[k];
         if (!b.visible || b.state == BUTTON_INACTIVE) continue;

@@ -48,32 +48,41 @@ static void FillEmptyLabels(Button* table) {
     }
 }
 
+// Buttons are placed by id, so the tables' order decides only the focus walk.
+static void Place(Button* table, int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    Button* button = FindButton(table, id);
+    if (button) SetRect(*button, x1, y1, x2, y2);
+}
+
+enum { ID_BACK = 99, ID_FIRST_GALLERY_OPTION = 100 };
+
 static void LayOutGallery() {
-    SetRect(galleryButtons[0], 0, 0, 150, 30);
-    for (int32_t k = 0; k < 9; k++) {
-        int32_t top = 115 + BUTTON_PITCH * k;
-        SetRect(galleryButtons[1 + k], 50, top, 410, top + BUTTON_HEIGHT);
+    Place(galleryButtons, ID_BACK, 0, 0, 150, 30);
+    for (int32_t event = 0; event < 9; event++) {
+        int32_t top = 115 + BUTTON_PITCH * event;
+        Place(galleryButtons, event, 50, top, 410, top + BUTTON_HEIGHT);
     }
     for (int32_t pair = 0; pair < 6; pair++) {
         int32_t top = 500 + BUTTON_PITCH * pair;
-        SetRect(galleryButtons[10 + 2 * pair], 600, top, 800, top + BUTTON_HEIGHT);
-        SetRect(galleryButtons[11 + 2 * pair], 805, top, 1005, top + BUTTON_HEIGHT);
+        int32_t left = ID_FIRST_GALLERY_OPTION + 2 * pair;
+        Place(galleryButtons, left, 600, top, 800, top + BUTTON_HEIGHT);
+        Place(galleryButtons, left + 1, 805, top, 1005, top + BUTTON_HEIGHT);
     }
 }
 
 static void LayOutSettings() {
     static const int32_t columnLeft[4] = {0, 205, 410, 615};
-    // Records 1-10 in order: size caption and value, four sizes, volume caption and value,
-    // louder, quieter.
-    static const struct { int32_t column, top; } cells[10] = {
-        {0, 100}, {1, 100}, {0, 135}, {1, 135}, {2, 135},
-        {3, 135}, {0, 205}, {1, 205}, {0, 240}, {1, 240},
+    // By id: size caption and value, four sizes, volume caption and value, louder, quieter,
+    // then the romaji caption and value and its two choices, one row pitch of 70 further down.
+    static const struct { int32_t id, column, top; } cells[14] = {
+        {0, 0, 100}, {1, 1, 100}, {2, 0, 135}, {3, 1, 135}, {4, 2, 135},
+        {5, 3, 135}, {6, 0, 205}, {7, 1, 205}, {10, 0, 240}, {11, 1, 240},
+        {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345},
     };
-    SetRect(settingsButtons[0], 0, 0, 150, 30);
-    for (int32_t k = 0; k < 10; k++) {
-        int32_t left = columnLeft[cells[k].column];
-        SetRect(settingsButtons[1 + k], left, cells[k].top, left + 200,
-                cells[k].top + BUTTON_HEIGHT);
+    Place(settingsButtons, ID_BACK, 0, 0, 150, 30);
+    for (const auto& cell : cells) {
+        int32_t left = columnLeft[cell.column];
+        Place(settingsButtons, cell.id, left, cell.top, left + 200, cell.top + BUTTON_HEIGHT);
     }
 }
 
@@ -83,8 +92,8 @@ void LayOutMenus() {
 
     LayOutGallery();
 
-    SetRect(scenePlayerButtons[0], 0, 0, 150, 30);
-    SetRect(scenePlayerButtons[1], 924, 0, 1024, 30);
+    Place(scenePlayerButtons, 0, 0, 0, 150, 30);        // "戻る"
+    Place(scenePlayerButtons, 100, 924, 0, 1024, 30);   // the "自動再生" caption
 
     LayOutSettings();
 

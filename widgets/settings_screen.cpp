@@ -11,23 +11,19 @@
 #include "shell/main_loop.h"
 #include "shell/palette.h"
 #include "shell/settings.h"
+#include "typing/typing_prefs.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
 
 enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QUIETER = 11 };
+enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
 static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
+static const char* const romajiTexts[2] = {"自由", "表示どおり"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
 static char volumeText[16];
-
-static Button* FindButton(Button* table, int32_t id) {
-    for (int32_t k = 0; k < BUTTON_TABLE_SLOTS && table[k].id != -1; k++) {
-        if (table[k].id == id) return &table[k];
-    }
-    return nullptr;
-}
 
 // A step at either end keeps the volume but still applies and writes it. The click restarts
 // at the new level so the player hears where the volume now stands.
@@ -49,6 +45,12 @@ void SettingsAction(int32_t id) {
         return;
     }
     switch (id) {
+    case ID_ROMAJI_FREE:
+    case ID_ROMAJI_STRICT:
+        // Like the volume, the choice is written at once, so it holds whatever ends the run.
+        SetRomajiMode(id == ID_ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE);
+        SaveTypingPrefs();
+        break;
     case ID_LOUDER:
         StepVolume(1);
         break;
@@ -70,6 +72,8 @@ static void UpdateValueLabels() {
     if (sizeButton && settings.sizeChoice >= 0 && settings.sizeChoice <= 3) {
         sizeButton->labels[0] = sizeTexts[settings.sizeChoice];
     }
+    Button* romajiButton = FindButton(settingsButtons, ID_ROMAJI_TEXT);
+    if (romajiButton) romajiButton->labels[0] = romajiTexts[typingPrefs.romajiMode == ROMAJI_STRICT];
     Button* volumeButton = FindButton(settingsButtons, ID_VOLUME_TEXT);
     if (volumeButton) {
         wsprintfA(volumeText, "%d", settings.volume);

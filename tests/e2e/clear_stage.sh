@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A new game from an empty Save folder: the first stage at EASY typed whole with real key
 # strokes, line by line at a quick typist's pace, with the readings taken from the game's
-# own course table. The clear shows STAGE CLEAR!, Space stores the records and shows
-# PERFECT!, Space again goes back to the stage select, which shows the stored time beside
-# the stage and "済Ｐ" beside EASY, and the gallery lists the stage's event. The save files
-# must hold exactly that.
+# own course table and two deliberate misses. The clear shows STAGE CLEAR! over the play's
+# results, Space stores the records and the first best and shows PERFECT!, Space again goes
+# back to the stage select, which shows the stored time beside the stage, the best at EASY
+# and "済Ｐ" beside EASY, and the gallery lists the stage's event. The save files must hold
+# exactly that.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -32,6 +33,8 @@ check play-picture shows_picture 114
 # Half of the first line's first letters: they leave the reading row from the left while
 # the rest stay where they were.
 first="${lines[0]}"
+miss="$(miss_for "$first")"
+type_text "$miss$miss" 50
 type_text "${first:0:5}" 50
 typed_away() { [ "$(white_count 50 610 60 24)" -eq 0 ] && [ "$(white_count 110 610 120 24)" -gt 0 ]; }
 wait_for first-letters-typed 10 typed_away
@@ -50,10 +53,19 @@ wait_for stage-clear 20 clear_banner
 check all-lines-done counter_shows "$total" "$total"
 check retries-kept retries_shown 3
 [ ! -e "$play/Save/Save.Dat" ] || fail "Save.Dat was written before the clear was confirmed"
+# The results fill the text panels: the figures, and the first clear said to be a best.
+[ "$(white_count 50 585 700 24)" -gt 200 ] || fail "no figures in the upper text panel"
+[ "$(red_count 50 610 500 24)" -gt 100 ] || fail "the first clear is not called a new best"
+[ "$(white_count 50 660 400 24)" -gt 100 ] || fail "the kana missed are not named"
+[ ! -e "$play/Save/Scores.Dat" ] || fail "Scores.Dat was written before the clear was confirmed"
 
 press_until perfect space perfect_banner
 [ "$(file_size Save.Dat)" -eq 800 ] || fail "Save.Dat is $(file_size Save.Dat) bytes, not 800"
 [ "$(file_size CG.dat)" -eq 400 ] || fail "CG.dat is $(file_size CG.dat) bytes, not 400"
+[ "$(file_size Scores.Dat)" -eq 3328 ] || fail "Scores.Dat is $(file_size Scores.Dat) bytes, not 3328"
+[ "$(score_plays 0 0)" = 1 ] || fail "Scores.Dat holds $(score_plays 0 0) plays of stage 0 at EASY, not 1"
+best="$(score_best 0 0)"
+awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 30.0) }' || fail "stored best $best keys a second"
 time0="$(record_time 0)"
 awk -v t="$time0" 'BEGIN { exit !(t > 1.0 && t < 3600.0) }' || fail "stored clear time $time0"
 # The clock under the banner stopped at the clear and shows the time stored.
@@ -76,6 +88,9 @@ done
 press_until stage-select-after-clear space stage_menu_on 0
 check stage-picture-again shows_picture 114
 check time-beside-stage seconds_at "$time0" 352 362
+# The best at EASY in the info panel's last row, in the colour of the chart beside it.
+[ "$(red_count 130 735 130 24)" -gt 50 ] || fail "the stage select shows no best at EASY"
+[ "$(red_count 760 737 240 25)" -gt 4 ] || fail "the stage select charts no play"
 press_until difficulty-menu-after-clear z difficulty_menu_on 0
 [ "$(white_count 232 354 24 24)" -gt 20 ] && [ "$(white_count 256 354 24 24)" -gt 20 ] ||
   fail "EASY does not show 済Ｐ"

@@ -75,10 +75,23 @@ sleep 1   # so that the rewrite shows in the modification time
 game_pid=$!
 
 window=""
+retried=0
 for _ in $(seq 100); do
   window="$(xdotool search --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
   [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$work/game.log")"
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"
+    status=$?
+    # Xvfb now and then refuses a client at first; the game then cannot start (exit 255).
+    if [ "$status" -eq 255 ] && [ "$retried" -eq 0 ]; then
+      retried=1
+      sleep 0.5
+      (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$game") >>"$work/game.log" 2>&1 &
+      game_pid=$!
+      continue
+    fi
+    fail "the game ended with exit code $status before its window appeared: $(cat "$work/game.log")"
+  fi
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window titled 'Velmora Ver1.00' appeared"

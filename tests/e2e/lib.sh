@@ -168,7 +168,7 @@ start_game() {
   (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
-  local _
+  local _ retried=0
   for _ in $(seq 150); do
     window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
@@ -176,6 +176,16 @@ start_game() {
       wait "$game_pid"
       local status=$?
       game_pid=""
+      # Xvfb now and then refuses a client right after another one went away; the game then
+      # cannot start its platform (exit code 255). Once is the display's doing, twice is ours.
+      if [ "$status" -eq 255 ] && [ "$retried" -eq 0 ]; then
+        retried=1
+        echo "note: the game could not open the display; starting it once more"
+        sleep 0.5
+        (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
+        game_pid=$!
+        continue
+      fi
       fail "the game ended with exit code $status before its window appeared: $(cat "$work/game.log" "$work/xvfb.log")"
     fi
     sleep 0.1
@@ -274,6 +284,10 @@ type_text() {
   xdotool type --window "$window" --delay "${2:-60}" "$1" || fail "could not type $1"
 }
 
+# miss_for READING: a letter no spelling of the reading's next kana starts with (a vowel
+# starts only the vowel's own kana), for a deliberate miss.
+miss_for() { if [ "${1:0:1}" = E ]; then echo O; else echo E; fi; }
+
 # type_focused TEXT [DELAY_MS]: the same through the X server's input path, to whatever
 # window has the focus, as a keyboard does (input methods see only these).
 type_focused() {
@@ -357,6 +371,7 @@ check() {
 pixel() { "$probe" pixel "$shot" "$1" "$2"; }
 white_at() { "$probe" white-at "$shot" "$@"; }
 white_count() { "$probe" white "$shot" "$@"; }
+red_count() { "$probe" red "$shot" "$@"; }
 brightness() { "$probe" mean "$shot" "$@"; }
 
 # The focus marker: a white triangle over the first 22 pixels of a button whose top-left
@@ -405,6 +420,9 @@ record_time() { od -An -tf8 -j $((8 * (50 + $1))) -N8 "$play/Save/Save.Dat" | tr
 # Unlock flags and settings: little-endian int32 words.
 flag_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/CG.dat" | tr -d ' '; }
 option_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Option.Dat" | tr -d ' '; }
+# Scores: 104-byte records at stage x 4 + difficulty; the best first, the play count at 16.
+score_best() { od -An -tf8 -j $((104 * ($1 * 4 + $2))) -N8 "$play/Save/Scores.Dat" | tr -d ' '; }
+score_plays() { od -An -td4 -j $((104 * ($1 * 4 + $2) + 16)) -N4 "$play/Save/Scores.Dat" | tr -d ' '; }
 
 # write_records 'PERL LIST' 'PERL LIST': marks then times, into a fresh Save.Dat.
 write_records() {

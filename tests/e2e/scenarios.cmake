@@ -29,7 +29,8 @@ set(E2E_SCENARIOS
   Settings:settings.sh
   Gallery:gallery.sh
   ContinueAndInputMethod:continue_records.sh
-  LostDisplay:lost_display.sh)
+  LostDisplay:lost_display.sh
+  Romaji:romaji.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})

@@ -229,6 +229,7 @@ int Usage() {
         "       shot_probe white-at SHOT X,Y...\n"
         "       shot_probe mean SHOT X Y W H\n"
         "       shot_probe white SHOT X Y W H\n"
+        "       shot_probe red SHOT X Y W H\n"
         "       shot_probe same SHOT X Y W H REFERENCE [PERCENT]\n"
         "       shot_probe tiles SHOT SHEET [veil] TILE@X,Y...\n"
         "       shot_probe banner SHOT SHEET FIRST COLUMNS X [veil]\n"
@@ -292,19 +293,20 @@ int main(int argc, char** argv) {
         }
         return all ? 0 : 1;
     }
-    if ((command == "mean" || command == "white") && argc == 7) {
+    if ((command == "mean" || command == "white" || command == "red") && argc == 7) {
         int x0 = Number(argv[3]), y0 = Number(argv[4]), w = Number(argv[5]), h = Number(argv[6]);
-        long sum = 0, whites = 0, count = 0;
+        long sum = 0, whites = 0, reds = 0, count = 0;
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
                 if (!shot.Inside(x, y)) continue;
                 const unsigned char* p = shot.At(x, y);
                 sum += p[0] + p[1] + p[2];
                 if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++whites;
+                if (p[0] == 255 && p[1] == 0 && p[2] == 0) ++reds;
                 ++count;
             }
         if (command == "mean") std::printf("%ld\n", count ? sum / (3 * count) : 0);
-        else std::printf("%ld\n", whites);
+        else std::printf("%ld\n", command == "white" ? whites : reds);
         return 0;
     }
     if (command == "same" && (argc == 8 || argc == 9)) {

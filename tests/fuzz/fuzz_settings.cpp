@@ -61,15 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t w = 0; w < words; w++) expected[w] = Word(data + 4 * w);
     for (int32_t w = 0; w < 20; w++) Require(settingsImage[w] == expected[w], "record image differs from the file");
 
-    Require(settings.sizeChoice == expected[0], "size choice not taken from word 0");
     Require(settings.textMode == 0, "text mode taken over from the file");
-    Require(settings.musicOff == expected[2] && settings.voiceOff == expected[3] &&
-                settings.autoAdvance == expected[4], "switches not taken from words 2-4");
     Require(settings.autoDelayMs >= 100 && settings.autoDelayMs <= 10000, "auto delay out of range");
-    Require(settings.autoDelayMs == Clamp(expected[5], 100, 10000), "auto delay not the file's, clamped");
     Require(settings.volume >= 0 && settings.volume <= 100, "volume out of range");
-    Require(settings.volume == Clamp(expected[6], 0, 100), "volume not the file's, clamped");
-    RequireWindowStepFor(expected[0]);
+    if (words == 0) {
+        // Too short for word 0: as if there were no file.
+        Require(SameSettings(settings, Settings{1, 0, 0, 0, 0, 1000, 50}), "a short file is not taken as none");
+        RequireWindowStepFor(1);
+    } else {
+        Require(settings.sizeChoice == expected[0], "size choice not taken from word 0");
+        Require(settings.musicOff == expected[2] && settings.voiceOff == expected[3] &&
+                    settings.autoAdvance == expected[4], "switches not taken from words 2-4");
+        Require(settings.autoDelayMs == Clamp(expected[5], 100, 10000), "auto delay not the file's, clamped");
+        Require(settings.volume == Clamp(expected[6], 0, 100), "volume not the file's, clamped");
+        RequireWindowStepFor(expected[0]);
+    }
 
     // Written whole, the options in words 0-6 and the other words as they were read.
     WriteSettings();

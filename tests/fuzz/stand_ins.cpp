@@ -2,6 +2,7 @@
 // settings call before the platform starts, the scene player's current event and the
 // events' first pictures, which the generated text tables hold in the game.
 #include "stand_ins.h"
+#include "data/course_kana.h"
 #include "data/scripts.h"
 #include "platform/window.h"
 #include "scenes/scene_player.h"
@@ -28,3 +29,7 @@ void ChangeWindowMode(int32_t windowed) {
 ScenePlayer scenePlayer;
 const int32_t eventFirstPicture[EVENT_COUNT] = {3, 12, 21, 31, 38, 47, 58, 67, 74};
 const int32_t eventLastPicture[EVENT_COUNT] = {11, 20, 30, 37, 46, 57, 66, 73, 74};
+
+// No courses: the matcher is fed kana lines of the target's own.
+const Course courseTable[STAGE_COUNT] = {};
+const char* const courseKana[STAGE_COUNT][COURSE_ENTRIES] = {};

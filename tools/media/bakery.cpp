@@ -1,6 +1,7 @@
 // Stage 0: the bakery street at dawn in spring. The pictures walk through one day: the street
 // before dawn, the pink sky over the roofs, the ovens, the loaves, sunrise under blossoms, the
 // morning market, the sea from the top of the street, the shop at noon, and sunset.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -72,7 +73,14 @@ Image BeforeDawn()
     s.lamps = 0.9f;
     s.bakeryLit = 1;
     s.lampColour = Hex(0xFFD28A);
-    PaintStreet(img, v, s);
+    // Hiyori waves from the street in front of her bakery, the only lit window.
+    PaintStreet(img, v, s, [&](Image& im, float zFar, float zNear) {
+        const float z = 7.5f;
+        if (z > zFar || z <= zNear) return;
+        Figure hiyori = StandingAt(v.P(-0.6f, 0, z), v.Scale(z), Pose::Wave, false, Hex(0x9A98BC));
+        hiyori.withProp = false;
+        DrawHeroine(im, 0, hiyori);
+    });
     Finish(img, 0.45f, 0.25f);
     return img;
 }
@@ -192,6 +200,10 @@ Image Ovens()
         FillShaded(img, Rect(690, y, 1010, y + 8), Hex(0x8A5A34), Hex(0x5A3A22));
         for (int i = 0; i < 6; ++i) Loaf(img, 720 + i * 50.0f, y - 14, 44, 26, 0, (i + r) % 3 == 1 ? 2 : 0);
     }
+    // Hiyori watches the oven, the fire lighting her from the left.
+    Figure hiyori = StandingAt({640, 566}, 190, Pose::Carry, true, Hex(0xD8B898));
+    hiyori.withProp = false;
+    DrawHeroine(img, 0, hiyori);
     // A wooden peel leans on the oven; a table with dough in front.
     DrawLine(img, {120, 560}, {210, 180}, 8, Hex(0x9A6A3A));
     FillPolygon(img, Ellipse(222, 150, 30, 48, 32), Hex(0xA87A44));
@@ -259,7 +271,11 @@ Image SunriseBlossoms()
     s.haze = Hex(0xFFE0B0);
     s.hazeStrength = 0.35f;
     s.bakeryLit = 0.6f;
-    PaintStreet(img, v, s);
+    // Out on her round with the basket, under the blossoms.
+    PaintStreet(img, v, s, [&](Image& im, float zFar, float zNear) {
+        const float z = 7.5f;
+        if (z <= zFar && z > zNear) DrawHeroine(im, 0, StandingAt(v.P(1.3f, 0, z), v.Scale(z), Pose::Walk, true, Hex(0xFFF0E0)));
+    });
     Petals(img, 51, 140, 0, 0, 1024, 560, Hex(0xFFC8D8), 4);
     Petals(img, 52, 20, 0, 560, 1024, 768, Hex(0xF0B8C8), 4);
     Finish(img, 0.35f, 0.3f);

@@ -1,6 +1,7 @@
 // Stage 7: the clock tower in winter. The snowy square, the gears inside, the workshop, the
 // clock face from inside with snow beyond, snowy roofs at dusk, night snowfall with the tower
 // lit, and the lit clock face on festival night.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -68,7 +69,7 @@ Image SnowySquare()
         float eave = 300 + rng.Range(0, 60);
         SnowyRoof(img, x, x + 150, eave, eave - 70, Hex(kTowerStone.light.r > 0 ? 0xC8A890 : 0), Hex(0xFFD890), 1, true);
     }
-    ClockTower(img, 512, 540, 86, 560, kTowerStone, Hex(0x4A5A6A), Hex(0xF8F4E8), 0, 10, 8);
+    ClockTower(img, 512, 540, 86, 560, kTowerStone, Hex(0x4A5A6A), Hex(0xF8F4E8), 0, 3, 15);
     // Snow on the tower's ledges and a snowy square in front.
     
     FillPolygon(img, Rect(0, 520, 1024, 768), [](float x, float y) {
@@ -77,6 +78,8 @@ Image SnowySquare()
     FillShaded(img, {{470, 520}, {554, 520}, {640, 768}, {384, 768}}, Hex(0xC8CCD4), Hex(0xA0A8B4));
     Conifer(img, 120, 560, 110, 200, Hex(0x2A4A44), Hex(0xE8F0F8));
     Conifer(img, 900, 560, 110, 210, Hex(0x2A4A44), Hex(0xE8F0F8));
+    // Yuki has come out into the snow to meet the clerk, lamp in hand.
+    DrawHeroine(img, 7, StandingAt({604, 562}, 54, Pose::Stand, true, Hex(0xE4E8F0)));
     Snow(img, 713, 260, 0, 768, 1.6f, 0.85f);
     Finish(img, 0.3f, 0.3f);
     return img;
@@ -120,6 +123,10 @@ Image Workshop()
         FillRect(img, x - 3, y, x + 3, y + len, Hex(0x8A8A94));
         FillShaded(img, Rect(x - 7, y + len, x + 7, y + len + 40), Hex(0x7A4A2A), Hex(0x4A2A16));
     }
+    // Yuki at the bench behind the parts, bent to her work.
+    Figure yuki = StandingAt({566, 570}, 215, Pose::Carry, true, Hex(0xF0D8B8));
+    yuki.withProp = false;
+    DrawHeroine(img, 7, yuki);
     // The bench with clock parts, a small clock and the lamp.
     FillShaded(img, Rect(0, 470, 1024, 520), Hex(0x9A7048), Hex(0x6A4A2E));
     Planks(img, 0, 520, 1024, 768, Hex(0x3A2A1E), Hex(0x2A1E16), 128, true, 724);
@@ -128,7 +135,7 @@ Image Workshop()
     DrawLine(img, {800, 330}, {700, 300}, 8, Hex(0x2A2A30));
     FillPolygon(img, {{660, 290}, {740, 290}, {760, 340}, {640, 340}}, Hex(0x2E5A4A));
     Lamp(img, 700, 340, 8, Hex(0xFFD890), 1);
-    ClockFace(img, 300, 420, 60, Hex(0xF4EEDC), Hex(0x2A2420), Hex(0xC8A050), 7, 35);
+    ClockFace(img, 300, 420, 60, Hex(0xF4EEDC), Hex(0x2A2420), Hex(0xC8A050), 10, 40);
     for (int i = 0; i < 6; ++i) Gear(img, 480 + i * 50.0f, 480 - (i % 2) * 6.0f, 14 + (i % 3) * 5.0f, 10, i * 0.3f, Hex(0xD8A850), Hex(0x6A4A20));
     FillRect(img, 860, 440, 960, 470, Hex(0x4A4A54));
     Finish(img, 0.4f, 0.25f);
@@ -159,13 +166,22 @@ Image FaceFromInside()
         auto ring = Ellipse(cx, cy, r + k * 4, r + k * 4, 128);
         for (size_t i = 0; i < ring.size(); ++i) DrawLine(img, ring[i], ring[(i + 1) % ring.size()], 14, Hex(0x2A221C));
     }
-    DrawLine(img, {cx - r, cy}, {cx + r, cy}, 10, Hex(0x2A221C));
-    DrawLine(img, {cx, cy - r}, {cx, cy + r}, 10, Hex(0x2A221C));
-    DrawLine(img, {cx, cy}, {cx - 140, cy - 190}, 14, Hex(0x1A1410));
-    DrawLine(img, {cx, cy}, {cx + 200, cy - 150}, 9, Hex(0x1A1410));
+    const float d = r * 0.7071f;
+    DrawLine(img, {cx - d, cy - d}, {cx + d, cy + d}, 10, Hex(0x2A221C));
+    DrawLine(img, {cx - d, cy + d}, {cx + d, cy - d}, 10, Hex(0x2A221C));
+    // Still at a quarter past three, so from behind both hands point to the left, the hour
+    // hand a little below the minute hand.
+    const float hour = -(3 + 15.0f / 60) * 3.14159265f / 6, minute = -15 * 3.14159265f / 30;
+    DrawLine(img, {cx, cy}, {cx + std::sin(hour) * 190, cy - std::cos(hour) * 190}, 16, Hex(0x1A1410));
+    DrawLine(img, {cx, cy}, {cx + std::sin(minute) * 280, cy - std::cos(minute) * 280}, 10, Hex(0x1A1410));
     FillDisc(img, cx, cy, 40, Hex(0x4A3A2A));
     DrawLine(img, {cx, cy}, {cx, 800}, 30, Hex(0x3A2E22));
-    FillShaded(img, Rect(0, 690, 1024, 768), Hex(0x2A2018), Hex(0x140E0A));
+    // The floor in front of the dial, and Yuki watching the hands against the snow light.
+    FillShaded(img, Rect(0, 566, 1024, 768), Hex(0x2A2018), Hex(0x140E0A));
+    Figure yuki = StandingAt({668, 569}, 180, Pose::Stand, false, Hex(0x6A625C));
+    yuki.fromBehind = true;
+    yuki.withProp = false;
+    DrawHeroine(img, 7, yuki);
     Finish(img, 0.45f, 0.2f);
     return img;
 }
@@ -201,7 +217,7 @@ Image NightSnowfall()
         float eave = 340 + rng.Range(0, 50);
         SnowyRoof(img, x, x + 150, eave, eave - 60, Hex(0x6A6070), Hex(0xFFC070), 0.55f, true);
     }
-    ClockTower(img, 512, 560, 80, 520, {Hex(0x8A8098), Hex(0x4A4460), Hex(0xA8A0B8)}, Hex(0x2A3040), Hex(0xFFF0C8), 1, 11, 50);
+    ClockTower(img, 512, 560, 80, 520, {Hex(0x8A8098), Hex(0x4A4460), Hex(0xA8A0B8)}, Hex(0x2A3040), Hex(0xFFF0C8), 1, 7, 40);
     FillPolygon(img, Rect(0, 560, 1024, 768), [](float x, float y) {
         return Mix(Hex(0x8A94B8), Hex(0x3A4260), Clamp01((y - 560) / 208 + Fbm(x / 120, y / 50, 752, 3) * 0.3f));
     });
@@ -211,6 +227,10 @@ Image NightSnowfall()
         Lamp(img, x, 412, 8, Hex(0xFFD08A), 1);
         FillPolygon(img, Ellipse(x, 610, 90, 18, 32), Hex(0xFFD08A), 0.12f);
     }
+    // The town gathers in the square: the clock is running again.
+    Crowd(img, 754, 560, 720, 565, 58, 7, true, Hex(0x7A7A98));
+    Crowd(img, 755, 830, 1000, 567, 60, 6, true, Hex(0x7A7A98));
+    Crowd(img, 756, 440, 540, 571, 64, 3, true, Hex(0x8A8AA8));
     Snow(img, 753, 500, 0, 768, 1.7f, 0.8f);
     Finish(img, 0.35f, 0.2f);
     return img;
@@ -226,7 +246,7 @@ Image FestivalFace()
     FillRect(img, 160, 40, 864, 60, Hex(0x6A5E7A));
     FillRect(img, 160, 640, 864, 662, Hex(0x6A5E7A));
     AddGlow(img, 512, 350, 300, Hex(0xFFD890), 0.4f);
-    ClockFace(img, 512, 350, 250, Hex(0xFFF2CC), Hex(0x3A2A20), Hex(0xC8A050), 0, 0);
+    ClockFace(img, 512, 350, 250, Hex(0xFFF2CC), Hex(0x3A2A20), Hex(0xC8A050), 7, 59);
     StringLights(img, {-10, 120}, {200, 60}, 30, 8, Hex(0x1A1414), Hex(0xFFB060), 1);
     StringLights(img, {824, 60}, {1034, 120}, 30, 8, Hex(0x1A1414), Hex(0xFFB060), 1);
     Rng rng(762);

@@ -2,6 +2,7 @@
 // sources that repeat exactly with the loop's period (noise read round a ring, events placed
 // once per period) and rendered over two periods, keeping the second: the filters and echoes
 // are then in their steady state and the end runs into the start without a seam.
+#include "loudness.h"
 #include "media.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kSr = float(kSampleRate);
+// The scene cues that loop sit well under the scene music (-16 LUFS), as a room's sound does.
+constexpr double kAmbience = -24;
 
 struct Stereo {
     std::vector<float> l, r;
@@ -60,31 +63,31 @@ std::vector<float> Noise(size_t n, int seed)
     return v;
 }
 
-std::vector<float> Interleave(const Stereo& s, size_t from, size_t frames, float peakTarget, float rmsTarget = 0)
+// Scales to a peak of peakTarget, or lower when that would make the sound louder than
+// `loudness` (LUFS; 0 leaves loudness free).
+std::vector<float> Interleave(const Stereo& s, size_t from, size_t frames, float peakTarget, double loudness = 0)
 {
     float peak = 0;
-    double sum = 0;
-    for (size_t i = from; i < from + frames; ++i) {
-        peak = std::max({peak, std::fabs(s.l[i]), std::fabs(s.r[i])});
-        sum += s.l[i] * s.l[i] + s.r[i] * s.r[i];
-    }
-    float gain = peak > 0 ? peakTarget / peak : 1;
-    if (rmsTarget > 0 && sum > 0) gain = std::min(gain, rmsTarget / float(std::sqrt(sum / (2.0 * frames))));
     std::vector<float> out(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        out[2 * i] = s.l[from + i] * gain;
-        out[2 * i + 1] = s.r[from + i] * gain;
+        out[2 * i] = s.l[from + i];
+        out[2 * i + 1] = s.r[from + i];
+        peak = std::max({peak, std::fabs(s.l[from + i]), std::fabs(s.r[from + i])});
     }
+    float gain = peak > 0 ? peakTarget / peak : 1;
+    if (loudness < 0) gain = std::min(gain, float(std::pow(10.0, (loudness - IntegratedLoudness(out, kSampleRate)) / 20)));
+    for (float& v : out) v *= gain;
     return out;
 }
 
-// A loop of `seconds`: paint(buffer, period) fills two periods; the second is kept.
-std::vector<float> Loop(float seconds, float rmsTarget, const std::function<void(Stereo&, size_t)>& paint)
+// A loop of `seconds` at `loudness` LUFS: paint(buffer, period) fills two periods; the
+// second is kept.
+std::vector<float> Loop(float seconds, double loudness, const std::function<void(Stereo&, size_t)>& paint)
 {
     size_t period = size_t(seconds * kSr);
     Stereo s(period * 2);
     paint(s, period);
-    return Interleave(s, period, period, 0.6f, rmsTarget);
+    return Interleave(s, period, period, 0.85f, loudness);
 }
 
 std::vector<float> Once(float seconds, float peak, const std::function<void(Stereo&)>& paint)
@@ -117,18 +120,24 @@ std::vector<float> Click()
 
 std::vector<float> Miss()
 {
-    return Once(0.42f, 0.6f, [](Stereo& s) {
-        Filter f;
+    // A low buzz for the weight of the loss, and over it a falling two-note honk in the
+    // middle of the range, where the ear is keenest and the stage music leaves room.
+    return Once(0.5f, 0.6f, [](Stereo& s) {
+        Filter f, honk;
         f.Set(900, 0.9f);
-        float p1 = 0, p2 = 0;
+        honk.Set(1100, 0.8f);
+        float p1 = 0, p2 = 0, p3 = 0;
         for (size_t i = 0; i < s.size(); ++i) {
             float t = i / kSr;
             float fr = 120 - 30 * t;
             p1 += fr / kSr;
             p2 += fr * 1.06f / kSr;
+            p3 += (t < 0.16f ? 587.3f : 466.2f) / kSr;   // D5 then Bb4
             float saw = (p1 - std::floor(p1)) * 2 - 1 + (p2 - std::floor(p2)) * 2 - 1;
+            float square = (p3 - std::floor(p3)) < 0.5f ? 1.0f : -1.0f;
             float env = std::min(1.0f, t / 0.01f) * std::exp(-t * 5);
-            s.Add(i, f.Low(saw) * env, 0);
+            float honkEnv = std::min(1.0f, std::fmod(t, 0.16f) / 0.008f) * std::exp(-std::max(0.0f, t - 0.16f) * 6);
+            s.Add(i, f.Low(saw) * env * 0.35f + honk.Low(square) * honkEnv * 0.9f, 0);
         }
     });
 }
@@ -148,7 +157,9 @@ void Bell(Stereo& s, double start, float f, float amp, float decay, float pan)
 
 std::vector<float> LineDone()
 {
-    return Once(0.9f, 0.55f, [](Stereo& s) {
+    // It sounds at the end of nearly every line, thirty to fifty times a stage: a soft tick of
+    // a bell rather than a call for attention.
+    return Once(0.9f, 0.28f, [](Stereo& s) {
         Bell(s, 0.0, 1318.5f, 0.8f, 0.18f, -0.2f);   // E6
         Bell(s, 0.07, 1975.5f, 0.7f, 0.2f, 0.2f);    // B6
     });
@@ -174,7 +185,7 @@ void Step(Stereo& s, const std::vector<float>& noise, size_t at, float amp, floa
 
 std::vector<float> Footsteps()
 {
-    return Loop(2.4f, 0.12f, [](Stereo& s, size_t period) {
+    return Loop(2.4f, kAmbience, [](Stereo& s, size_t period) {
         std::vector<float> noise = Noise(period, 10200);
         for (int pass = 0; pass < 2; ++pass)
             for (int k = 0; k < 4; ++k)
@@ -184,7 +195,7 @@ std::vector<float> Footsteps()
 
 std::vector<float> RainLoop()
 {
-    return Loop(6.0f, 0.1f, [](Stereo& s, size_t period) {
+    return Loop(6.0f, kAmbience, [](Stereo& s, size_t period) {
         std::vector<float> nl = Noise(period, 10201), nr = Noise(period, 10211);
         Filter hl, hr, ll, lr;
         hl.Set(400, 0.7f), hr.Set(400, 0.7f), ll.Set(5000, 0.7f), lr.Set(5000, 0.7f);
@@ -211,7 +222,7 @@ std::vector<float> RainLoop()
 
 std::vector<float> WindLoop()
 {
-    return Loop(8.0f, 0.09f, [](Stereo& s, size_t period) {
+    return Loop(8.0f, kAmbience, [](Stereo& s, size_t period) {
         std::vector<float> nl = Noise(period, 10202), nr = Noise(period, 10212);
         Filter fl, fr, sl, sr;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -237,7 +248,7 @@ std::vector<float> Wave()
     const float length = 5.5f;
     auto body = [](float t) { return t < 0 ? 0.0f : Smooth(0.2f, 1.8f, t) * std::exp(-std::max(0.0f, t - 1.9f) * 1.1f); };
     auto fizz = [](float t) { return t < 0 ? 0.0f : Smooth(1.7f, 2.1f, t) * std::exp(-std::max(0.0f, t - 2.0f) * 0.9f); };
-    return Loop(length, 0.14f, [&](Stereo& s, size_t period) {
+    return Loop(length, kAmbience, [&](Stereo& s, size_t period) {
         std::vector<float> nl = Noise(period, 10203), nr = Noise(period, 10213);
         Filter ll, lr, hl, hr;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -257,30 +268,33 @@ std::vector<float> Wave()
 
 std::vector<float> Crowd()
 {
-    return Loop(8.0f, 0.09f, [](Stereo& s, size_t period) {
+    // Ten seconds hold twelve beats of the scenes music's 72 bpm, so the festival drum walks
+    // with the music instead of across it.
+    const float length = 10.0f, beat = 60.0f / 72;
+    return Loop(length, kAmbience, [=](Stereo& s, size_t period) {
         std::vector<float> noise = Noise(period, 10204);
         Rng rng(10224);
         // Voices: noise through two formants, in syllable-like bursts.
         for (int v = 0; v < 14; ++v) {
             float pan = rng.Range(-0.9f, 0.9f), f1 = rng.Range(350, 750), f2 = rng.Range(1100, 2200), rate = rng.Range(3.5f, 6.0f);
             float amp = rng.Range(0.3f, 1.0f);
-            int cycles = std::max(1, int(rate * 8.0f));
+            int cycles = std::max(1, int(rate * length));
             float phase = rng.Range(0, 6.28f), talk = rng.Range(0, 6.28f);
             size_t offset = size_t(rng.Range(0, float(period)));
             Filter a, b;
             a.Set(f1, 4), b.Set(f2, 5);
             for (size_t i = 0; i < s.size(); ++i) {
                 float t = float(i % period) / kSr;
-                float syl = std::max(0.0f, std::sin(2 * kPi * cycles * t / 8.0f + phase));
-                float on = std::max(0.0f, std::sin(2 * kPi * 2 * t / 8.0f + talk)) ;
+                float syl = std::max(0.0f, std::sin(2 * kPi * cycles * t / length + phase));
+                float on = std::max(0.0f, std::sin(2 * kPi * 2 * t / length + talk));
                 float n = noise[(i + offset) % period];
                 s.Add(i, (a.Band(n) + 0.6f * b.Band(n)) * syl * on * amp, pan);
             }
         }
         // A distant festival drum and a little bell now and then.
         for (int pass = 0; pass < 2; ++pass)
-            for (int k = 0; k < 8; ++k) {
-                size_t s0 = pass * period + size_t(k * 1.0f * kSr);
+            for (int k = 0; k < 12; ++k) {
+                size_t s0 = pass * period + size_t(k * beat * kSr);
                 float a = k % 4 == 0 ? 0.5f : 0.3f;
                 for (size_t i = 0; i < size_t(0.4f * kSr); ++i) {
                     float t = i / kSr;
@@ -288,7 +302,7 @@ std::vector<float> Crowd()
                 }
             }
         Bell(s, 2.5, 1568, 0.08f, 0.3f, -0.5f);
-        Bell(s, 2.5 + 8.0, 1568, 0.08f, 0.3f, -0.5f);
+        Bell(s, 2.5 + length, 1568, 0.08f, 0.3f, -0.5f);
     });
 }
 
@@ -307,7 +321,10 @@ void Chirp(Stereo& s, double at, float f0, float f1, float len, float amp, float
 
 std::vector<float> Birdsong()
 {
-    return Loop(8.0f, 0.07f, [](Stereo& s, size_t period) {
+    // Long enough, and every call drawn with its own pitch, pace and place, that no call
+    // comes back the same while a scene is read.
+    const float length = 24.0f;
+    return Loop(length, kAmbience, [=](Stereo& s, size_t period) {
         // A faint breeze in the leaves under the calls.
         std::vector<float> noise = Noise(period, 10205);
         Filter f;
@@ -315,25 +332,30 @@ std::vector<float> Birdsong()
         for (size_t i = 0; i < s.size(); ++i) s.Add(i, f.Band(noise[i % period]) * 0.04f, 0);
         Rng rng(10225);
         struct Call {
-            float at, pan;
-            int kind;
+            float at, pan, pitch, pace, amp;
+            int kind, notes;
         };
         std::vector<Call> calls;
-        for (int k = 0; k < 11; ++k) calls.push_back({rng.Range(0, 7.5f), rng.Range(-0.8f, 0.8f), rng.Int(3)});
+        for (int k = 0; k < 30; ++k)
+            calls.push_back({(k + rng.Range(0.05f, 0.7f)) * (length - 0.8f) / 30, rng.Range(-0.85f, 0.85f),
+                             rng.Range(0.82f, 1.2f), rng.Range(0.8f, 1.25f), rng.Range(0.6f, 1.0f), rng.Int(3),
+                             3 + rng.Int(6)});
         for (int pass = 0; pass < 2; ++pass)
             for (const Call& c : calls) {
-                double at = pass * 8.0 + c.at;
+                double at = pass * double(length) + c.at;
+                float p = c.pitch, q = c.pace, a = c.amp;
                 if (c.kind == 0) {
                     // A quick rising double chirp.
-                    Chirp(s, at, 3200, 4600, 0.07f, 0.5f, c.pan);
-                    Chirp(s, at + 0.1, 3400, 4800, 0.07f, 0.45f, c.pan);
+                    Chirp(s, at, 3200 * p, 4600 * p, 0.07f * q, 0.5f * a, c.pan);
+                    Chirp(s, at + 0.1 * q, 3400 * p, 4800 * p, 0.07f * q, 0.45f * a, c.pan);
                 } else if (c.kind == 1) {
                     // A little trill falling in pitch.
-                    for (int n = 0; n < 7; ++n) Chirp(s, at + n * 0.045, 5200 - n * 180.0f, 4800 - n * 180.0f, 0.035f, 0.3f, c.pan);
+                    for (int n = 0; n < c.notes; ++n)
+                        Chirp(s, at + n * 0.045 * q, (5200 - n * 180.0f) * p, (4800 - n * 180.0f) * p, 0.035f * q, 0.3f * a, c.pan);
                 } else {
                     // A two-note whistle.
-                    Chirp(s, at, 2600, 2700, 0.16f, 0.4f, c.pan);
-                    Chirp(s, at + 0.2, 2100, 2050, 0.22f, 0.38f, c.pan);
+                    Chirp(s, at, 2600 * p, 2700 * p, 0.16f * q, 0.4f * a, c.pan);
+                    Chirp(s, at + 0.2 * q, 2100 * p, 2050 * p, 0.22f * q, 0.38f * a, c.pan);
                 }
             }
     });
@@ -378,15 +400,17 @@ std::vector<float> Door()
 std::vector<float> Chime()
 {
     // The tower bell: a hum, a strike note and a cluster of partials that fade at their own rates.
-    return Once(4.0f, 0.7f, [](Stereo& s) {
+    // It rings out over six seconds and the last two fade it, so that the sound has died to
+    // nothing before the file ends rather than being cut while it still rings.
+    return Once(6.0f, 0.7f, [](Stereo& s) {
         const float f = 392.0f;   // G4
-        const float partials[][3] = {{0.5f, 0.5f, 2.2f}, {1.0f, 1.0f, 1.4f}, {1.19f, 0.5f, 1.1f}, {1.5f, 0.35f, 0.9f},
+        const float partials[][3] = {{0.5f, 0.5f, 1.8f}, {1.0f, 1.0f, 1.4f}, {1.19f, 0.5f, 1.1f}, {1.5f, 0.35f, 0.9f},
                                      {2.0f, 0.45f, 0.8f}, {2.52f, 0.25f, 0.5f}, {3.01f, 0.18f, 0.4f}, {4.16f, 0.1f, 0.25f}};
         for (size_t i = 0; i < s.size(); ++i) {
             float t = i / kSr;
             float v = 0;
             for (const auto& p : partials) v += std::sin(2 * kPi * f * p[0] * t) * p[1] * std::exp(-t / p[2]);
-            float strike = std::min(1.0f, t / 0.003f);
+            float strike = std::min(1.0f, t / 0.003f) * std::min(1.0f, (6.0f - t) / 2.0f);
             s.l[i] += v * strike * (1 + 0.05f * std::sin(2 * kPi * 1.3f * t));
             s.r[i] += v * strike * (1 - 0.05f * std::sin(2 * kPi * 1.3f * t));
         }

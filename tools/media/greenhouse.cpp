@@ -1,6 +1,7 @@
 // Stage 5: the greenhouse garden in late autumn. The glass house on a frosty morning, under
 // the glass roof, rows of pots, the tropical corner, the lily pond, the seedling bench, rain on
 // the roof, afternoon sun, the greenhouse at night, and the rare flower in bud and in bloom.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -137,6 +138,8 @@ Image FrostyMorning()
     FillShaded(img, {{470, 500}, {554, 500}, {660, 768}, {364, 768}}, Hex(0xC8BCAC), Hex(0x9A8E7E));
     Rng rng(513);
     for (int i = 0; i < 200; ++i) FillDisc(img, rng.Range(0, 1024), rng.Range(505, 570), 1.2f, Hex(0xFFFFFF), rng.Range(0.3f, 0.8f));
+    // Midori waits on the path by the door, watering can in hand.
+    DrawHeroine(img, 5, StandingAt({548, 516}, 58, Pose::Stand, true, Hex(0xE8ECF0)));
     Mist(img, 380, 520, Hex(0xF4F0EC), 0.3f, 514);
     Finish(img, 0.3f, 0.3f);
     return img;
@@ -150,6 +153,8 @@ Image UnderGlass()
     GlassRoofInterior(img, v, Hex(0x8AB8E0), Hex(0xE0ECE8), Hex(0x8A7A64), Hex(0x4A3E30), 1, 521);
     Clouds(img, 522, 0, 300, 0.4f, 200, Hex(0xFFFFFF), Hex(0xC0D0E0), 0.5f);
     RoofArches(img, v, 3.6f, 3.2f, 26, kFrame, 0.07f);
+    // Midori among her plants, talking to them as she waters.
+    DrawHeroine(img, 5, StandingAt(v.P(0.5f, 0, 8), v.Scale(8), Pose::Stand, false, Hex(0xF4F4EC)));
     Foliage(img, 523, 80, 350, 140, 180, Hex(0x1E5A30), Hex(0x7AB85A), 1, {-0.3f, -1});
     Foliage(img, 524, 960, 330, 150, 190, Hex(0x1E5A30), Hex(0x7AB85A), 1, {-0.3f, -1});
     Finish(img, 0.35f, 0.3f);
@@ -305,6 +310,8 @@ Image AfternoonSun()
     v.vy = 420, v.f = 480;
     GlassRoofInterior(img, v, Hex(0xF4D8A0), Hex(0xFFF0D0), Hex(0xB89A6A), Hex(0x6A5032), 1.05f, 581);
     RoofArches(img, v, 3.6f, 3.0f, 26, Hex(0x4A3A2E), 0.07f);
+    // Midori walks down the rows in the sun after the rain.
+    DrawHeroine(img, 5, StandingAt(v.P(-0.5f, 0, 7), v.Scale(7), Pose::Walk, false, Hex(0xFFF0D8)));
     for (int i = 0; i < 4; ++i)
         LightShaft(img, {700 + i * 80.0f, 0}, {760 + i * 80.0f, 0}, {150 + i * 120.0f, 768}, {260 + i * 120.0f, 768}, Hex(0xFFE0A0), 0.22f);
     Motes(img, 582, 60, {{600, 0}, {1000, 0}, {600, 768}, {150, 768}}, Hex(0xFFF0C0), 1.8f);

@@ -2,6 +2,7 @@
 // shelves, the reading room's green lamps, rain on the window, the spiral stair, the archive's
 // shaft of light, the desk with the old letter, the street after the rain, the lit windows at
 // dusk, and a clear evening over wet roofs.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -77,6 +78,8 @@ Image InTheRain()
     Tree(img, 212, 70, 480, 300, Hex(0x2A2A2A), Hex(0x1E3A2E), Hex(0x3E6A50));
     Tree(img, 213, 960, 480, 280, Hex(0x2A2A2A), Hex(0x1E3A2E), Hex(0x3E6A50));
     LibraryFront(img, 512, 470, 700, 270, Hex(0xA8A49A), Hex(0x6A6864), Hex(0x3A4250), Hex(0xFFD090), 0.85f);
+    // Shiori in the lit doorway, her dropped books gathered up again.
+    DrawHeroine(img, 2, StandingAt({532, 470}, 46, Pose::Carry, true, Hex(0xA8ACB8)));
     ReflectNew(img, before, 502, 768, 0.6f, 214, 5);
     Rain(img, 215, 900, 0, 0, 1024, 768, 0.12f, 26, Hex(0xD8E0EC), 0.35f);
     Finish(img, 0.35f, 0.3f);
@@ -143,6 +146,8 @@ Image Hall()
     Floor(img, v, zb, Hex(0x6A5A4A), Hex(0x2E241E), 0.6f);
     SideShelves(img, v, -3.5f, 1.5f, zb, 7.5f, 0.5f, Hex(0x6A4228), 216);
     SideShelves(img, v, 3.5f, 1.5f, zb, 7.5f, 0.5f, Hex(0x6A4228), 217);
+    // Shiori far down the hall, a book in her arms.
+    DrawHeroine(img, 2, StandingAt(v.P(0.6f, 0, 12), v.Scale(12), Pose::Carry, true, Hex(0xC8B49C)));
     // Ceiling beams and hanging lamps down the middle.
     for (float z = 3; z < zb; z += 3) {
         FillPolygon(img, {v.P(-3.5f, 7.5f, z), v.P(3.5f, 7.5f, z), v.P(3.5f, 7.5f, z + 0.3f), v.P(-3.5f, 7.5f, z + 0.3f)}, Hex(0x1A120E));
@@ -395,7 +400,11 @@ Image AfterRain()
     s.cobble = Hex(0x7A7E88), s.cobbleDark = Hex(0x4A4E58), s.pavement = Hex(0x8A8E96);
     s.wet = 1;
     s.light = Hex(0xE8ECF0);
-    PaintStreet(img, v, s);
+    // Shiori steps out and looks up: the rain has stopped.
+    PaintStreet(img, v, s, [&](Image& im, float zFar, float zNear) {
+        const float z = 6;
+        if (z <= zFar && z > zNear) DrawHeroine(im, 2, StandingAt(v.P(-0.9f, 0, z), v.Scale(z), Pose::LookUp, false, Hex(0xF0F0F4)));
+    });
     Finish(img, 0.3f, 0.3f);
     return img;
 }

@@ -1,6 +1,7 @@
 // Stage 1: the lighthouse on the coast in early summer. Morning on the cliff path, the tower,
 // the lamp room, the view from the gallery, rocks and waves, the fog, the beam at dusk and at
 // night, and a clear starry night over a calm sea.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -77,6 +78,8 @@ Image CliffPath()
         float x = flowers.Range(0, 1024), y = flowers.Range(420, 560);
         FillDisc(img, x, y, flowers.Range(1.5f, 3), i % 3 ? Hex(0xFFFFFF) : Hex(0xF4D040), 0.9f);
     }
+    // Shizuku has come down the path to meet the clerk, holding her hair against the wind.
+    DrawHeroine(img, 1, StandingAt({553, 492}, 60, Pose::HandToHair, true, Hex(0xFFFFFF)));
     Gulls(img, 118, 4, 300, 80, 700, 200, Hex(0x4A5060));
     Finish(img, 0.3f, 0.3f);
     return img;
@@ -135,6 +138,8 @@ Image LampRoom()
     FillShaded(img, Rect(380, 90, 644, 110), Hex(0xC8A050), Hex(0x7A5A2A));
     FresnelLens(img, 512, 320, 150, 220);
     for (int k = -1; k <= 1; k += 2) FillShaded(img, Rect(512 + k * 160 - 8, 100, 512 + k * 160 + 8, 550), Hex(0xC8A050), Hex(0x7A5A2A));
+    // Shizuku wipes the lens, one pane after another.
+    DrawHeroine(img, 1, StandingAt({770, 566}, 165, Pose::Carry, true, Hex(0xE0E4EE)));
     LightShaft(img, {700, 0}, {1000, 0}, {560, 560}, {900, 700}, Hex(0xFFF4D8), 0.2f);
     Finish(img, 0.35f, 0.3f);
     return img;
@@ -185,6 +190,8 @@ Image RocksWaves()
          Hex(0xB8A48A), Hex(0x4A4450), 154, 1);
     Rock(img, {{560, 600}, {620, 540}, {720, 520}, {820, 560}, {860, 610}}, Hex(0xA8947C), Hex(0x4A4450), 155, 1);
     Rock(img, {{880, 520}, {930, 470}, {1000, 455}, {1034, 470}, {1034, 560}}, Hex(0xA8947C), Hex(0x4A4450), 156, 1);
+    // Shizuku on top of the big rock, watching the waves rise.
+    DrawHeroine(img, 1, StandingAt({112, 276}, 62, Pose::HandToHair, false, Hex(0xF4E8DC)));
     Foam(img, 157, {{250, 380}, {330, 470}, {420, 560}, {450, 620}}, 18, Hex(0xFFFFFF), 0.8f);
     Foam(img, 158, {{560, 600}, {700, 610}, {860, 612}}, 14, Hex(0xFFFFFF), 0.7f);
     Foam(img, 159, {{880, 520}, {960, 530}, {1034, 540}}, 12, Hex(0xFFFFFF), 0.7f);

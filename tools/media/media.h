@@ -16,3 +16,5 @@ std::vector<uint8_t> DrawTileSheet();
 // Music track n (0-6) and effect resource id, as interleaved stereo samples.
 std::vector<float> RenderMusic(int n);
 std::vector<float> RenderEffect(int id);
+// One flute A5 held for three seconds, for the tests to check that a long note stays in tune.
+std::vector<float> RenderHeldFlute();

@@ -4,6 +4,7 @@
 #include "synth.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,15 +77,16 @@ Song Title()
     Song s;
     s.bpm = 92;
     s.bars = 16;
-    s.reverb = 0.3f;
+    s.reverb = 0.34f;
+    s.spread = 1.0f;
     s.delay = 0.15f;
     Chords c = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Gm", "Am", "Bb", "C"};
     Sustain(s, kPad, c, 0, 3, 0.8f);
-    Arpeggio(s, kPiano, c, 0, 4, 1.0, {0, 2, 1, 2}, 0.55f, -0.2f, 1.2);
-    Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 0.5f, 0.35f);
+    Arpeggio(s, kPiano, c, 0, 4, 1.0, {0, 2, 1, 2}, 0.55f, -0.6f, 1.2);
+    Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 0.5f, 0.7f);
     Bass(s, c, 0, "R - - 5 R - 8 -", 0.5, 2, 0.85f);
     Drums(s, kKick, 0, 16, "x.......x.......", 0.55f);
-    Drums(s, kShaker, 0, 16, "o.x.o.x.o.x.o.x.", 0.5f, 0.3f);
+    Drums(s, kShaker, 0, 16, "o.x.o.x.o.x.o.x.", 0.5f, 0.6f);
     Drums(s, kSnare, 8, 16, "....o.......o...", 0.35f);
     AddLine(s, kFlute, 0, 0.5,
             "C5 - A4 - F4 - A4 C5 E5 - D5 - C5 - - - D5 - F5 - E5 - D5 - D5 - C5 - Bb4 - A4 - "
@@ -97,71 +99,107 @@ Song Title()
     AddLine(s, kCeleste, 32, 0.5,
             "A5 - - - F5 - D5 - F5 - - - D5 - Bb4 - C5 - F5 - A5 - G5 F5 E5 - - - G5 - - - "
             "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -",
-            0.35f, -0.4f);
+            0.35f, -0.6f);
     return s;
 }
 
-// Menus: light and unhurried, marimba and celesta in G major.
+// Menus: calm and unhurried, marimba and celesta in G major; a player may read the records
+// here for a while, so the hi-hats come in only for the second half.
 Song Menus()
 {
     Song s;
-    s.bpm = 112;
+    s.bpm = 98;
     s.bars = 16;
-    s.reverb = 0.25f;
+    s.reverb = 0.32f;
+    s.spread = 0.8f;
     s.delay = 0.12f;
     Chords c = {"G", "Em", "C", "D", "G", "Bm", "C", "D", "C", "D", "Bm", "Em", "Am", "D", "G", "D"};
     Sustain(s, kPad, c, 0, 3, 0.6f);
-    Arpeggio(s, kMarimba, c, 0, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.55f, -0.3f);
-    Bass(s, c, 0, "R . 5 . R . 3 .", 0.5, 2, 0.8f);
-    Drums(s, kHat, 0, 16, "..o...o...o...o.", 0.6f, 0.4f);
-    Drums(s, kKick, 0, 16, "x.......x.......", 0.4f);
-    Drums(s, kShaker, 8, 16, "o.o.o.o.o.o.o.o.", 0.6f, -0.3f);
+    Arpeggio(s, kMarimba, c, 0, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5f, -0.75f);
+    Bass(s, c, 0, "R - - - 5 - - -", 0.5, 2, 0.75f);
+    Drums(s, kKick, 0, 16, "x.......x.......", 0.35f);
+    Drums(s, kHat, 8, 16, "..o...o...o...o.", 0.5f, 0.5f);
     AddLine(s, kCeleste, 0, 1,
             "B4 D5 G5 F#5 E5 - B4 - C5 E5 G5 E5 F#5 - A5 - G5 F#5 E5 D5 D5 - B4 - C5 D5 E5 G5 F#5 - - - "
             "E5 - G5 - F#5 - A5 - B5 A5 F#5 D5 E5 - - - C5 E5 A5 G5 F#5 E5 D5 - B4 D5 G5 - A5 - F#5 -",
-            0.85f, 0.2f);
+            0.85f, 0.35f);
     AddLine(s, kPluck, 32, 1,
             "E4 - G4 - F#4 - A4 - B4 A4 F#4 D4 E4 - - - C4 E4 A4 G4 F#4 E4 D4 - B3 D4 G4 - A4 - F#4 -",
-            0.4f, -0.5f);
+            0.45f, 0.65f);
     return s;
 }
 
-// Stage play: driving but light on its feet, A minor at 126.
+// Stage play: driving but light on its feet, A minor at 126. A stage lasts several minutes,
+// so the loop is two minutes long: the tune twice in different colours, a calmer C section
+// in sevenths with the flute, a break where only the drums and bass go on, and the tune
+// again; the sixteenth pluck rests through the C section and the break.
 Song StagePlay()
 {
     Song s;
     s.bpm = 126;
-    s.bars = 20;
-    s.reverb = 0.18f;
+    s.bars = 64;
+    s.reverb = 0.24f;
     s.delay = 0.2f;
-    Chords a = {"Am", "F", "C", "G", "Am", "F", "C", "E"};
-    Chords b = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
-    Chords brk = {"Am", "F", "G", "E"};
-    Chords all = a;
-    all.insert(all.end(), b.begin(), b.end());
-    all.insert(all.end(), brk.begin(), brk.end());
-    Sustain(s, kPad, all, 0, 3, 0.7f);
-    Arpeggio(s, kPluck, all, 0, 4, 0.25, {0, 1, 2, 1, 3, 1, 2, 1}, 0.38f, 0.45f);
-    Bass(s, a, 0, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
-    Bass(s, b, 8, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
-    Bass(s, brk, 16, "R - - - R - - -", 0.5, 2, 0.7f);
-    Drums(s, kKick, 0, 16, "x.....x.x.......", 0.85f);
-    Drums(s, kSnare, 0, 16, "....x.......x...", 0.6f);
-    Drums(s, kHat, 0, 16, "o.x.o.x.o.x.o.xo", 0.75f, 0.25f);
-    Drums(s, kHat, 16, 20, "o.x.o.x.o.x.o.x.", 0.6f, 0.25f);
-    Drums(s, kKick, 16, 20, "x.......x.......", 0.6f);
-    for (int bar = 1; bar < 16; bar += 2) Drums(s, kOpenHat, bar, bar + 1, "..............x.", 0.6f, -0.2f);
-    Drums(s, kCrash, 0, 1, "x...............", 0.5f, -0.3f);
-    Drums(s, kCrash, 8, 9, "x...............", 0.5f, 0.3f);
-    AddLine(s, kLead, 0, 0.5,
-            "A4 - C5 - E5 - D5 C5 A4 - - - C5 - A4 G4 E4 - G4 - C5 - B4 C5 D5 - - - B4 - G4 - "
-            "A4 - C5 - E5 - A5 G5 F5 - E5 - D5 - C5 - E5 - D5 - C5 - G4 - G#4 - B4 - E5 - - -",
-            0.75f, -0.1f);
-    AddLine(s, kLead, 32, 0.5,
-            "A5 - - - G5 - F5 - G5 - - - F5 - E5 D5 E5 - - - B4 - E5 G5 A5 - - - - - G5 - "
-            "F5 - E5 - D5 - A4 - B4 - D5 - G5 - F5 - E5 - - - C5 - E5 - G#5 - - - E5 - B4 -",
-            0.75f, -0.1f);
-    AddLine(s, kBell, 64, 1, "E5 - - - C5 - - - D5 - B4 - G#4 - - -", 0.5f, 0.3f);
+    s.spread = 0.9f;
+    s.level[kKick] = 0.5f;
+    s.level[kBass] = 0.3f;
+    const Chords a = {"Am", "F", "C", "G", "Am", "F", "C", "E"};
+    const Chords b = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
+    const Chords c = {"Dm7", "G7", "Cmaj7", "Am7", "Dm7", "G7", "Cmaj7", "E7",
+                      "Fmaj7", "Em7", "Dm7", "Cmaj7", "Bb", "Fmaj7", "Esus4", "E7"};
+    const Chords brk = {"Am", "F", "G", "E"};
+    // Bars: A 0, A' 8, B 16, C 24, break 40, A 44, B 52, turn 60.
+    const struct {
+        const Chords* chords;
+        int bar;
+    } sections[] = {{&a, 0}, {&a, 8}, {&b, 16}, {&c, 24}, {&brk, 40}, {&a, 44}, {&b, 52}, {&brk, 60}};
+    const char* tuneA = "A4 - C5 - E5 - D5 C5 A4 - - - C5 - A4 G4 E4 - G4 - C5 - B4 C5 D5 - - - B4 - G4 - "
+                        "A4 - C5 - E5 - A5 G5 F5 - E5 - D5 - C5 - E5 - D5 - C5 - G4 - G#4 - B4 - E5 - - -";
+    const char* tuneB = "A5 - - - G5 - F5 - G5 - - - F5 - E5 D5 E5 - - - B4 - E5 G5 A5 - - - - - G5 - "
+                        "F5 - E5 - D5 - A4 - B4 - D5 - G5 - F5 - E5 - - - C5 - E5 - G#5 - - - E5 - B4 -";
+    for (const auto& part : sections) {
+        const Chords& ch = *part.chords;
+        int from = part.bar, to = part.bar + int(ch.size());
+        bool calm = part.chords == &c, pause = part.chords == &brk;
+        Sustain(s, calm ? kStrings : kPad, ch, from, 3, calm ? 0.6f : 0.7f, calm ? -0.3f : 0.0f);
+        if (calm) {
+            Arpeggio(s, kPiano, ch, from, 4, 0.5, {0, 2, 1, 3, 2, 1, 0, 2}, 0.5f, -0.6f, 1.0);
+            Bass(s, ch, from, "R - - - 5 - R -", 0.5, 2, 0.8f);
+            Drums(s, kKick, from, to, "x.........x.....", 0.8f);
+            Drums(s, kSnare, from, to, "........x.......", 0.5f, 0.1f);
+            Drums(s, kShaker, from, to, "o.x.o.x.o.x.o.x.", 0.6f, 0.5f);
+        } else if (pause) {
+            Bass(s, ch, from, "R - - - R - 5 -", 0.5, 2, 0.75f);
+            Drums(s, kKick, from, to, "x.......x.......", 0.7f);
+            Drums(s, kHat, from, to, "o.x.o.x.o.x.o.x.", 0.6f, 0.4f);
+            Arpeggio(s, kMarimba, ch, from, 4, 1.0, {0, 2, 1, 2}, 0.45f, -0.6f);
+        } else {
+            Arpeggio(s, kPluck, ch, from, 4, 0.25, {0, 1, 2, 1, 3, 1, 2, 1}, 0.45f, 0.8f);
+            Bass(s, ch, from, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
+            Drums(s, kKick, from, to, "x.....x.x.......", 0.85f);
+            Drums(s, kSnare, from, to, "....x.......x...", 0.6f);
+            Drums(s, kHat, from, to, "o.x.o.x.o.x.o.xo", 0.75f, -0.55f);
+            for (int bar = from + 1; bar < to; bar += 2) Drums(s, kOpenHat, bar, bar + 1, "..............x.", 0.6f, 0.4f);
+        }
+        Drums(s, kCrash, from, from + 1, "x...............", 0.5f, from % 16 ? 0.4f : -0.4f);
+    }
+    // The tune: the bright lead first, then marimba doubled by celesta an octave up, the lead
+    // again over B, and at the return the two colours share it.
+    AddLine(s, kLead, 0, 0.5, tuneA, 0.75f, -0.1f);
+    AddLine(s, kMarimba, 32, 0.5, tuneA, 0.8f, -0.45f);
+    AddLine(s, kCeleste, 32, 0.5, tuneA, 0.35f, 0.5f);
+    for (NoteEvent& e : s.notes)
+        if (e.instrument == kCeleste && e.beat >= 32 && e.beat < 64) e.midi += 12;
+    AddLine(s, kLead, 64, 0.5, tuneB, 0.75f, -0.1f);
+    AddLine(s, kFlute, 96, 1,
+            "F5 - E5 D5 B4 - D5 F5 E5 - - - C5 - E5 G5 A5 - G5 F5 D5 - G5 F5 E5 - B4 C5 G#4 - B4 D5 "
+            "A5 - G5 E5 G5 - - D5 F5 - E5 C5 E5 - - - D5 - F5 Bb5 A5 - G5 F5 A5 - - - G#5 - - -",
+            0.8f, 0.2f);
+    AddLine(s, kLead, 176, 0.5, tuneA, 0.7f, -0.2f);
+    AddLine(s, kMarimba, 176, 0.5, tuneA, 0.5f, 0.45f);
+    AddLine(s, kLead, 208, 0.5, tuneB, 0.75f, -0.1f);
+    AddLine(s, kBell, 240, 1, "E5 - - - C5 - - - D5 - B4 - G#4 - - -", 0.5f, 0.4f);
+    AddLine(s, kBell, 160, 1, "A5 - - - F5 - - - G5 - - - G#5 - - -", 0.4f, -0.4f);
     return s;
 }
 
@@ -188,28 +226,39 @@ Song Clear()
     s.notes.push_back({kBass, 6, 3, Midi("C2"), 0.9f, 0});
     AddLine(s, kCeleste, 6, 0.25, "C6 E6 G6 C7 G6 E6 C6 E6", 0.5f, 0.4f);
     Drums(s, kKick, 0, 1, "x...x...x.x.x.xx", 0.6f);
-    Drums(s, kSnare, 1, 2, "x.x.x.x.xxxxxxxx", 0.35f);
+    // The roll swells into the crash on beat 6 and stops there.
+    for (int k = 0; k < 8; ++k) s.notes.push_back({kSnare, 4 + k * 0.25, 0.25, 60, 0.25f + 0.03f * k, 0});
     s.notes.push_back({kCrash, 6, 1, 60, 0.8f, 0});
     s.notes.push_back({kKick, 6, 1, 60, 0.9f, 0});
     return s;
 }
 
-// Scenes: gentle piano and strings in D major, a flute now and then.
+// Scenes: gentle piano and strings in D major under pages of story. The flute speaks now and
+// then and rests more than it plays; the middle eight bars are the piano alone, so the track
+// breathes while a long scene is read.
 Song Scenes()
 {
     Song s;
     s.bpm = 72;
-    s.bars = 12;
+    s.bars = 24;
     s.reverb = 0.38f;
     s.delay = 0.1f;
-    Chords c = {"D", "A", "Bm", "G", "D", "G", "A", "A", "Bm", "G", "Em", "A"};
-    Sustain(s, kStrings, c, 0, 3, 0.55f);
-    Arpeggio(s, kPiano, c, 0, 3, 0.5, {0, 2, 3, 4, 3, 2, 1, 2}, 0.5f, -0.1f, 1.0);
-    Bass(s, c, 0, "R - - - - - - -", 0.5, 2, 0.5f);
+    const Chords a = {"D", "A", "Bm", "G", "D", "G", "A", "A"};
+    const Chords b = {"G", "D", "Em", "Bm", "G", "D", "Em", "A"};
+    const Chords a2 = {"Bm", "G", "Em", "A", "D", "G", "A", "A"};
+    for (auto [chords, bar] : {std::pair{&a, 0}, std::pair{&a2, 16}}) {
+        Sustain(s, kStrings, *chords, bar, 3, 0.55f, -0.2f);
+        Arpeggio(s, kPiano, *chords, bar, 3, 0.5, {0, 2, 3, 4, 3, 2, 1, 2}, 0.5f, -0.55f, 1.0);
+        Bass(s, *chords, bar, "R - - - - - - -", 0.5, 2, 0.5f);
+    }
+    Arpeggio(s, kPiano, b, 8, 3, 1.0, {0, 2, 3, 2}, 0.35f, -0.5f, 1.6);
+    AddLine(s, kPiano, 32, 1,
+            "B4 D5 G5 F#5 F#5 - A4 D5 E5 G5 B5 A5 F#5 - D5 - B4 D5 G5 B5 A5 F#5 D5 F#5 G5 E5 B4 E5 C#5 - E5 A4",
+            0.45f, 0.35f);
     AddLine(s, kFlute, 0, 1,
-            "F#5 - - E5 E5 - C#5 - D5 - B4 A4 B4 - - - A4 D5 F#5 - G5 F#5 E5 D5 E5 - - - C#5 - E5 - "
-            "F#5 - D5 B4 D5 - G5 - G5 F#5 E5 B4 C#5 - - -",
-            0.7f, 0.15f);
+            "F#5 - - E5 E5 - C#5 - D5 - B4 A4 B4 - - - A4 D5 F#5 - G5 F#5 E5 D5 E5 - - -", 0.7f, 0.3f);
+    AddLine(s, kFlute, 64, 1, "F#5 - D5 B4 D5 - G5 - G5 F#5 E5 B4 C#5 - - -", 0.7f, 0.3f);
+    AddLine(s, kCeleste, 80, 1, "F#5 - A5 - B5 - A5 G5 E5 - C#5 - E5 - - -", 0.4f, 0.5f);
     return s;
 }
 
@@ -234,35 +283,66 @@ Song Failure()
     return s;
 }
 
-// Ending: the lantern festival, warm and festive, bells and sleigh bells in C major.
+// Ending: the lantern festival, and the title's tune come home. It begins hushed, the strings
+// alone on the tune over piano; drums join for the second half, and the last eight bars lift
+// a tone higher with everything playing.
 Song Ending()
 {
     Song s;
-    s.bpm = 104;
-    s.bars = 16;
-    s.reverb = 0.32f;
-    s.delay = 0.15f;
-    Chords c = {"C", "G", "Am", "Em", "F", "C", "F", "G", "C", "Am", "F", "G", "Em", "Am", "Dm7", "G"};
-    Sustain(s, kStrings, c, 0, 3, 0.6f);
-    Arpeggio(s, kPluck, c, 0, 4, 0.5, {0, 1, 2, 3, 2, 1, 2, 1}, 0.45f, -0.35f);
-    Arpeggio(s, kPiano, c, 0, 3, 2.0, {0, 1}, 0.45f, 0.2f, 2.0);
-    Bass(s, c, 0, "R - - R 5 - R -", 0.5, 2, 0.85f);
-    Drums(s, kKick, 0, 16, "x.......x...x...", 0.6f);
-    Drums(s, kSnare, 0, 16, "....o.......o...", 0.35f);
-    Drums(s, kJingle, 0, 16, "x.o.x.o.x.o.x.o.", 0.7f, 0.35f);
-    AddLine(s, kCeleste, 0, 1,
-            "G5 - E5 G5 D6 - B5 G5 C6 - A5 E5 G5 - - - A5 - F5 A5 G5 - E5 C5 D5 E5 F5 A5 G5 - - - "
-            "E6 - D6 C6 C6 - B5 A5 A5 - C6 A5 G5 - - - E5 G5 B5 G5 A5 - C6 - F5 E5 D5 F5 D5 - G5 -",
-            0.75f, 0.15f);
-    AddLine(s, kFlute, 32, 1,
-            "E5 - D5 C5 C5 - B4 A4 A4 - C5 A4 G4 - - - E4 G4 B4 G4 A4 - C5 - F4 E4 D4 F4 D4 - G4 -",
-            0.5f, -0.2f);
-    s.notes.push_back({kBell, 0, 4, Midi("C6"), 0.5f, 0.5f});
-    s.notes.push_back({kBell, 32, 4, Midi("G5"), 0.45f, -0.5f});
+    s.bpm = 88;
+    s.bars = 24;
+    s.reverb = 0.36f;
+    s.delay = 0.12f;
+    const Chords quiet = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C"};
+    const Chords swell = {"Dm", "Bb", "F", "C", "Gm", "Am", "Bb", "C"};
+    const Chords lift = {"G", "D", "Em", "C", "G", "D", "C", "D"};
+    const char* tuneA = "C5 - A4 - F4 - A4 C5 E5 - D5 - C5 - - - D5 - F5 - E5 - D5 - D5 - C5 - Bb4 - A4 - "
+                        "C5 - A4 - F4 - A4 C5 G5 - F5 - E5 - C5 - D5 - - - F5 - E5 D5 C5 - - - - - . .";
+    const char* tuneB = "A5 - - - F5 - D5 - F5 - - - D5 - Bb4 - C5 - F5 - A5 - G5 F5 E5 - - - G5 - - - "
+                        "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -";
+    Sustain(s, kPad, quiet, 0, 3, 0.5f);
+    Arpeggio(s, kPiano, quiet, 0, 3, 1.0, {0, 1, 2, 1}, 0.35f, -0.5f, 1.5);
+    AddLine(s, kStrings, 0, 0.5, tuneA, 0.6f, 0.2f);
+
+    Sustain(s, kStrings, swell, 8, 3, 0.5f, -0.3f);
+    // Triplets under the straight tune: the ending rocks where the title and the menus trot.
+    Arpeggio(s, kPiano, swell, 8, 3, 1.0 / 3, {0, 1, 2, 3, 2, 1}, 0.4f, -0.55f, 1.0);
+    Bass(s, swell, 8, "R - - - 5 - - -", 0.5, 2, 0.7f);
+    AddLine(s, kStrings, 32, 0.5, tuneB, 0.75f, 0.2f);
+    AddLine(s, kFlute, 48, 0.5, "D5 - G5 - Bb5 - A5 G5 E5 - A5 - C6 - A5 - D6 - C6 - Bb5 - A5 - G5 - - - E5 - - -", 0.45f, 0.5f);
+    Drums(s, kKick, 12, 16, "x.........x.....", 0.45f);
+    Drums(s, kSnare, 14, 16, "........o.......", 0.3f);
+
+    Sustain(s, kStrings, lift, 16, 3, 0.65f, -0.3f);
+    Sustain(s, kPad, lift, 16, 4, 0.5f, 0.3f);
+    Arpeggio(s, kPluck, lift, 16, 4, 1.0 / 3, {0, 1, 2, 3, 4, 5, 4, 3, 2, 3, 2, 1}, 0.45f, -0.65f);
+    Bass(s, lift, 16, "R - - R 5 - R -", 0.5, 2, 0.85f);
+    size_t first = s.notes.size();
+    AddLine(s, kStrings, 64, 0.5, tuneA, 0.9f, 0.2f);
+    AddLine(s, kCeleste, 64, 0.5, tuneA, 0.45f, 0.55f);
+    for (size_t i = first; i < s.notes.size(); ++i) s.notes[i].midi += s.notes[i].instrument == kCeleste ? 14 : 2;
+    Drums(s, kKick, 16, 24, "x.........x.....", 0.6f);
+    Drums(s, kSnare, 16, 24, "........x.......", 0.4f);
+    for (int beat = 64; beat < 96; ++beat)
+        for (int k = 0; k < 3; ++k)
+            if (k != 1) s.notes.push_back({kJingle, beat + k / 3.0, 0.3, 60, k ? 0.3f : 0.5f, 0.5f});
+    Drums(s, kCrash, 16, 17, "x...............", 0.5f, 0.3f);
+    s.notes.push_back({kBell, 64, 4, Midi("G5"), 0.45f, -0.5f});
     return s;
 }
 
 }  // namespace
+
+std::vector<float> RenderHeldFlute()
+{
+    Song s;
+    s.bpm = 60;
+    s.bars = 1;
+    s.loop = false;
+    s.reverb = 0.01f;
+    s.notes.push_back({kFlute, 0, 3, Midi("A5"), 0.8f, 0});
+    return RenderSong(s, 1);
+}
 
 std::vector<float> RenderMusic(int n)
 {

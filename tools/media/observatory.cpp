@@ -1,6 +1,7 @@
 // Stage 6: the observatory on the cape in early winter. The cape road, the dome at sunset,
 // the telescope inside, twilight's first stars, a cloudy night, the clouds parting, the Milky
 // Way over the dome, the meteor shower, and dawn over the cape.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -9,15 +10,19 @@
 
 namespace {
 
+// Height of the cape's outline at x, rising to the dome's foot.
+float CapeY(float x, int seed, float horizon, float domeX, float domeY)
+{
+    float peak = std::exp(-std::pow((x - domeX) / 300, 2.0f));
+    return horizon + 6 - (horizon + 6 - domeY) * peak + 8 * Fbm(x / 90, 3, seed, 3) * peak;
+}
+
 // The cape's outline and the dome on its top, seen from the landward side.
 void Cape(Image& img, int seed, float horizon, Rgb land, Rgb landLow, float domeX, float domeY, float domeR, Rgb wall, Rgb dome,
           Rgb slit)
 {
     std::vector<Pt> pts{{-4, 772}};
-    for (float x = -4; x <= 1030; x += 4) {
-        float peak = std::exp(-std::pow((x - domeX) / 300, 2.0f));
-        pts.push_back({x, horizon + 6 - (horizon + 6 - domeY) * peak + 8 * Fbm(x / 90, 3, seed, 3) * peak});
-    }
+    for (float x = -4; x <= 1030; x += 4) pts.push_back({x, CapeY(x, seed, horizon, domeX, domeY)});
     pts.push_back({1030, 772});
     FillShaded(img, pts, land, landLow);
     ObservatoryDome(img, domeX, domeY + 4, domeR, wall, dome, slit);
@@ -75,6 +80,8 @@ Image DomeSunset()
     FillShaded(img, Rect(380, 560, 860, 600), Hex(0x4A3A4A), Hex(0x2A202A));
     FillRect(img, 560, 470, 600, 560, Hex(0xFFC878));
     AddGlow(img, 580, 520, 50, Hex(0xFFB060), 0.3f);
+    // Subaru, just woken, in the lit doorway.
+    DrawHeroine(img, 6, StandingAt({584, 561}, 44, Pose::Stand, true, Hex(0x9A7E8E)));
     Finish(img, 0.35f, 0.3f);
     return img;
 }
@@ -112,6 +119,8 @@ Image Telescope()
     FillPolygon(img, ThickLine({580, 186}, {612, 128}, 110), Hex(0x2A2A30));
     FillPolygon(img, ThickLine({352, 600}, {366, 574}, 100), Hex(0x3A3A44));
     DrawLine(img, {300, 690}, {330, 640}, 20, Hex(0x3A3A44));
+    // Subaru wide awake by the telescope, looking up through the slit.
+    DrawHeroine(img, 6, StandingAt({770, 566}, 140, Pose::LookUp, true, Hex(0xA89098)));
     // Dim red work light.
     AddGlow(img, 850, 620, 160, Hex(0xFF3020), 0.15f);
     Lamp(img, 850, 620, 5, Hex(0xFF5040), 0.8f);
@@ -190,6 +199,8 @@ Image MeteorShower()
         Meteor(img, a0, a1, i % 4 == 0 ? Hex(0xC8FFE0) : Hex(0xFFFFFF), rng.Range(0.5f, 1));
     }
     Cape(img, 683, 580, Hex(0x0E1020), Hex(0x06060C), 760, 480, 56, Hex(0x2E3040), Hex(0x3E4052), Hex(0xFFC070));
+    // Subaru on the hilltop, pointing out one shooting star after another.
+    DrawHeroine(img, 6, StandingAt({640, CapeY(640, 683, 580, 760, 480) + 2}, 22, Pose::Wave, true, Hex(0x5A6488)));
     Finish(img, 0.3f, 0.15f);
     return img;
 }

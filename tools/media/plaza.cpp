@@ -1,6 +1,7 @@
 // Stage 4: the street-music plaza on autumn nights. Dusk at the fountain, the lamps at blue
 // hour, the fountain at night, the cafe terraces, the little stage corner, the lane under
 // string lights, the moon over the roofs, the empty plaza late, and midnight under the stars.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -79,6 +80,8 @@ Image DuskFountain()
     PlazaFacades(img, 412, 470, 0.85f, 0.25f, Hex(0xFFE0D0));
     PlazaFloor(img, 470, Hex(0x8A7A78), Hex(0x4A3E44), 0);
     Fountain(img, 512, 600, 260, Hex(0xC8B8B0), Hex(0x9AC0D8), 0);
+    // Kanade plays by the fountain, stopping and starting again.
+    DrawHeroine(img, 4, StandingAt({852, 560}, 92, Pose::Stand, true, Hex(0xE8CCC8)));
     Finish(img, 0.35f, 0.3f);
     return img;
 }
@@ -156,6 +159,9 @@ Image CafeTerraces()
     StringLights(img, {-10, 250}, {520, 240}, 50, 14, Hex(0x1A1414), Hex(0xFFD890), 1);
     StringLights(img, {520, 240}, {1034, 255}, 50, 14, Hex(0x1A1414), Hex(0xFFD890), 1);
     FillShaded(img, Rect(0, 500, 1024, 768), Hex(0x4A3A3A), Hex(0x1E1818));
+    // Kanade plays for the terrace; people stand up to listen and clap along.
+    Crowd(img, 441, 420, 700, 528, 128, 5, false, Hex(0x8A7470), 1);
+    DrawHeroine(img, 4, StandingAt({790, 540}, 110, Pose::Stand, true, Hex(0xB89A90)));
     for (int i = 0; i < 4; ++i) CafeTable(img, 130 + i * 260.0f, 600 + (i % 2) * 40.0f, 110, Hex(0x241A1A));
     Finish(img, 0.4f, 0.3f);
     return img;
@@ -185,6 +191,8 @@ Image StageCorner()
     FillPolygon(img, {{380, 430}, {460, 430}, {470, 470}, {370, 470}}, Hex(0x1A1A1E));
     FillRect(img, 388, 434, 452, 462, Hex(0xF4ECD8), 0.9f);
     for (int i = 0; i < 4; ++i) DrawLine(img, {392, 440 + i * 6.0f}, {448, 440 + i * 6.0f}, 0.8f, Hex(0x3A3A40), 0.8f);
+    // Kanade in her usual place, in the lamp's light.
+    DrawHeroine(img, 4, StandingAt({524, 566}, 142, Pose::Stand, true, Hex(0xE0C4A8)));
     Finish(img, 0.35f, 0.2f);
     return img;
 }
@@ -267,6 +275,8 @@ Image EmptyLate()
     FillRect(img, 700, 560, 900, 570, Hex(0x1A1416));
     FillRect(img, 710, 600, 716, 630, Hex(0x1A1416));
     FillRect(img, 884, 600, 890, 630, Hex(0x1A1416));
+    // The plaza is empty but for Kanade, playing the finished song at the fountain.
+    DrawHeroine(img, 4, StandingAt({586, 566}, 60, Pose::Stand, true, Hex(0x7A7A98)));
     Finish(img, 0.4f, 0.2f);
     return img;
 }

@@ -1,6 +1,7 @@
 // Stage 3: the hill shrine in autumn. The stone steps under red maples, the gate against the
 // sky, the courtyard with falling leaves, the dance stage, the town from the hill, sunset
 // through the maple leaves, and lanterns in the evening.
+#include "figures.h"
 #include "landmarks.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -123,6 +124,10 @@ Image StoneSteps()
         FillShaded(img, {{512 - half(t0), y0 - tread}, {512 + half(t0), y0 - tread}, {512 + half(t1), y1}, {512 - half(t1), y1}},
                    Hex(0xB8B0A0), Hex(0xA09888));
     }
+    // Akane comes running down the steps, a little too fast.
+    Figure akane = StandingAt({566, 512}, 92, Pose::Walk, true, Hex(0xFFF8F0));
+    akane.withProp = false;
+    DrawHeroine(img, 3, akane);
     for (int i = 0; i < 4; ++i) {
         Maple(img, 313 + i * 3, 100 - i * 30.0f + (i > 1 ? 0 : 0), 520 + i * 60.0f, 340 + i * 50.0f, 1);
         Maple(img, 330 + i * 3, 924 + i * 30.0f, 520 + i * 60.0f, 340 + i * 50.0f, 1);
@@ -161,6 +166,8 @@ Image Courtyard()
     FillShaded(img, {{440, 440}, {584, 440}, {680, 768}, {344, 768}}, Hex(0xA8A498), Hex(0x8A867C));
     StoneLantern(img, 300, 560, 110, Hex(0xA8A498), 0);
     StoneLantern(img, 724, 560, 110, Hex(0xA8A498), 0);
+    // Akane sweeps the fallen leaves into a heap.
+    DrawHeroine(img, 3, StandingAt({660, 540}, 66, Pose::Stand, true, Hex(0xFFF8F0)));
     FallingLeaves(img, 334, 50, 0, 640, 8);
     for (int i = 0; i < 40; ++i) {
         Rng r(335 + i);
@@ -194,6 +201,10 @@ Image DanceStage()
         float x = x0 + (x1 - x0) * i / 3;
         FillShaded(img, Rect(x - 10, 170, x + 10, floorY), kVermilion, kVermilionDark);
     }
+    // Akane rehearses the dance, the bells raised.
+    Figure akane = StandingAt({560, floorY + 4}, 100, Pose::ArmsUp, true, Hex(0xFFF4E8));
+    akane.prop = Prop::Bells;
+    DrawHeroine(img, 3, akane);
     std::vector<Pt> roof;
     for (int i = 0; i <= 20; ++i) {
         float t = i / 20.0f, x = 512 + (t - 0.5f) * (x1 - x0 + 200);
@@ -229,8 +240,9 @@ Image TownFromHill()
         HouseStyle h{far(0xF0E0C8), far(0xC8B098), far(0xC0604A), far(0x8A4034), far(0x6A7A8C), Hex(0xFFD890), far(0xF8F0E4), 0};
         Town(img, 354 + r, -20, 1040, 462 + r * 38.0f, 18 + r * 6.0f, 30 + r * 8.0f, h, 0.45f + r * 0.12f);
     }
-    ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 2, 15);
-    Lighthouse(img, 930, 420, 12, 60, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
+    ClockTower(img, 600, 500, 22, 160, {Hex(0xE8DCC8), Hex(0xA89A88), Hex(0xF4EEE4)}, Hex(0x5A4A5A), Hex(0xF4EEDC), 0, 3, 15);
+    // The lighthouse stands white on the tip of the far cape, clear of the maple in front.
+    Lighthouse(img, 732, 298, 7, 34, Hex(0xF4F2EC), Hex(0xA0A8B8), Hex(0xC0463C), Hex(0xFFE6A8), 0);
     // Maple branches framing the view at the top and the hillside at the bottom.
     FillShaded(img, Ridge(355, 640, 40, 200), Hex(0x8A4A2A), Hex(0x4A2416));
     Foliage(img, 356, 40, 40, 200, 120, Hex(0x9A2414), Hex(0xF09040), 1, {-0.6f, -0.8f}, 0.8f);
@@ -281,6 +293,11 @@ Image EveningLanterns()
         StoneLantern(img, 512 - (130 + t * 230), y, s, Hex(0x6A6878), 1);
         StoneLantern(img, 512 + (130 + t * 230), y, s, Hex(0x6A6878), 1);
     }
+    // Akane after the last run-through, and the children who watched it clapping.
+    Figure akane = StandingAt({548, 446}, 40, Pose::Stand, true, Hex(0x9A8A98));
+    akane.withProp = false;
+    DrawHeroine(img, 3, akane);
+    Crowd(img, 371, 440, 600, 492, 46, 5, true, Hex(0x7A6E80));
     StringLights(img, {0, 200}, {1024, 180}, 60, 12, Hex(0x1A1414), Hex(0xFF9A50), 0.2f);
     for (int i = 0; i < 9; ++i) {
         float x = 60 + i * 113.0f;

@@ -2,6 +2,7 @@
 #include "synth.h"
 
 #include "canvas.h"
+#include "loudness.h"
 #include "media.h"
 
 #include <algorithm>
@@ -180,7 +181,7 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
         float release = pad ? 1.0f : 0.6f;
         for (int v = 0; v < voices; ++v) {
             float detune = std::pow(2.0f, ((v - (voices - 1) / 2.0f) * (pad ? 9.0f : 7.0f)) / 1200.0f);
-            float vpan = std::clamp(e.pan + (v - (voices - 1) / 2.0f) * 0.35f, -1.0f, 1.0f);
+            float vpan = std::clamp(e.pan + (v - (voices - 1) / 2.0f) * song.spread, -1.0f, 1.0f);
             Saw saw;
             saw.phase = rng.Uni();
             Svf filter;
@@ -207,9 +208,14 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
     case kFlute: {
         Svf breath;
         breath.Set(f * 2, 2);
+        // The phase advances by the vibrato's frequency of the moment; multiplying f * vib by
+        // the time instead would let the vibrato's depth grow with the note's length.
+        float cycles = 0;
         Voice(bus, start, dur + 0.2f, gain, send, e.pan, [=](float t) mutable {
             float vib = 1 + 0.004f * Smooth(0.15f, 0.5f, t) * std::sin(2 * kPi * 5.0f * t);
-            float ph = 2 * kPi * f * vib * t;
+            cycles += f * vib / kSr;
+            cycles -= std::floor(cycles);
+            float ph = 2 * kPi * cycles;
             float env = Envelope(t, dur, 0.05f, 0.5f, 0.85f, 0.15f);
             float noise = breath.Band(rng.Range(-1, 1)) * 0.12f;
             return (std::sin(ph) + 0.22f * std::sin(2 * ph) + 0.06f * std::sin(3 * ph) + noise) * env;
@@ -231,7 +237,9 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
         Voice(bus, start, 3.0f, gain, send, e.pan, [=](float t) {
             float idx = 2.6f * std::exp(-t * 2.2f);
             float env = std::min(1.0f, t / 0.002f) * std::exp(-t * 1.3f);
-            return (std::sin(2 * kPi * f * t + idx * std::sin(2 * kPi * f * 3.5f * t)) +
+            // A whole-number ratio keeps the partials on the note's own harmonics; 3.5 put a
+            // bright sideband a tritone off the tune.
+            return (std::sin(2 * kPi * f * t + idx * std::sin(2 * kPi * f * 4.0f * t)) +
                     0.3f * std::sin(2 * kPi * f * 2.0f * t) * std::exp(-t * 2.5f)) * env;
         });
         break;
@@ -476,24 +484,21 @@ std::vector<float> RenderSong(const Song& song, int seed)
     }
     // Keep the steady-state pass of a loop; a jingle keeps everything and fades at the end.
     size_t from = song.loop ? loopFrames : 0, frames = song.loop ? loopFrames : total;
-    double sum = 0;
-    for (size_t i = 0; i < frames; ++i) sum += mixL[from + i] * mixL[from + i] + mixR[from + i] * mixR[from + i];
-    float rms = float(std::sqrt(sum / (2.0 * frames)));
-    float gain = rms > 0 ? 0.13f / rms : 1;
     std::vector<float> out(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        float fade = 1;
-        if (!song.loop) {
-            float left = float(frames - i) / kSr;
-            fade = std::min(1.0f, left / 0.8f);
-        }
-        for (int c = 0; c < 2; ++c) {
-            float v = (c ? mixR : mixL)[from + i] * gain * fade;
-            // Soft knee above 0.8 so that peaks never clip.
-            float a = std::fabs(v);
-            if (a > 0.8f) a = 0.8f + 0.19f * std::tanh((a - 0.8f) / 0.19f);
-            out[i * 2 + size_t(c)] = v < 0 ? -a : a;
-        }
+        float fade = song.loop ? 1.0f : std::min(1.0f, float(frames - i) / kSr / 0.8f);
+        out[i * 2] = mixL[from + i] * fade;
+        out[i * 2 + 1] = mixR[from + i] * fade;
+    }
+    // Levels go by loudness as the ear hears it, not by power: a mix heavy in the lows has
+    // much power and little loudness.
+    float gain = float(std::pow(10.0, (song.loudness - IntegratedLoudness(out, kSampleRate)) / 20));
+    for (float& v : out) {
+        v *= gain;
+        // Soft knee above 0.8 so that peaks never clip.
+        float a = std::fabs(v);
+        if (a > 0.8f) a = 0.8f + 0.19f * std::tanh((a - 0.8f) / 0.19f);
+        v = v < 0 ? -a : a;
     }
     return out;
 }

@@ -43,8 +43,10 @@ struct Song {
     int bars = 16;
     bool loop = true;
     double tailSeconds = 0;     // extra time after the last bar (jingles)
+    double loudness = -16;      // integrated loudness of the rendered song, LUFS
     float reverb = 0.25f;       // wet level of the reverb
     float delay = 0.0f;         // level of the echo
+    float spread = 0.35f;       // pan between the detuned voices of a pad or strings
     double delayBeats = 0.75;
     float level[kInstrumentCount] = {};   // 0 = default for the instrument
     float send[kInstrumentCount] = {};    // reverb send, 0 = default
@@ -59,5 +61,5 @@ void AddLine(Song& song, int instrument, double startBeat, double step, const ch
 // Chord tones (midi) of a chord name such as "C", "Am", "G7", "Fmaj7", "Dm7", "Bb", "E", "F#m".
 std::vector<int> ChordTones(const char* name, int octave);
 
-// Interleaved stereo at 44.1 kHz, normalised to a common loudness.
+// Interleaved stereo at 44.1 kHz at the song's loudness.
 std::vector<float> RenderSong(const Song& song, int seed);

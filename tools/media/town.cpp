@@ -1,5 +1,6 @@
 // The whole harbour town of Velmora: the opening at dawn with the game's name, the title at
 // sunset, the gallery at night seen from the hill, and the lantern festival of the ending.
+#include "figures.h"
 #include "font.h"
 #include "landmarks.h"
 #include "pictures.h"
@@ -29,6 +30,8 @@ struct HarbourLook {
     Rgb haze;
     float hazeStrength = 0;
     float mistOnWater = 0;
+    // The tower clock has stood at a quarter past three for ten years, until festival night.
+    float clockHours = 3, clockMinutes = 15;
 };
 
 // The town hill's outline: high on the left, down to the shore.
@@ -116,7 +119,7 @@ void PaintHarbour(Image& img, const HarbourLook& L, int seed)
         }
         if (row == 2) {
             float glow = L.lamps;
-            ClockTower(img, 356, HillY(356) + 26 + 3 * 34, 30, 230, L.stone, L.roof, Hex(0xF4E8C8), glow, 10, 10);
+            ClockTower(img, 356, HillY(356) + 26 + 3 * 34, 30, 230, L.stone, L.roof, Hex(0xF4E8C8), glow, L.clockHours, L.clockMinutes);
         }
     }
     // The quay: a stone edge along the shore, a pier, lamps.
@@ -227,6 +230,7 @@ HarbourLook Festival()
     L.roof = Hex(0x2E2038);
     L.lamps = 1;
     L.reflect = 0.8f;
+    L.clockHours = 8, L.clockMinutes = 5;   // just after the first bell in ten years
     return L;
 }
 
@@ -262,7 +266,19 @@ Image Ending()
         SkyLantern(img, x, y, size, c, 0.6f + 0.4f * depth);
         if (y > 330) LightOnWater(img, 400 + i, x, 2 * kShore - y + 40, size, 30 + size * 4, c, 0.25f);
     }
-    // The clock face glows over the festival.
+    // The town lines the quay to watch them go.
+    Crowd(img, 302, 20, 330, kShore - 1, 17, 22, true, Hex(0x7A6A80));
+    Crowd(img, 303, 420, 640, kShore - 1, 17, 14, true, Hex(0x7A6A80));
+    Crowd(img, 304, 760, 1000, kShore - 1, 17, 12, true, Hex(0x7A6A80));
+    // Nearer, on the end of a jetty, the eight friends side by side, seen from behind.
+    FillShaded(img, Rect(-4, 552, 1028, 772), Hex(0x2A2234), Hex(0x0E0A14));
+    FillRect(img, -4, 550, 1028, 554, Hex(0x6A5060));
+    for (int i = 0; i < 8; ++i) {
+        Figure f = StandingAt({232 + i * 80.0f, 566}, 76, i % 3 == 1 ? Pose::LookUp : Pose::Stand, false, Hex(0x7E7288));
+        f.fromBehind = true;
+        f.withProp = false;
+        DrawHeroine(img, i, f);
+    }
     Finish(img, 0.35f, 0.2f);
     return img;
 }
@@ -286,7 +302,7 @@ Image Gallery()
     // The bay curves from the left into the town on the right.
     TownSilhouette(img, 405, 420, 1030, 470, 14, 40, Hex(0x1A1830), Hex(0xFFC870), 0.28f, 1.0f);
     TownSilhouette(img, 406, 470, 1030, 500, 18, 46, Hex(0x141226), Hex(0xFFB860), 0.3f, 1.2f);
-    ClockTower(img, 720, 480, 18, 130, {Hex(0x3A3450), Hex(0x24203A), Hex(0x4A4460)}, Hex(0x201A30), Hex(0xF4E0B0), 1, 9, 0);
+    ClockTower(img, 720, 480, 18, 130, {Hex(0x3A3450), Hex(0x24203A), Hex(0x4A4460)}, Hex(0x201A30), Hex(0xF4E0B0), 1, 3, 15);
     Lighthouse(img, 150, 402, 9, 50, Hex(0x8A8AA8), Hex(0x3A3A58), Hex(0x6A3A4A), Hex(0xFFE8B0), 1);
     Beam(img, {150, 374}, 3.3f, 260, 0.05f, Hex(0xFFF0C0), 0.18f);
     for (int i = 0; i < 14; ++i) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "tools/texts/content.h"
+#include "tools/texts/encoding.h"
+#include "tools/texts/romaji.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ std::string IntList(const int* values, int count) {
 
 bool WriteCourseTables(const std::string& path, const CourseFile (&courses)[STAGES]) {
     std::ostringstream out;
-    out << generatedNote << "#include \"data/courses.h\"\n\n";
+    out << generatedNote << "#include \"data/courses.h\"\n#include \"data/course_kana.h\"\n\n";
     out << "const int32_t stagePictureBase[STAGE_COUNT] = " << IntList(pictureBase, STAGES)
         << ";\n\n";
     out << "const Course courseTable[STAGE_COUNT] = {\n";
@@ -71,6 +73,25 @@ bool WriteCourseTables(const std::string& path, const CourseFile (&courses)[STAG
         }
         // The terminator: texts empty except the fourth row, which holds "1".
         out << "        {\"\", \"\", {\"\", \"\", \"\", \"1\"}, -1},\n";
+        out << "    },\n";
+    }
+    out << "};\n\n";
+
+    // The kana each line's reading was made from, so the game can take every other spelling
+    // of them too. CP932, katakana folded to hiragana except ヴ, which CP932 only has as katakana.
+    out << "const char* const courseKana[STAGE_COUNT][COURSE_ENTRIES] = {\n";
+    for (int s = 0; s < STAGES; s++) {
+        out << "    {  // stage " << s << "\n";
+        for (const CourseLine& line : courses[s].lines) {
+            std::string utf8;
+            for (char32_t c : line.kana) {
+                char32_t folded = FoldKatakana(c);
+                utf8 += EncodeUtf8(folded == U'\u3094' ? U'\u30F4' : folded);
+            }
+            std::string cp932, error;
+            ToCp932(utf8, cp932, error);
+            out << "        " << Literal(cp932) << ",\n";
+        }
         out << "    },\n";
     }
     out << "};\n";

@@ -2,6 +2,7 @@
 // checks content files for their writers.
 //   gen_texts --out DIR DATA      write DIR/texts_{courses,scripts,stages}.cpp from DATA
 //   gen_texts --check FILE...     check course, script or stage files and show their counts
+//   gen_texts --story DATA        check the story and difficulty rules across all of DATA
 // Errors name file and line and fail the run; content counts are only shown, never enforced,
 // so that half-written content still builds.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tools/texts/content.h"
+#include "tools/texts/story_rules.h"
 
 namespace {
 
@@ -51,6 +53,24 @@ int Generate(const std::string& outDir, const std::string& dataDir) {
                    WriteStageTables(outDir + "/texts_stages.cpp", stages);
     if (!written) std::fprintf(stderr, "gen_texts: cannot write into %s\n", outDir.c_str());
     return written ? 0 : 1;
+}
+
+int CheckStory(const std::string& dataDir) {
+    Report report;
+    static CourseFile courses[STAGES];
+    static ScriptFile scripts[EVENTS];
+    for (int s = 0; s < STAGES; s++) {
+        ReadCourse(dataDir + "/courses/stage" + std::to_string(s) + ".txt", courses[s], report);
+    }
+    for (int e = 0; e < EVENTS; e++) {
+        ReadScript(dataDir + "/scripts/event" + std::to_string(e) + ".txt", scripts[e], report);
+    }
+    std::string summary;
+    if (report.errors.empty()) CheckStoryRules(courses, scripts, report, summary);
+    std::printf("%s", summary.c_str());
+    for (const std::string& w : report.warnings) std::printf("%s\n", w.c_str());
+    for (const std::string& e : report.errors) std::printf("%s\n", e.c_str());
+    return report.errors.empty() ? 0 : 1;
 }
 
 int Check(int count, char** paths) {
@@ -96,9 +116,11 @@ int Check(int count, char** paths) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(argc - 2, argv + 2);
+    if (argc == 3 && std::strcmp(argv[1], "--story") == 0) return CheckStory(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--out") == 0) return Generate(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: gen_texts --out DIR DATA_DIR\n"
-                 "       gen_texts --check FILE...\n");
+                 "       gen_texts --check FILE...\n"
+                 "       gen_texts --story DATA_DIR\n");
     return 2;
 }

@@ -4,12 +4,14 @@
 // core besides its own. The decoded pictures held stay within a byte budget: a picture
 // that does not fit waits until one less wanted makes room, or a more wanted one goes. Making the canvas brings in fresh memory, slow on some machines,
 // so it is made once, in a frame of its own.
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "platform/draw.h"
 #include "platform/picture_jobs.h"
 
 namespace {
-enum SlotState { SLOT_FREE = 0, SLOT_WAITING, SLOT_DECODING, SLOT_READY, SLOT_FAILED };
+// SLOT_UNSTARTED: the decoding could not even start (the decoder was full, say); unlike a
+// picture that failed to decode, it is tried again when a page shows it.
+enum SlotState { SLOT_FREE = 0, SLOT_WAITING, SLOT_DECODING, SLOT_READY, SLOT_FAILED, SLOT_UNSTARTED };
 struct PictureSlot {
     int32_t state;
     int32_t id;
@@ -70,7 +72,7 @@ static PictureSlot* AddSlot(int32_t id, int32_t rank) {
 static void StartDecoding(PictureSlot& slot) {
     slot.bytes = DecodedPictureBytes(slot.id, "CG");
     slot.picture = BeginPictureDecode(slot.id, "CG");
-    slot.state = slot.picture < 0 ? SLOT_FAILED : SLOT_DECODING;
+    slot.state = slot.picture < 0 ? SLOT_UNSTARTED : SLOT_DECODING;
 }
 
 static void Settle(PictureSlot& slot, int32_t result) {
@@ -85,7 +87,7 @@ static void Settle(PictureSlot& slot, int32_t result) {
 
 // A picture needed at once: decoding starts now if it has not, and is waited for.
 static void Complete(PictureSlot& slot) {
-    if (slot.state == SLOT_WAITING) StartDecoding(slot);
+    if (slot.state == SLOT_WAITING || slot.state == SLOT_UNSTARTED) StartDecoding(slot);
     if (slot.state == SLOT_DECODING) Settle(slot, CompletePictureDecode(slot.picture));
 }
 
@@ -125,7 +127,7 @@ void PreparePictures() {
 
 int32_t PictureReady(int32_t id) {
     const PictureSlot* slot = FindSlot(id);
-    return slot && (slot->state == SLOT_READY || slot->state == SLOT_FAILED) ? 1 : 0;
+    return slot && (slot->state == SLOT_READY || slot->state == SLOT_FAILED || slot->state == SLOT_UNSTARTED) ? 1 : 0;
 }
 
 // A picture nobody asked to keep is kept once shown, while a slot is free, so that the

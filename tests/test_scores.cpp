@@ -1,0 +1,239 @@
+// The typing history and Save/Scores.Dat: best and history kept per stage and difficulty,
+// the byte layout, damaged files and records, and files or folders that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+#include "harness/harness.h"
+#include "typing/scores.h"
+
+namespace {
+
+enum { RECORD = 104, FILE_SIZE = 32 * RECORD };
+
+// One record's bytes as the file holds them.
+struct RecordBytes {
+    double best = 0.0, accuracy = 0.0;
+    int32_t count = 0, spare = 0;
+    std::vector<double> history = std::vector<double>(10, 0.0);
+};
+
+void PutLittle(std::vector<uint8_t>& bytes, uint64_t bits, int32_t size) {
+    for (int32_t b = 0; b < size; b++) bytes.push_back(static_cast<uint8_t>(bits >> (8 * b)));
+}
+
+void PutDouble(std::vector<uint8_t>& bytes, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    PutLittle(bytes, bits, 8);
+}
+
+// The file with the given records at their indices (stage x 4 + difficulty), zeros elsewhere.
+std::vector<uint8_t> ScoresFile(const std::vector<std::pair<int32_t, RecordBytes>>& records) {
+    std::vector<uint8_t> bytes;
+    for (int32_t r = 0; r < 32; r++) {
+        RecordBytes record;
+        for (const auto& [index, given] : records)
+            if (index == r) record = given;
+        PutDouble(bytes, record.best);
+        PutDouble(bytes, record.accuracy);
+        PutLittle(bytes, static_cast<uint32_t>(record.count), 4);
+        PutLittle(bytes, static_cast<uint32_t>(record.spare), 4);
+        for (double h : record.history) PutDouble(bytes, h);
+    }
+    return bytes;
+}
+
+RecordBytes Played(std::vector<double> plays, double best, double accuracy) {
+    RecordBytes record;
+    record.best = best;
+    record.accuracy = accuracy;
+    record.count = static_cast<int32_t>(plays.size());
+    for (size_t i = 0; i < plays.size(); i++) record.history[i] = plays[i];
+    return record;
+}
+
+class ScoresFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnterFreshWorkFolder();
+        ASSERT_EQ(mkdir("Save", 0755), 0);
+        std::memset(stageScores, 0, sizeof stageScores);
+    }
+    static void WriteFile(const std::vector<uint8_t>& bytes) {
+        std::ofstream out("Save/Scores.Dat", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static bool NoRecords() {
+        for (auto& stage : stageScores)
+            for (const StageScore& s : stage)
+                if (s.playCount != 0 || s.bestKeysPerSecond != 0.0 || s.bestAccuracy != 0.0) return false;
+        return true;
+    }
+};
+
+TEST_F(ScoresFileTest, BestIsTheFastestPlayAndHistoryKeepsTheLastTen) {
+    RecordScore(3, 2, 4.0, 90.0);
+    RecordScore(3, 2, 3.0, 99.0);       // slower: joins the history only
+    EXPECT_EQ(stageScores[3][2].playCount, 2);
+    EXPECT_EQ(stageScores[3][2].bestKeysPerSecond, 4.0);
+    EXPECT_EQ(stageScores[3][2].bestAccuracy, 90.0);
+    RecordScore(3, 2, 5.5, 80.0);
+    EXPECT_EQ(stageScores[3][2].bestKeysPerSecond, 5.5);
+    EXPECT_EQ(stageScores[3][2].bestAccuracy, 80.0);
+
+    for (int32_t i = 0; i < 9; i++) RecordScore(3, 2, 1.0 + i * 0.25, 95.0);
+    const StageScore& s = stageScores[3][2];
+    ASSERT_EQ(s.playCount, 10);
+    EXPECT_EQ(s.history[0], 5.5);       // 4.0 and 3.0 dropped, oldest first
+    for (int32_t i = 0; i < 9; i++) EXPECT_EQ(s.history[1 + i], 1.0 + i * 0.25);
+    EXPECT_EQ(s.bestKeysPerSecond, 5.5);
+    // Other difficulties and stages are untouched.
+    EXPECT_EQ(stageScores[3][1].playCount, 0);
+    EXPECT_EQ(stageScores[2][2].playCount, 0);
+}
+
+TEST_F(ScoresFileTest, SaveWritesEveryRecordInItsPlace) {
+    RecordScore(0, 0, 2.5, 97.5);
+    RecordScore(7, 3, 6.25, 88.0);
+    RecordScore(7, 3, 5.0, 99.0);
+    SaveScores();
+    std::vector<uint8_t> expected =
+        ScoresFile({{0, Played({2.5}, 2.5, 97.5)}, {31, Played({6.25, 5.0}, 6.25, 88.0)}});
+    ASSERT_EQ(expected.size(), static_cast<size_t>(FILE_SIZE));
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), expected);
+
+    std::memset(stageScores, 0, sizeof stageScores);
+    LoadScores();
+    EXPECT_EQ(stageScores[7][3].playCount, 2);
+    EXPECT_EQ(stageScores[7][3].history[1], 5.0);
+    EXPECT_EQ(stageScores[0][0].bestAccuracy, 97.5);
+}
+
+TEST_F(ScoresFileTest, AFigureNoFileCouldHoldIsStoredWithinBounds) {
+    RecordScore(1, 1, 1e9, 100.0);
+    RecordScore(1, 1, std::numeric_limits<double>::quiet_NaN(), 100.0);
+    SaveScores();
+    std::memset(stageScores, 0, sizeof stageScores);
+    LoadScores();
+    EXPECT_EQ(stageScores[1][1].playCount, 2);
+    EXPECT_EQ(stageScores[1][1].history[1], 0.0);
+}
+
+TEST_F(ScoresFileTest, AFileOfTheWrongSizeHoldsNoRecords) {
+    std::vector<uint8_t> whole = ScoresFile({{5, Played({3.0}, 3.0, 95.0)}});
+    std::vector<std::vector<uint8_t>> damaged = {
+        {},
+        std::vector<uint8_t>(whole.begin(), whole.end() - 1),
+        std::vector<uint8_t>(whole.begin(), whole.begin() + RECORD * 6),
+    };
+    damaged.push_back(whole);
+    damaged.back().push_back(0);
+    for (const std::vector<uint8_t>& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        RecordScore(1, 1, 2.0, 100.0);
+        WriteFile(bytes);
+        LoadScores();
+        EXPECT_TRUE(NoRecords());
+    }
+    WriteFile(whole);
+    LoadScores();
+    EXPECT_EQ(stageScores[1][1].playCount, 1);
+    EXPECT_EQ(stageScores[1][1].bestKeysPerSecond, 3.0);
+}
+
+struct DamageCase {
+    const char* name;
+    RecordBytes record;
+};
+
+TEST_F(ScoresFileTest, ARecordNoPlayCouldHaveMadeReadsAsNone) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    RecordBytes hugeCount = Played({3.0}, 3.0, 90.0);
+    hugeCount.count = 11;
+    RecordBytes negativeCount = Played({3.0}, 3.0, 90.0);
+    negativeCount.count = -1;
+    RecordBytes bestWithoutPlays = Played({}, 3.0, 90.0);
+    bestWithoutPlays.count = 0;
+    const DamageCase cases[] = {
+        {"best not a number", Played({3.0}, nan, 90.0)},
+        {"best infinite", Played({3.0}, infinity, 90.0)},
+        {"best negative", Played({0.0}, -1.0, 90.0)},
+        {"best beyond any typist", Played({3.0}, 1000.0, 90.0)},
+        {"accuracy beyond 100", Played({3.0}, 3.0, 100.5)},
+        {"accuracy not a number", Played({3.0}, 3.0, nan)},
+        {"play not a number", Played({3.0, nan}, 3.0, 90.0)},
+        {"play faster than the best", Played({3.0, 4.0}, 3.0, 90.0)},
+        {"more than ten plays", hugeCount},
+        {"negative play count", negativeCount},
+        {"a best without plays", bestWithoutPlays},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(stageScores, 0, sizeof stageScores);
+        WriteFile(ScoresFile({{9, c.record}, {10, Played({2.0, 2.5}, 2.5, 99.0)}}));
+        LoadScores();
+        EXPECT_EQ(stageScores[2][1].playCount, 0);
+        EXPECT_EQ(stageScores[2][1].bestKeysPerSecond, 0.0);
+        // The sound record beside it is kept.
+        EXPECT_EQ(stageScores[2][2].playCount, 2);
+        EXPECT_EQ(stageScores[2][2].bestKeysPerSecond, 2.5);
+    }
+}
+
+TEST_F(ScoresFileTest, GarbageReadsAsNoRecordsWithoutACrash) {
+    std::vector<uint8_t> bytes(FILE_SIZE);
+    uint32_t state = 12345;
+    for (int32_t round = 0; round < 50; round++) {
+        for (uint8_t& b : bytes) {
+            state = state * 1103515245u + 12345u;
+            b = static_cast<uint8_t>(state >> 16);
+        }
+        WriteFile(bytes);
+        LoadScores();
+        for (auto& stage : stageScores)
+            for (const StageScore& s : stage) {
+                ASSERT_GE(s.playCount, 0);
+                ASSERT_LE(s.playCount, 10);
+                ASSERT_TRUE(std::isfinite(s.bestKeysPerSecond));
+            }
+    }
+}
+
+TEST_F(ScoresFileTest, MissingFileKeepsTheScores) {
+    RecordScore(4, 0, 3.5, 91.0);
+    LoadScores();
+    EXPECT_EQ(stageScores[4][0].playCount, 1);
+    EXPECT_EQ(stageScores[4][0].bestKeysPerSecond, 3.5);
+}
+
+TEST_F(ScoresFileTest, ReadOnlyFileIsReadButNeverOverwritten) {
+    std::vector<uint8_t> file = ScoresFile({{2, Played({4.0}, 4.0, 96.0)}});
+    WriteFile(file);
+    ASSERT_EQ(chmod("Save/Scores.Dat", 0444), 0);
+    LoadScores();
+    EXPECT_EQ(stageScores[0][2].bestKeysPerSecond, 4.0);
+    RecordScore(0, 2, 5.0, 90.0);
+    SaveScores();
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), file);
+    EXPECT_EQ(stageScores[0][2].bestKeysPerSecond, 5.0);
+}
+
+TEST_F(ScoresFileTest, WithoutASaveFolderNothingIsWrittenOrCreated) {
+    ASSERT_EQ(rmdir("Save"), 0);
+    RecordScore(0, 0, 3.0, 100.0);
+    SaveScores();
+    struct stat info;
+    EXPECT_NE(stat("Save", &info), 0);
+    LoadScores();
+    EXPECT_EQ(stageScores[0][0].playCount, 1);
+}
+
+}  // namespace

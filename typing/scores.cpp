@@ -1,0 +1,100 @@
+// The typing history and Save/Scores.Dat: 32 records of 104 bytes, stage x 4 + difficulty,
+// each a little-endian double best keys per second, double accuracy of that play, int32
+// count of plays in history, int32 written 0, then ten doubles of history, oldest first.
+#include "typing/scores.h"
+#include <cmath>
+#include <cstring>
+#include "platform/files.h"
+
+StageScore stageScores[8][4];
+
+static const char scoresPath[] = "Save/Scores.Dat";
+enum { RECORD_BYTES = 104, RECORD_COUNT = 32, FILE_BYTES = RECORD_BYTES * RECORD_COUNT, HISTORY_AT = 24 };
+// Far beyond any typist: a larger figure can only come from a damaged file.
+static const double keysPerSecondLimit = 100.0;
+
+void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy) {
+    if (stage < 0 || stage >= 8 || level < 0 || level >= 4) return;
+    StageScore& score = stageScores[stage][level];
+    // A figure the file could not hold back would cost the whole record when read again.
+    if (!(keysPerSecond >= 0.0)) keysPerSecond = 0.0;
+    if (keysPerSecond > keysPerSecondLimit) keysPerSecond = keysPerSecondLimit;
+    if (score.playCount == 0 || keysPerSecond > score.bestKeysPerSecond) {
+        score.bestKeysPerSecond = keysPerSecond;
+        score.bestAccuracy = accuracy;
+    }
+    if (score.playCount == SCORE_HISTORY) {
+        std::memmove(score.history, score.history + 1, sizeof(double) * (SCORE_HISTORY - 1));
+        score.playCount--;
+    }
+    score.history[score.playCount++] = keysPerSecond;
+}
+
+static void PutWord(uint8_t* at, uint64_t bits, int32_t bytes) {
+    for (int32_t b = 0; b < bytes; b++) at[b] = static_cast<uint8_t>(bits >> (8 * b));
+}
+
+static uint64_t GetWord(const uint8_t* at, int32_t bytes) {
+    uint64_t bits = 0;
+    for (int32_t b = 0; b < bytes; b++) bits |= static_cast<uint64_t>(at[b]) << (8 * b);
+    return bits;
+}
+
+static void PutDouble(uint8_t* at, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    PutWord(at, bits, 8);
+}
+
+static double GetDouble(const uint8_t* at) {
+    uint64_t bits = GetWord(at, 8);
+    double value;
+    std::memcpy(&value, &bits, 8);
+    return value;
+}
+
+static bool PlausibleSpeed(double value) {
+    return std::isfinite(value) && value >= 0.0 && value <= keysPerSecondLimit;
+}
+
+// The whole record must be one that plays could have made, or none of it is used.
+static StageScore ReadRecord(const uint8_t* at) {
+    StageScore score{};
+    StageScore read{};
+    read.bestKeysPerSecond = GetDouble(at);
+    read.bestAccuracy = GetDouble(at + 8);
+    read.playCount = static_cast<int32_t>(GetWord(at + 16, 4));
+    if (read.playCount <= 0 || read.playCount > SCORE_HISTORY) return score;
+    if (!PlausibleSpeed(read.bestKeysPerSecond)) return score;
+    if (!std::isfinite(read.bestAccuracy) || read.bestAccuracy < 0.0 || read.bestAccuracy > 100.0) return score;
+    for (int32_t i = 0; i < read.playCount; i++) {
+        read.history[i] = GetDouble(at + HISTORY_AT + 8 * i);
+        // The best is the fastest play ever, so no play in history can beat it.
+        if (!PlausibleSpeed(read.history[i]) || read.history[i] > read.bestKeysPerSecond) return score;
+    }
+    return read;
+}
+
+void SaveScores() {
+    uint8_t bytes[FILE_BYTES] = {};
+    for (int32_t r = 0; r < RECORD_COUNT; r++) {
+        const StageScore& score = stageScores[r / 4][r % 4];
+        uint8_t* at = bytes + r * RECORD_BYTES;
+        PutDouble(at, score.bestKeysPerSecond);
+        PutDouble(at + 8, score.bestAccuracy);
+        PutWord(at + 16, static_cast<uint32_t>(score.playCount), 4);
+        for (int32_t i = 0; i < SCORE_HISTORY; i++) PutDouble(at + HISTORY_AT + 8 * i, score.history[i]);
+    }
+    WriteSaveFile(scoresPath, bytes, sizeof bytes);
+}
+
+void LoadScores() {
+    // One byte more than the file should hold tells a long file from a whole one.
+    uint8_t bytes[FILE_BYTES + 1];
+    long got = ReadSaveFile(scoresPath, bytes, sizeof bytes);
+    if (got < 0) return;
+    for (int32_t r = 0; r < RECORD_COUNT; r++) {
+        StageScore none{};
+        stageScores[r / 4][r % 4] = got == FILE_BYTES ? ReadRecord(bytes + r * RECORD_BYTES) : none;
+    }
+}

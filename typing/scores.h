@@ -1,0 +1,23 @@
+// The player's typing history: per stage and difficulty the best keys per second, the
+// accuracy of that play and the last ten confirmed plays, and their file Save/Scores.Dat.
+// Unlike the clear records, a new game leaves them alone.
+#pragma once
+#include <cstdint>
+
+enum { SCORE_HISTORY = 10 };
+
+struct StageScore {
+    int32_t playCount;                  // plays in history, 0 for no record
+    double bestKeysPerSecond;
+    double bestAccuracy;                // percent, of the play that set the best
+    double history[SCORE_HISTORY];      // keys per second, oldest first
+};
+extern StageScore stageScores[8][4];
+
+// One confirmed clear: joins the history (the oldest of ten drops out) and becomes the
+// best when it is faster, or when there was none.
+void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy);
+void SaveScores();
+// A missing file leaves the scores as they are; a damaged one, or a record in it that no
+// play could have made, reads as no record.
+void LoadScores();

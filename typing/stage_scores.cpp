@@ -1,0 +1,69 @@
+// The bests and the history chart of the stage select, drawn over its info panel's last
+// row, which the stage texts leave empty.
+#include "typing/stage_scores.h"
+#include <cstdio>
+#include <cstdlib>
+#include "platform/draw.h"
+#include "platform/text.h"
+#include "shell/palette.h"
+#include "typing/play_results.h"
+#include "typing/scores.h"
+
+enum {
+    BEST_Y = 735,
+    CHART_X1 = 760, CHART_Y1 = 737, CHART_X2 = 1000, CHART_Y2 = 762,     // x2, y2 exclusive
+    CHART_INSET = 3,
+};
+static const char* const levelNames[4] = {"EASY", "NORMAL", "HARD", "LUNATIC"};
+static const int32_t levelX[4] = {130, 270, 434, 574};
+
+static void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
+    int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int32_t error = dx + dy;
+    for (;;) {
+        PlotPixel(x1, y1, colour);
+        if (x1 == x2 && y1 == y2) return;
+        int32_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += sy;
+        }
+    }
+}
+
+// Ten places across, the best at the top and standing still at the bottom, so one stage's
+// charts compare at a glance.
+static void DrawHistoryChart(const StageScore& score) {
+    FillBox(CHART_X1, CHART_Y1, CHART_X2, CHART_Y2, palette.white, 0);
+    const int32_t left = CHART_X1 + CHART_INSET, bottom = CHART_Y2 - 1 - CHART_INSET;
+    const int32_t width = CHART_X2 - CHART_X1 - 1 - 2 * CHART_INSET;
+    const int32_t height = CHART_Y2 - CHART_Y1 - 1 - 2 * CHART_INSET;
+    int32_t lastX = 0, lastY = 0;
+    for (int32_t i = 0; i < score.playCount; i++) {
+        double share = score.bestKeysPerSecond > 0.0 ? score.history[i] / score.bestKeysPerSecond : 0.0;
+        int32_t x = left + i * width / (SCORE_HISTORY - 1);
+        int32_t y = bottom - static_cast<int32_t>(share * height);
+        if (i > 0) DrawLine(lastX, lastY, x, y, palette.red);
+        FillBox(x - 1, y - 1, x + 2, y + 2, palette.red, 1);
+        lastX = x;
+        lastY = y;
+    }
+}
+
+void DrawStageScores(int32_t stage, int32_t level) {
+    if (stage < 0 || stage >= 8) return;
+    PutText(50, BEST_Y, "ベスト", palette.white, 0);
+    for (int32_t d = 0; d < 4; d++) {
+        const StageScore& score = stageScores[stage][d];
+        char text[32];
+        if (score.playCount > 0) std::snprintf(text, sizeof text, "%s %.2f", levelNames[d], score.bestKeysPerSecond);
+        else std::snprintf(text, sizeof text, "%s -", levelNames[d]);
+        PutFigureText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white);
+    }
+    if (level >= 0 && level < 4 && stageScores[stage][level].playCount > 0) DrawHistoryChart(stageScores[stage][level]);
+}

@@ -1,0 +1,71 @@
+// Save/Typing.Dat: 256 little-endian int32 words, no header. Word 0 is the romaji mode
+// (0 free, 1 strict); word 1 + r holds the spelling last used for spelling row r, as its
+// variant + 1, 0 for none. Rows the table does not have stay 0.
+#include "typing/typing_prefs.h"
+#include <cstring>
+#include "platform/files.h"
+#include "typing/romaji_table.h"
+
+TypingPrefs typingPrefs;
+
+static const char typingPath[] = "Save/Typing.Dat";
+// Writing costs an fsync: the file is only written when the player's habits changed.
+static int32_t prefsChanged = 0;
+
+static int32_t ValidVariant(int32_t row, int32_t stored) {
+    if (row >= spellingRowCount) return 0;
+    // Rows of ん, っ and the pairs also have their form that depends on what follows.
+    int32_t variants = SpellingCount(row);
+    if (row == rowSyllabicN || row == rowSmallTsu || spellingRows[row].kana[1] != 0) variants++;
+    return stored >= 0 && stored <= variants ? stored : 0;
+}
+
+void LoadTypingPrefs() {
+    std::memset(&typingPrefs, 0, sizeof typingPrefs);
+    prefsChanged = 0;
+    uint8_t bytes[TYPING_FILE_WORDS * 4];
+    long got = ReadSaveFile(typingPath, bytes, sizeof bytes);
+    if (got < 4) return;
+    int32_t words[TYPING_FILE_WORDS] = {};
+    for (long i = 0; i < got / 4; i++) {
+        uint32_t word = 0;
+        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
+        words[i] = static_cast<int32_t>(word);
+    }
+    typingPrefs.romajiMode = words[0] == ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE;
+    for (int32_t row = 0; row < TYPING_SPELLING_SLOTS; row++) {
+        typingPrefs.spelling[row] = ValidVariant(row, words[1 + row]);
+    }
+}
+
+void SaveTypingPrefs() {
+    if (!prefsChanged) return;
+    uint8_t bytes[TYPING_FILE_WORDS * 4];
+    for (int32_t i = 0; i < TYPING_FILE_WORDS; i++) {
+        uint32_t word = static_cast<uint32_t>(i == 0 ? typingPrefs.romajiMode
+                                                     : typingPrefs.spelling[i - 1]);
+        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+    }
+    // A write that cannot happen (no Save folder) stays due and is tried at the next save.
+    if (WriteSaveFile(typingPath, bytes, sizeof bytes)) prefsChanged = 0;
+}
+
+int32_t PreferredSpelling(int32_t row) {
+    if (row < 0 || row >= TYPING_SPELLING_SLOTS) return -1;
+    return typingPrefs.spelling[row] - 1;
+}
+
+int32_t RememberSpelling(int32_t row, int32_t variant) {
+    if (row < 0 || row >= TYPING_SPELLING_SLOTS || row >= spellingRowCount) return 0;
+    if (typingPrefs.spelling[row] == variant + 1) return 0;
+    typingPrefs.spelling[row] = variant + 1;
+    prefsChanged = 1;
+    return 1;
+}
+
+void SetRomajiMode(int32_t mode) {
+    mode = mode == ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE;
+    if (typingPrefs.romajiMode == mode) return;
+    typingPrefs.romajiMode = mode;
+    prefsChanged = 1;
+}
