@@ -6,7 +6,7 @@
 #include "data/button_tables.h"
 #include "platform/picture_jobs.h"
 #include "platform/text.h"
-#include "scenes/picture_cache.h"
+#include "shell/picture_cache.h"
 #include "scenes/sound_bank.h"
 #include "shell/palette.h"
 #include "typing/records.h"
