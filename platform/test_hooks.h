@@ -50,6 +50,7 @@ void DetachStreamsForTest();
 void MixStreamsForTest(int16_t* out, int32_t samples);
 int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
+int64_t CachedTextBytes();                               // their pixels, four bytes each
 
 // A resource the loaders find before the embedded ones, until ResetPlatformForTests.
 void RegisterTestResource(const char* type, int32_t id, const void* data, size_t size);

@@ -173,6 +173,7 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
 }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
+int64_t CachedTextBytes() { return cacheBytes; }
 
 void ResetTextSettings() {
     StopText();

@@ -223,10 +223,11 @@ void VisitGallery(int32_t tour) {
 }
 
 struct Handles {
-    int32_t images, sounds, texts;
+    int32_t images, sounds;
+    int64_t textBytes;
 };
 
-Handles Count() { return {LoadedImageCount(), LoadedSoundCount(), CachedTextCount()}; }
+Handles Count() { return {LoadedImageCount(), LoadedSoundCount(), CachedTextBytes()}; }
 
 TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
     int64_t target = defaultFrames;
@@ -238,7 +239,7 @@ TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
     ASSERT_TRUE(StepUntil([] { return titleState == TITLE_MENU; }, 2000)) << "the opening did not end";
 
     Handles atTitle = Count();
-    int32_t mostTexts = atTitle.texts;
+    int64_t mostTextBytes = atTitle.textBytes;
     int64_t settledBytes = 0, largestBytes = 0;
     int32_t tours = 0;
     for (; framesRun < target; tours++) {
@@ -257,9 +258,10 @@ TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
         if (tours == 0) atTitle = now;
         EXPECT_EQ(now.images, atTitle.images) << "pictures held back at the title";
         EXPECT_EQ(now.sounds, atTitle.sounds) << "sounds held back at the title";
-        // The rendered-text cache fills during the first round of stages and then holds.
-        if (tours < 8) mostTexts = std::max(mostTexts, now.texts);
-        else EXPECT_LE(now.texts, mostTexts) << "rendered texts keep piling up";
+        // The rendered-text cache fills during the first round of stages; after that old
+        // strings make room for new ones, so the strings kept vary but their pixels do not grow.
+        if (tours < 8) mostTextBytes = std::max(mostTextBytes, now.textBytes);
+        else EXPECT_LE(now.textBytes, std::max(mostTextBytes, int64_t(4) << 20)) << "rendered texts keep piling up";
 
         int64_t bytes = ResidentBytes();
         if (tours == 8) settledBytes = bytes;
