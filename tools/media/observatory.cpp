@@ -55,7 +55,13 @@ Image CapeRoad()
         float t = i / 30.0f;
         DrawLine(img, road[i], road[i + 1], 110 * (1 - t) + 6, Hex(0xB8B0A0));
     }
+    // Subaru came down to the bend to watch the western sky and fell asleep on her feet there.
+    Figure subaru = StandingAt({528, 456}, 40, Pose::LookUp, true, Hex(0xE4E6EC));
+    subaru.haze = Hex(0xC8D0D8), subaru.hazeAmount = 0.12f;
+    DrawHeroine(img, 6, subaru);
+    // Bare trees along the road, leaving the bend open.
     for (int i = 0; i < 7; ++i) {
+        if (i == 3) continue;
         float x = 60 + i * 150.0f, base = 600 + (i % 3) * 40.0f, h = 180 + (i % 2) * 60.0f;
         DrawLine(img, {x, base}, {x, base - h}, 6, Hex(0x3A3430));
         Rng rng(614 + i);
@@ -80,7 +86,7 @@ Image DomeSunset()
     FillShaded(img, Rect(380, 560, 860, 600), Hex(0x4A3A4A), Hex(0x2A202A));
     FillRect(img, 560, 470, 600, 560, Hex(0xFFC878));
     AddGlow(img, 580, 520, 50, Hex(0xFFB060), 0.3f);
-    // Subaru, just woken, in the lit doorway.
+    // Subaru, still sleepy, asks the clerk in from the lit doorway.
     DrawHeroine(img, 6, StandingAt({584, 561}, 44, Pose::Stand, true, Hex(0x9A7E8E)));
     Finish(img, 0.35f, 0.3f);
     return img;
