@@ -210,6 +210,13 @@ void CancelImagePreload(int32_t id, const char* type) {
     }
 }
 
+int32_t IsImagePreloading(int32_t id, const char* type) {
+    const Resource* resource = LookUpResource(type, id);
+    for (const Preload& preload : preloads)
+        if (resource && preload.resource == resource && PictureDecodeState(preload.picture) == 0) return 1;
+    return 0;
+}
+
 int32_t LoadImageResource(int32_t id, const char* type) {
     int width = 0, height = 0;
     int texture = LoadPictureTexture(id, type, &width, &height);
