@@ -131,6 +131,11 @@ TEST(StartUp, LeavesTheOpeningToRunFirst) {
 TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     HarnessOptions options;
     options.skipOpening = false;
+    options.tileSheetAtOnce = false;
+    StartGame(options);
+    EXPECT_LT(TileSheet[0], 0) << "start-up waited for the tile sheet";
+    StopGame();
+    StartGame(options);
     StartGame(options);
     for (int32_t frame = 0; frame < 200 && TileSheet[0] < 0; ++frame) {
         ASSERT_TRUE(Frame());

@@ -37,7 +37,6 @@ int32_t Darkened(int32_t alpha) { return 255 * (255 - alpha) / 255; }
 TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     StartGame(FromTheStart());
     ASSERT_EQ(openingState, 1);
-    EnsureTileSheet();      // cut in whichever frame its decoding ends; the counts are the opening's
     int32_t images = LoadedImageCount();
 
     ASSERT_TRUE(Frame());   // 1
@@ -102,7 +101,6 @@ class OpeningSkip : public ::testing::TestWithParam<Skip> {};
 TEST_P(OpeningSkip, EndsTheOpeningAtOnce) {
     const Skip& skip = GetParam();
     StartGame(FromTheStart());
-    EnsureTileSheet();
     int32_t images = LoadedImageCount();
     if (skip.key != 0) {
         Frames(skip.frame - 1);
