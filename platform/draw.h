@@ -27,6 +27,8 @@ int32_t LoadImageResource(int32_t id, const char* type);
 void PreloadImageResource(int32_t id, const char* type);
 // Lets a preload that will not be needed after all go, decoded or not.
 void CancelImagePreload(int32_t id, const char* type);
+// 1 while a preload of the resource is still decoding: loading it now would wait.
+int32_t IsImagePreloading(int32_t id, const char* type);
 // Cuts a PNG resource into count tiles of width x height, across x down, row by row,
 // writing their handles to handles[0..count-1]. -1 on failure (handles are then -1).
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,

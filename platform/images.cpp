@@ -47,10 +47,34 @@ static TextureEntry textures[MAX_TEXTURES];
 static int imagesInUse = 0;
 static unsigned restClock = 0;
 
+// One texture of a full-screen picture let go, kept for the next picture: writing into
+// memory the game already holds costs a copy, where a fresh texture costs a fault on every
+// page, milliseconds for a full-screen picture on some machines.
+static SDL_Texture* spareTexture = nullptr;
+
+static bool IsFullScreenPicture(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
+    return format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STATIC &&
+           width == SURFACE_WIDTH && height == SURFACE_HEIGHT;
+}
+
+static void LetTextureGo(SDL_Texture* texture) {
+    if (!texture) return;
+    if (!spareTexture && IsFullScreenPicture(texture)) spareTexture = texture;
+    else SDL_DestroyTexture(texture);
+}
+
+static void DropSpareTexture() {
+    if (spareTexture) SDL_DestroyTexture(spareTexture);
+    spareTexture = nullptr;
+}
+
 static void DestroyTexture(TextureEntry& entry) {
     NoteTextureChange();
-    SDL_DestroyTexture(entry.keyed);
-    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+    LetTextureGo(entry.keyed);
+    LetTextureGo(entry.opaque);
     entry = TextureEntry{};
 }
 
@@ -118,8 +142,15 @@ static ImageSlot* FindImage(int32_t handle) {
 }
 
 static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = nullptr;
+    if (spareTexture && width == SURFACE_WIDTH && height == SURFACE_HEIGHT) {
+        texture = spareTexture;
+        spareTexture = nullptr;
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+    } else {
+        texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    }
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -208,6 +239,13 @@ void CancelImagePreload(int32_t id, const char* type) {
         ReleasePicture(preload.picture);
         preload = Preload{nullptr, -1};
     }
+}
+
+int32_t IsImagePreloading(int32_t id, const char* type) {
+    const Resource* resource = LookUpResource(type, id);
+    for (const Preload& preload : preloads)
+        if (resource && preload.resource == resource && PictureDecodeState(preload.picture) == 0) return 1;
+    return 0;
 }
 
 int32_t LoadImageResource(int32_t id, const char* type) {
@@ -369,6 +407,7 @@ void ReleaseAllImages() {
     imagesInUse = 0;
     for (TextureEntry& entry : textures)
         if (entry.restedAt != 0) DestroyTexture(entry);
+    DropSpareTexture();
 }
 
 int32_t LoadedImageCount() { return imagesInUse; }

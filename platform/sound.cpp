@@ -1,4 +1,6 @@
-// Sounds: embedded Ogg Vorbis. Short ones (the effects) are decoded into mixer chunks;
+// Sounds: embedded Ogg Vorbis. Short ones (the effects) are decoded into mixer chunks,
+// in the background (effect_decode.cpp): a sound waits for its chunk only when it is
+// played before the decoding has ended;
 // each sound slot owns the mixer channel of the same number, so a sound's volume and
 // playing state are its channel's, and changing the volume reaches a sound that is
 // already playing. Long ones (the music) are streamed while they play (music_stream.cpp):
@@ -7,6 +9,8 @@
 #include "platform/sound.h"
 #include <SDL_mixer.h>
 #include <cstring>
+#include <future>
+#include "platform/effect_decode.h"
 #include "platform/handles.h"
 #include "platform/music_stream.h"
 #include "platform/ogg_decode.h"
@@ -21,6 +25,7 @@ struct SoundSlot {
     int generation = 0;
     int32_t resourceId = -1;
     Mix_Chunk* chunk = nullptr;          // a decoded sound; null when silent or streamed
+    std::future<Mix_Chunk*> decoding;    // valid until the chunk has been taken
     const Resource* streamed = nullptr;  // a streamed sound's bytes
     int32_t voice = -1;                  // its voice while it plays
     int32_t level = 255;
@@ -49,14 +54,14 @@ void StartAudio() {
 void StopAudio() {
     ReleaseAllSounds();
     if (!audioOpen) return;
+    StopEffectDecoding();
     StopStreams();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;
 }
 
-// The decoded samples in the mixer's own format, as a chunk the mixer frees itself.
-static Mix_Chunk* MakeChunk(const DecodedSound& decoded) {
+Mix_Chunk* MakeEffectChunk(const DecodedSound& decoded) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
@@ -98,6 +103,12 @@ static void Play(SoundSlot& slot, int channel, int32_t mode) {
     Mix_PlayChannel(channel, slot.chunk, mode == PLAY_LOOP ? -1 : 0);
 }
 
+// The sound's chunk, waiting for its decoding if that has not ended yet.
+static Mix_Chunk* TakeChunk(SoundSlot& slot) {
+    if (slot.decoding.valid()) slot.chunk = slot.decoding.get();
+    return slot.chunk;
+}
+
 static SoundSlot* FindSound(int32_t handle, int* channel) {
     int index, generation;
     if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return nullptr;
@@ -119,19 +130,13 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     if (index < 0) return -1;
     double seconds = 0.0;
     if (!IsOggVorbis(resource->data, resource->size, &seconds)) return -1;
-    Mix_Chunk* chunk = nullptr;
     bool stream = audioOpen && seconds > STREAM_SECONDS;
-    if (audioOpen && !stream) {
-        DecodedSound decoded;
-        if (!DecodeOgg(resource->data, resource->size, &decoded)) return -1;
-        chunk = MakeChunk(decoded);
-        if (!chunk) return -1;
-    }
     SoundSlot& slot = sounds[index];
+    if (audioOpen && !stream) slot.decoding = DecodeEffectLater(resource->data, resource->size);
     slot.used = true;
     slot.generation = NextGeneration(slot.generation);
     slot.resourceId = id;
-    slot.chunk = chunk;
+    slot.chunk = nullptr;
     slot.streamed = stream ? resource : nullptr;
     slot.voice = -1;
     slot.level = 255;
@@ -152,7 +157,7 @@ void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
         slot->voice = PlayStream(slot->streamed->data, slot->streamed->size, mode == PLAY_LOOP, slot->level);
         return;
     }
-    if (!slot->chunk) return;
+    if (!TakeChunk(*slot)) return;
     if (!fromStart && Mix_Playing(channel)) return;
     Play(*slot, channel, mode);
 }
@@ -180,7 +185,7 @@ void SetSoundVolume(int32_t level, int32_t sound) {
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
     slot->level = level < 0 ? 0 : level > 255 ? 255 : level;
-    if (slot->chunk) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+    if (slot->chunk || slot->decoding.valid()) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
     SetStreamLevel(slot->voice, slot->level);
 }
 
@@ -189,7 +194,7 @@ void ReleaseSound(int32_t handle) {
     if (!SplitHandle(handle, HANDLE_SOUND, &index, &generation) || index >= MAX_SOUNDS) return;
     SoundSlot& slot = sounds[index];
     if (!slot.used || slot.generation != generation) return;
-    if (slot.chunk) {
+    if (TakeChunk(slot)) {
         Mix_HaltChannel(index);
         Mix_FreeChunk(slot.chunk);
     }

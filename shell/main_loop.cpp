@@ -63,6 +63,7 @@ bool RunFrame() {
     SampleInput();
     SampleMouse();
     frameInput.wheel = TakeWheelDelta(1);
+    SettleSharedMedia();
     SceneDispatcher();
     ClearFrameInput();
     // The back buffer keeps its content: screens that only hold a picture rely on it.

@@ -12,9 +12,19 @@
 int32_t TileSheet[1024];
 int32_t backdropPicture = -1;
 
+enum { TILE_SHEET = 50 };
+static int32_t tileSheetWaiting = 0;
+
+static void CutTileSheet() {
+    LoadTileSheetResource(TILE_SHEET, "PNG", 1024, 32, 32, 32, 32, TileSheet);
+    tileSheetWaiting = 0;
+}
+
 void LoadSharedMedia() {
     PreloadOpeningPicture();
-    LoadTileSheetResource(50, "PNG", 1024, 32, 32, 32, 32, TileSheet);
+    for (int32_t& tile : TileSheet) tile = -1;
+    PreloadImageResource(TILE_SHEET, "PNG");
+    tileSheetWaiting = 1;
     LayOutMenus();
     LoadSounds();
     ApplyVolume();
@@ -24,4 +34,12 @@ void LoadSharedMedia() {
     ReadUnlockFlags();
     LoadScores();
     LoadTypingPrefs();
+}
+
+void SettleSharedMedia() {
+    if (tileSheetWaiting == 1 && IsImagePreloading(TILE_SHEET, "PNG") == 0) CutTileSheet();
+}
+
+void EnsureTileSheet() {
+    if (tileSheetWaiting == 1) CutTileSheet();
 }

@@ -123,6 +123,26 @@ TEST(StartUp, LeavesTheOpeningToRunFirst) {
     EXPECT_EQ(palette.red, MakeColour(255, 0, 0));
     EXPECT_EQ(palette.blue, MakeColour(0, 0, 255));
     EXPECT_EQ(palette.accent, palette.white);
+    StopGame();
+}
+
+// Start-up does not wait for the tile sheet: it decodes behind the opening's first frames
+// and is cut into tiles long before the opening ends.
+TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
+    HarnessOptions options;
+    options.skipOpening = false;
+    options.tileSheetAtOnce = false;
+    StartGame(options);
+    EXPECT_LT(TileSheet[0], 0) << "start-up waited for the tile sheet";
+    StopGame();
+    StartGame(options);
+    StartGame(options);
+    for (int32_t frame = 0; frame < 200 && TileSheet[0] < 0; ++frame) {
+        ASSERT_TRUE(Frame());
+        // The decoding runs on real time; the harness's clock is a manual one.
+        if (TileSheet[0] < 0) usleep(5000);
+    }
+    EXPECT_NE(openingState, 0) << "the opening had ended";
     for (int32_t i = 0; i < 1024; ++i) ASSERT_GE(TileSheet[i], 0) << "tile " << i;
     for (int32_t i = 1; i < 1024; ++i) ASSERT_NE(TileSheet[i], TileSheet[i - 1]) << "tile " << i;
     StopGame();

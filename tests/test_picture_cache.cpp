@@ -253,6 +253,8 @@ TEST_F(PictureCacheTest, APictureWhoseDecodingCouldNotStartIsTriedAgainWhenShown
     RegisterPicture(311, 8, 8);
     std::vector<int32_t> filling;
     for (int32_t picture; (picture = BeginPictureDecode(311, "CG")) >= 0;) filling.push_back(picture);
+    // The cache starts nothing while another decoding still runs; these end quickly.
+    ASSERT_TRUE(Eventually([] { return RunningPictureDecodes() == 0; }));
     const int32_t wanted[] = {301};
     KeepPictures(wanted, 1);
     PreparePictures();

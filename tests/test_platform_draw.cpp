@@ -198,6 +198,33 @@ TEST_F(DrawTest, ReleasedEmbeddedPicturesAreKeptForTheirNextLoad) {
     EXPECT_EQ(LoadedImageCount(), 0);
 }
 
+// Full-screen pictures let go leave their memory to the next ones: each must still show
+// its own pixels, solid and keyed, whatever the one before it held or was drawn with.
+TEST_F(DrawTest, EachFullScreenPictureShowsItsOwnPixelsAfterOthersWent) {
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<uint32_t> pixels(1024 * 768, colours[i]);
+        // Every other picture has a key-coloured corner, so solid twins come and go too.
+        if (i % 2 == 0)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) pixels[y * 1024 + x] = KEY;
+        std::vector<uint8_t> png = EncodePng(1024, 768, pixels);
+        RegisterTestResource("CG", 710 + i, png.data(), png.size());
+        int32_t picture = LoadImageResource(710 + i, "CG");
+        ASSERT_GE(picture, 0);
+        FillBox(0, 0, 1024, 768, 0x102030, 1);
+        BlitImage(0, 0, picture, 1);
+        EXPECT_EQ(ReadBackPixel(512, 384), colours[i]);
+        EXPECT_EQ(ReadBackPixel(5, 5), i % 2 == 0 ? 0x102030u : colours[i]);
+        BlitImage(0, 0, picture, 0);
+        EXPECT_EQ(ReadBackPixel(5, 5), i % 2 == 0 ? KEY : colours[i]);
+        EXPECT_EQ(ReadBackPixel(1023, 767), colours[i]);
+        ReleaseHandle(picture);
+    }
+    EXPECT_EQ(LoadedImageCount(), 0);
+}
+
 TEST_F(DrawTest, TileSheetIsCutRowByRow) {
     // A 4 x 2 sheet of 2 x 2 tiles, each tile filled with its own number.
     std::vector<uint32_t> pixels(8 * 4);

@@ -8,6 +8,7 @@
 #include "harness/platform_fixture.h"
 #include "harness/test_media.h"
 #include "platform/clock.h"
+#include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -71,6 +72,26 @@ TEST_F(SoundTest, EachSoundPlaysOnItsOwnAndKeepsItsVolume) {
     StopSound(first);
     EXPECT_EQ(IsSoundPlaying(first), 0);
     EXPECT_EQ(IsSoundPlaying(second), 1);
+}
+
+// Effects decode in the background: a sound played, released or replaced before its
+// decoding has ended must still play its own samples, and leave nothing behind.
+TEST_F(SoundTest, SoundsUsedBeforeTheirDecodingEndsBehave) {
+    std::vector<int32_t> tones;
+    for (int id = 10000; id < 10006; ++id) tones.push_back(LoadTone(id, 1.0, 44100, 2, 200.0 + id % 10 * 50));
+    for (int32_t tone : tones) ASSERT_GE(tone, 0);
+    // The bytes a decoding waits on may be replaced under it.
+    const char junk[] = "not a sound any more";
+    RegisterTestResource("SE", 10001, junk, sizeof junk);
+    for (size_t i = 0; i < tones.size(); i += 2) ReleaseHandle(tones[i]);
+    for (size_t i = 1; i < tones.size(); i += 2) StartSound(tones[i], PLAY_LOOP, 1);
+    for (size_t i = 1; i < tones.size(); i += 2) EXPECT_EQ(IsSoundPlaying(tones[i]), 1) << "tone " << i;
+    EXPECT_EQ(LoadedSoundCount(), 3);
+    // Loaded and let go at once, many times over: nothing piles up.
+    for (int k = 0; k < 20; ++k) ReleaseHandle(LoadTone(10010, 0.5));
+    EXPECT_EQ(LoadedSoundCount(), 3);
+    ReleaseAllSounds();
+    EXPECT_EQ(LoadedSoundCount(), 0);
 }
 
 TEST_F(SoundTest, DeadHandlesAndBrokenSoundsDoNothing) {

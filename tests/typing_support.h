@@ -134,6 +134,7 @@ struct TileAt {
 };
 
 inline void DrawTiles(const std::vector<TileAt>& tiles) {
+    EnsureTileSheet();
     for (const TileAt& t : tiles) BlitImage(t.x, t.y, TileSheet[t.tile], 1);
 }
 

@@ -23,6 +23,7 @@ static const int32_t badgeFirstTile[4] = {15, 17, 20, 22};
 static const int32_t badgeTiles[4] = {2, 3, 2, 3};
 
 static void DrawTile(int32_t tile, int32_t x, int32_t y) {
+    EnsureTileSheet();
     BlitImage(x, y, TileSheet[tile], 1);
 }
 

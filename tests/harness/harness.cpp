@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "shell/main_loop.h"
+#include "shell/shared_media.h"
 #include "widgets/title.h"
 
 static std::string workFolder;
@@ -85,6 +86,7 @@ int32_t StartGame(const HarnessOptions& options) {
     EXPECT_EQ(result, 0) << "the game's start-up failed";
     if (result != 0) return result;
     running = true;
+    if (options.tileSheetAtOnce) EnsureTileSheet();
     if (options.skipOpening) {
         Tap(KEY_Z);
         // The title menu is up once the title scene has reached its menu state.

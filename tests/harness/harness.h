@@ -12,6 +12,9 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     bool skipOpening = true;            // StartGame returns with the title menu shown
     int32_t clockStartMs = 1000;        // manual clock; Sleep advances it
+    // The tile sheet is cut in whichever frame its background decoding ends; cutting it at
+    // once keeps the counts of loaded images steady while a test runs.
+    bool tileSheetAtOnce = true;
 };
 
 // Fresh temporary working folder, dummy drivers, manual clock, then the game's start-up.
