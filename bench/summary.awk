@@ -40,7 +40,7 @@ END {
     ms("idle_full_p99", 8, "Frame work p99 at the idle title, full screen", "under 8 ms")
     share("idle_full_gl_cpu", 10, "The same through OpenGL (Mesa on the CPU): CPU", "under 10%")
     ms("idle_full_gl_p99", 8, "The same through OpenGL: frame work p99", "under 8 ms")
-    shown("busy_full_cpu", "%", "Busy title (every frame new), full screen: CPU")
+    shown("busy_full_cpu", "%", "Busy title (focus moving), full screen: CPU")
     ms("busy_full_p99", 8, "Busy title, full screen: frame work p99", "under 8 ms")
     shown("busy_full_gl_cpu", "%", "Busy title through OpenGL: CPU")
     ms("busy_full_gl_p99", 8, "Busy title through OpenGL: frame work p99", "under 8 ms")
