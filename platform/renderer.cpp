@@ -1,6 +1,8 @@
 // Which renderer draws the game: the accelerated one where the machine has a GPU, SDL's
 // software renderer where it does not. SDL_RENDER_DRIVER, when set, is obeyed as given.
 #include "platform/renderer.h"
+#include <dirent.h>
+#include <unistd.h>
 #include <cstring>
 #include "platform/sdl_objects.h"
 #include "platform/test_hooks.h"
@@ -54,6 +56,21 @@ static bool OpenGlWithoutGpu() {
     return false;
 }
 
+// A GPU shows itself as a DRM device (Mesa's and most drivers) or as NVIDIA's own device.
+// Without either, trying OpenGL would only load Mesa's CPU rasteriser to throw it away,
+// and its libraries and buffers would double the game's peak memory.
+static bool GpuDevicePresent() {
+    DIR* folder = opendir("/dev/dri");
+    bool found = false;
+    if (folder) {
+        while (dirent* entry = readdir(folder))
+            if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0)
+                found = true;
+        closedir(folder);
+    }
+    return found || access("/dev/nvidia0", F_OK) == 0;
+}
+
 static int SoftwareDriverIndex() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -69,7 +86,7 @@ bool StartRenderer(bool headless) {
     // graphics API behind SDL's back, so batching is safe and saves most of the calls.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Headless drivers have no accelerated renderer to find: do not look unless told to.
-    if (chosen ? SDL_strcasecmp(asked, "software") != 0 : !headless) {
+    if (chosen ? SDL_strcasecmp(asked, "software") != 0 : !headless && GpuDevicePresent()) {
         gameRenderer = SDL_CreateRenderer(gameWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (gameRenderer && !chosen && OpenGlWithoutGpu()) DropRenderer();
         if (gameRenderer && StartBackBuffer()) return true;
