@@ -1,4 +1,4 @@
-// The idle title and the music change, on the system clock: the game paces and sleeps
+// The idle and the busy title and the music change, on the system clock: the game paces and sleeps
 // itself here, as it does for a player, and the figures are the process's own CPU time.
 #include "measure_idle.h"
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include "measure_session.h"
 #include "platform/input.h"
@@ -36,14 +37,26 @@ static void RunFramesFor(double ms) {
     while (ClockMs(CLOCK_MONOTONIC) < until) RunFrame();
 }
 
-int RunIdleTitle(int32_t sizeChoice, int32_t seconds) {
+// Busy: the title's focus moves every frame (down, then up again), so every frame differs
+// from the one before and is drawn, scaled and presented in full.
+static void RunTitleFrame(bool busy, int64_t frame) {
+    if (busy) {
+        int32_t pressed = frame % 2 ? KEY_UP : KEY_DOWN, released = frame % 2 ? KEY_DOWN : KEY_UP;
+        if (frame > 0) PushKeyUp(released);
+        PushKeyDown(pressed);
+    }
+    RunFrame();
+}
+
+int RunTitle(int32_t sizeChoice, int32_t seconds, bool busy) {
     if (!StartAtTitle(sizeChoice)) return 1;
     RunFramesFor(1000.0);     // the menus' pictures decoding ahead have settled
+    int32_t presentedBefore = PresentedFrameCount();
     double cpuStart = ClockMs(CLOCK_PROCESS_CPUTIME_ID), wallStart = ClockMs(CLOCK_MONOTONIC);
     std::vector<double> work;
-    while (ClockMs(CLOCK_MONOTONIC) - wallStart < seconds * 1000.0) {
+    for (int64_t frame = 0; ClockMs(CLOCK_MONOTONIC) - wallStart < seconds * 1000.0; ++frame) {
         double frameCpu = ClockMs(CLOCK_THREAD_CPUTIME_ID);
-        RunFrame();
+        RunTitleFrame(busy, frame);
         work.push_back(ClockMs(CLOCK_THREAD_CPUTIME_ID) - frameCpu);
     }
     double share = (ClockMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (ClockMs(CLOCK_MONOTONIC) - wallStart) * 100.0;
@@ -51,12 +64,17 @@ int RunIdleTitle(int32_t sizeChoice, int32_t seconds) {
     double p99 = work.empty() ? 0.0 : work[std::min(work.size() - 1, work.size() * 99 / 100)];
     RECT window = {};
     GetWindowRect(GetWindowHandle(), &window);
-    const char* name = sizeChoice == 3 ? "full" : "window";
-    std::printf("\nIdle title, %s %d x %d, %d s: %.2f%% of a core, frame work p99 %.2f ms (main thread CPU)\n",
-                sizeChoice == 3 ? "full screen" : "window", window.right - window.left,
-                window.bottom - window.top, seconds, share, p99);
-    std::printf("SUMMARY idle_%s_cpu %.2f\nSUMMARY idle_%s_p99 %.2f\nSUMMARY idle_%s_size %dx%d\n", name, share,
-                name, p99, name, window.right - window.left, window.bottom - window.top);
+    // Keys such as idle_full_cpu, busy_full_gl_p99: "_gl" when an accelerated renderer drew.
+    std::string renderer = RendererName();
+    std::string name = std::string(busy ? "busy_" : "idle_") + (sizeChoice == 3 ? "full" : "window") +
+                       (renderer == "software" ? "" : "_gl");
+    std::printf("\n%s title, %s %d x %d, %s renderer, %d s: %.2f%% of a core, frame work p99 %.2f ms "
+                "(main thread CPU), %d of %zu frames presented\n",
+                busy ? "Busy (focus moving every frame)" : "Idle", sizeChoice == 3 ? "full screen" : "window",
+                window.right - window.left, window.bottom - window.top, renderer.c_str(), seconds, share, p99,
+                PresentedFrameCount() - presentedBefore, work.size());
+    std::printf("SUMMARY %s_cpu %.2f\nSUMMARY %s_p99 %.2f\nSUMMARY %s_size %dx%d\n", name.c_str(), share,
+                name.c_str(), p99, name.c_str(), window.right - window.left, window.bottom - window.top);
     ShutDown();
     return 0;
 }

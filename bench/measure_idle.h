@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// sizeChoice 1: a 1024 x 768 window; 3: full screen on the current display.
-int RunIdleTitle(int32_t sizeChoice, int32_t seconds);
+// sizeChoice 1: a 1024 x 768 window; 3: full screen on the current display. Idle: the title
+// standing still; busy: its focus moving every frame, so that every frame is presented.
+int RunTitle(int32_t sizeChoice, int32_t seconds, bool busy);
 // The title's music, then the stage select's, recorded into file (SDL_AUDIODRIVER=disk),
 // and the recording read for the silence and the largest step at the change.
 int RunMusicChange(const char* file);

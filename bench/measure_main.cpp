@@ -5,6 +5,7 @@
 //                     beside a bare SDL program that opens the same window
 //   clock [seconds]   the stage clock against the wall clock
 //   idle window|full [seconds]   the CPU the title takes standing still
+//   busy window|full [seconds]   the same with the title's focus moving every frame
 //   music FILE        a music change recorded through SDL's disk audio driver
 // Lines starting with SUMMARY carry the figures scripts/bench puts in its last table.
 // Nothing here asserts: the numbers are read against the 15 ms frame budget.
@@ -299,9 +300,9 @@ int main(int argc, char** argv) {
     if (mode == "startup") return RunStartup("/proc/self/exe", count > 0 ? count : 7);
     if (mode == "clock") return RunClock(count > 0 ? count : 60);
     if (mode == "startup-child" && argc > 2) return StartupChild(argv[2]);
-    if (mode == "idle" && argc > 2) {
+    if ((mode == "idle" || mode == "busy") && argc > 2) {
         int32_t seconds = argc > 3 ? std::atoi(argv[3]) : 10;
-        return RunIdleTitle(std::strcmp(argv[2], "full") == 0 ? 3 : 1, seconds > 0 ? seconds : 10);
+        return RunTitle(std::strcmp(argv[2], "full") == 0 ? 3 : 1, seconds > 0 ? seconds : 10, mode == "busy");
     }
     if (mode == "music" && argc > 2) return RunMusicChange(argv[2]);
     return Usage();

@@ -18,6 +18,11 @@ function memory(key, name) {
     if (!(key in value)) { row(name, "not measured", "under 64 MB", "-"); return }
     row(name, sprintf("%.1f MB", value[key] / 1024), "under 64 MB", value[key] / 1024 < 64 ? "yes" : "no")
 }
+# A figure shown beside the others, with no goal of its own.
+function shown(key, unit, name,   figure) {
+    if (!(key in value)) { row(name, "not measured", "-", "-"); return }
+    row(name, sprintf(unit == "%" ? "%.2f%% of a core" : "%.1f ms", value[key]), "for comparison", "-")
+}
 function share(key, limit, name, goal) {
     if (!(key in value)) { row(name, "not measured", goal, "-"); return }
     row(name, sprintf("%.2f%% of a core", value[key]), goal, value[key] + 0 < limit ? "yes" : "no")
@@ -33,6 +38,12 @@ END {
     share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")
     share("idle_full_cpu", 10, "CPU at the idle title, full screen " value["idle_full_size"], "under 10%")
     ms("idle_full_p99", 8, "Frame work p99 at the idle title, full screen", "under 8 ms")
+    share("idle_full_gl_cpu", 10, "The same through OpenGL (Mesa on the CPU): CPU", "under 10%")
+    ms("idle_full_gl_p99", 8, "The same through OpenGL: frame work p99", "under 8 ms")
+    shown("busy_full_cpu", "%", "Busy title (focus moving), full screen: CPU")
+    ms("busy_full_p99", 8, "Busy title, full screen: frame work p99", "under 8 ms")
+    shown("busy_full_gl_cpu", "%", "Busy title through OpenGL: CPU")
+    ms("busy_full_gl_p99", 8, "Busy title through OpenGL: frame work p99", "under 8 ms")
     if ("startup" in value)
         row("Start-up to the first frame, beside a bare SDL window",
             sprintf("%.0f vs %.0f ms (%.2fx)", value["startup"], extra["startup"], value["startup"] / extra["startup"]),

@@ -47,6 +47,12 @@ static void HandleEvent(const SDL_Event& event) {
                     break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // An accelerated renderer lost what its targets held: the back buffer's old
+            // content cannot stand in for a repeated frame, so the next one is drawn whole.
+            ResetFrameRecord();
+            break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_JOYDEVICEADDED:

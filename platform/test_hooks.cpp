@@ -102,6 +102,20 @@ void PushWindowClose() {
     SDL_PushEvent(&event);
 }
 
+void LoseRenderTargetsForTest() {
+    if (!gameRenderer) return;
+    FlushDrawing();
+    SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, backBuffer);
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, previous);
+    SDL_Event event{};
+    event.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&event);
+}
+
 uint32_t ReadBackPixel(int32_t x, int32_t y) {
     if (!gameRenderer || x < 0 || y < 0 || x >= SURFACE_WIDTH || y >= SURFACE_HEIGHT) return 0;
     FlushDrawing();

@@ -22,6 +22,9 @@ void PushMouseMove(int32_t x, int32_t y);
 void PushMouseButton(int32_t button, int32_t down);      // MOUSE_LEFT or MOUSE_RIGHT
 void PushWheel(float notches);                           // may be fractional
 void PushWindowClose();
+// What an accelerated renderer does when the driver drops its render targets: the back
+// buffer's content goes (black here) and SDL_RENDER_TARGETS_RESET is queued.
+void LoseRenderTargetsForTest();
 // Pad 1 (a virtual game controller) and joystick 1 axes and buttons.
 void SetVirtualPad(int32_t padBits);
 void SetVirtualJoystick(int32_t connected, int32_t x, int32_t y, uint32_t buttons);
@@ -57,3 +60,6 @@ void RegisterTestResource(const char* type, int32_t id, const void* data, size_t
 
 // Lets a test run a second start-up in one process after PlatformStop.
 void ResetPlatformForTests();
+
+// The SDL renderer drawing the game: "software", "opengl", ...; empty before PlatformStart.
+const char* RendererName();

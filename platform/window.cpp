@@ -1,5 +1,5 @@
-// The window, the screen mode and the frame: PlatformStart brings up SDL, the software
-// renderer and the back buffer; PresentFrame scales the back buffer into the window.
+// The window, the screen mode and the frame: PlatformStart brings up SDL, the window and
+// the renderer; PresentFrame scales the back buffer into the window.
 #include "platform/window.h"
 #include <malloc.h>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "platform/frame_record.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
+#include "platform/renderer.h"
 #include "platform/sdl_objects.h"
 #include "platform/sound.h"
 #include "platform/sound_internal.h"
@@ -81,20 +82,9 @@ static SDL_Window* OpenWindow() {
                             height, flags);
 }
 
-// The window's own 32-bit format when it has one, so that presenting is a plain copy
-// rather than a conversion of every pixel. The drawing never needs the buffer's alpha.
-static Uint32 BackBufferFormat() {
-    Uint32 format = SDL_GetWindowPixelFormat(gameWindow);
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return format;
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
 static void CloseVideo() {
-    if (backBuffer) SDL_DestroyTexture(backBuffer);
-    if (gameRenderer) SDL_DestroyRenderer(gameRenderer);
+    StopRenderer();
     if (gameWindow) SDL_DestroyWindow(gameWindow);
-    backBuffer = nullptr;
-    gameRenderer = nullptr;
     gameWindow = nullptr;
 }
 
@@ -106,10 +96,6 @@ int32_t PlatformStart() {
     // moves them after the first is freed) they stay held, and the game grows by scores
     // of megabytes over a session.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // Without this SDL builds an OpenGL framebuffer behind the software renderer, which
-    // costs start-up time and memory and gains nothing.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();
         return -1;
@@ -118,19 +104,12 @@ int32_t PlatformStart() {
     headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     gameWindow = OpenWindow();
-    if (gameWindow)
-        gameRenderer = SDL_CreateRenderer(gameWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (gameRenderer)
-        backBuffer = SDL_CreateTexture(gameRenderer, BackBufferFormat(), SDL_TEXTUREACCESS_TARGET,
-                                       SURFACE_WIDTH, SURFACE_HEIGHT);
-    if (!backBuffer || SDL_SetRenderTarget(gameRenderer, backBuffer) != 0) {
+    if (!gameWindow || !StartRenderer(headlessDriver)) {
         CloseVideo();
         SDL_Quit();
         ReleaseInstanceLock();
         return -1;
     }
-    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
     ResetFrameRecord();
     ClearScreen();
     // Typed characters come from key events; SDL's text input would hand keys to the

@@ -118,4 +118,22 @@ TEST_F(FrameSkipTest, ReadsAndCapturesMidFrameAndShorterFramesSeeThisFrame) {
     EXPECT_EQ(Screen(), captured);
 }
 
+// A driver that drops the render targets takes the back buffer's content with it: the
+// next frame must be drawn and presented in full even when it repeats the one before.
+TEST_F(FrameSkipTest, AFrameAfterTheTargetsWereLostIsDrawnWhole) {
+    int32_t canvas = CreateOffscreen(64, 64, 0);
+    for (int i = 0; i < 2; ++i) {
+        DrawCoveredFrame(canvas, 250);
+        PresentFrame();
+    }
+    std::vector<uint32_t> first = Screen();
+    int32_t presented = PresentedFrameCount();
+    LoseRenderTargetsForTest();
+    EXPECT_EQ(PumpEvents(), 0);
+    DrawCoveredFrame(canvas, 250);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    EXPECT_EQ(Screen(), first);
+}
+
 }  // namespace

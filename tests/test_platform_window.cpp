@@ -7,8 +7,10 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include "harness/harness.h"
 #include "harness/platform_fixture.h"
+#include "platform/test_hooks.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "platform/window.h"
@@ -98,11 +100,57 @@ TEST_F(WindowTest, SecondCopyInTheSameFolderIsRefusedWithoutWritingAnything) {
     close(here);
 }
 
+// Sets an environment variable for one test, putting back what it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST_F(WindowTest, DisplayThatCannotOpenFailsAndLeavesNoLock) {
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    EXPECT_EQ(PlatformStart(), -1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+        EXPECT_EQ(PlatformStart(), -1);
+    }
     EXPECT_EQ(PlatformStart(), 0);
+}
+
+// The OpenGL run of these tests must really draw through OpenGL: a silent fall back to the
+// software renderer would leave that path untested.
+TEST_F(WindowTest, DrawsWithTheRendererAskedFor) {
+    ASSERT_EQ(PlatformStart(), 0);
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    EXPECT_STREQ(RendererName(), asked && *asked ? asked : "software");
+}
+
+// A renderer asked for that cannot start here leaves the game on the software renderer,
+// drawing as always, rather than without a display.
+TEST_F(WindowTest, AnAcceleratedRendererThatCannotStartFallsBackToSoftware) {
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if (!video || std::string(video) != "dummy") GTEST_SKIP() << "OpenGL may start on this display";
+    for (const char* asked : {"opengl", "opengles2", "no-such-renderer"}) {
+        SCOPED_TRACE(asked);
+        ScopedEnv renderer("SDL_RENDER_DRIVER", asked);
+        ASSERT_EQ(PlatformStart(), 0);
+        EXPECT_STREQ(RendererName(), "software");
+        TargetBackBuffer();
+        FillBox(0, 0, 4, 4, 0x00FF00, 1);
+        PresentFrame();
+        EXPECT_EQ(ReadBackPixel(3, 3), 0x00FF00u);
+        ResetPlatformForTests();
+    }
 }
 
 TEST_F(WindowTest, EverythingStartsAgainAfterAStop) {
