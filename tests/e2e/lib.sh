@@ -64,9 +64,10 @@ e2e_cleanup() {
 }
 
 # A display of our own, 1280 x 1024 so that the largest window and full screen fit; Xvfb
-# picks a free number and tells it through a descriptor.
+# picks a free number and tells it through a descriptor. Without -noreset it resets when
+# its last client leaves and refuses the next one for a moment.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
