@@ -47,7 +47,7 @@ fail() {
 }
 
 # A display of our own: Xvfb picks a free number and tells it through descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   display="$(tr -dc 0-9 <"$work/display")"
