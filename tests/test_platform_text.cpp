@@ -79,7 +79,7 @@ TEST_F(TextTest, GlyphsAreTwentyFourOrTwelvePixelsAndNeverBlended) {
         EXPECT_GE(ink.left, 20);
         if (c.count == 0) continue;
         EXPECT_LT(ink.right, 20 + c.glyphWidth * c.count);
-        if (c.count > 1) EXPECT_GE(ink.right, 20 + c.glyphWidth * (c.count - 1));
+        if (c.count > 1) { EXPECT_GE(ink.right, 20 + c.glyphWidth * (c.count - 1)); }
     }
     // A full-width and a half-width character side by side end within 36 pixels.
     FillBox(0, 0, 200, 60, 0, 1);

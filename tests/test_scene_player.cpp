@@ -222,7 +222,7 @@ TEST(ScenePlayerPaging, EveryPageShowsItsOwnPicture) {
             EXPECT_GE(CurrentPage().picture, previousPicture);
             previousPicture = CurrentPage().picture;
         }
-        if (page < 64) ASSERT_TRUE(Frame());
+        if (page < 64) { ASSERT_TRUE(Frame()); }
     }
     KeyUp(KEY_C);
     EXPECT_EQ(blackPages, 2);
@@ -382,7 +382,7 @@ TEST(ScenePlayerCues, EachCueStartsItsEffect) {
         EXPECT_EQ(SoundStartCount(handle), starts + (c.loops ? 1 : 2)) << "cue " << c.cue;
         EXPECT_EQ(scenePlayer.cueState, c.cue);
         EXPECT_EQ(scenePlayer.cueEffect, c.effect);
-        if (c.loops) EXPECT_EQ(IsSoundPlaying(handle), 1) << "cue " << c.cue;
+        if (c.loops) { EXPECT_EQ(IsSoundPlaying(handle), 1) << "cue " << c.cue; }
         Tap(KEY_Z);
         EXPECT_EQ(IsSoundPlaying(handle), 0) << "cue " << c.cue;
         EXPECT_EQ(scenePlayer.cueState, 99);

@@ -66,7 +66,7 @@ TEST(Courses, HoldTheirLineCountsAndPictures) {
             largest = std::max(largest, courseTable[s][i].picture);
         }
         EXPECT_EQ(largest, largestPictureByStage[s]);
-        if (lines > 0) EXPECT_EQ(courseTable[s][0].picture, 0);
+        if (lines > 0) { EXPECT_EQ(courseTable[s][0].picture, 0); }
     }
 }
 
@@ -231,7 +231,7 @@ TEST(Scripts, EventSevenHasTwoBlackPages) {
         // Black pages are drawn between pictures: the next picture page moves on to 69.
         int32_t next = p + 1;
         while (next < pageCount && pageTable[next].background == -1) next++;
-        if (next < pageCount) EXPECT_EQ(pageTable[next].picture, 69) << "after page " << p;
+        if (next < pageCount) { EXPECT_EQ(pageTable[next].picture, 69) << "after page " << p; }
     }
     EXPECT_EQ(black, 2);
 }
@@ -246,7 +246,7 @@ TEST(Scripts, MarkersAreFollowedByUsualCues) {
         bool first = true;
         for (int32_t i = 0; i < end; i++) {
             if (!IsMarker(script[i])) continue;
-            if (first) EXPECT_EQ(script[i], markerSC) << "the first marker, entry " << i;
+            if (first) { EXPECT_EQ(script[i], markerSC) << "the first marker, entry " << i; }
             first = false;
             ASSERT_LT(i + 1, end);
             const char* cue = script[i + 1];
@@ -255,7 +255,7 @@ TEST(Scripts, MarkersAreFollowedByUsualCues) {
             bool known = false;
             for (const char* u : usual) known = known || std::strcmp(cue, u) == 0;
             EXPECT_TRUE(known) << "cue \"" << cue << "\" at entry " << i + 1;
-            if (script[i] == markerSC) EXPECT_STREQ(cue, "-1") << "entry " << i + 1;
+            if (script[i] == markerSC) { EXPECT_STREQ(cue, "-1") << "entry " << i + 1; }
             lastMarker = i;
             i++;
         }
@@ -282,7 +282,7 @@ TEST(Scripts, TextLinesFitThePanel) {
 TEST(Scripts, PicturesStayInTheirEventsBlock) {
     for (int32_t e = 0; e < EVENT_COUNT; e++) {
         SCOPED_TRACE("event " + std::to_string(e));
-        if (e < 8) EXPECT_EQ(eventFirstPicture[e], stagePictureBase[e]);
+        if (e < 8) { EXPECT_EQ(eventFirstPicture[e], stagePictureBase[e]); }
         IndexEvent(e, 0);
         for (int32_t p = 0; p < pageCount; p++) {
             if (pageTable[p].background == -1) continue;
