@@ -109,7 +109,7 @@ xdotool windowfocus --sync "$window" || fail "could not focus the window"
 xdotool keydown --window "$window" Escape
 sleep 0.2
 # The game may already be gone by now, taking the window with it.
-xdotool keyup --window "$window" Escape 2>/dev/null || true
+xdotool keyup --window "$window" Escape 2>/dev/null || xdotool keyup Escape 2>/dev/null || true
 
 status=""
 for _ in $(seq 100); do

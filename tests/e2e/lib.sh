@@ -235,8 +235,14 @@ wait_exit() {
 end_game() {
   xdotool keydown --window "$window" Escape 2>/dev/null
   sleep 0.1
-  xdotool keyup --window "$window" Escape 2>/dev/null || true
+  release Escape
   wait_exit 10
+}
+
+# release KEY: lets KEY go. A key that ends the game takes the window away before it is
+# released; the display, which never resets, would then hold it down into the next game.
+release() {
+  xdotool keyup --window "$window" "$1" 2>/dev/null || xdotool keyup "$1" 2>/dev/null || true
 }
 
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
@@ -254,6 +260,7 @@ press() {
       2>"$work/xdotool.err"; then
       # A key that ends the game takes the window away before it is released.
       xwininfo -id "$window" >/dev/null 2>&1 && fail "could not press $key: $(cat "$work/xdotool.err")"
+      release "$key"
     fi
     sleep 0.15
   done
