@@ -219,7 +219,8 @@ play_and_quit() {
         if [ $((tick % 50)) -eq 0 ]; then
             xdotool keydown --window "$window" Escape 2>/dev/null || true
             sleep 0.15
-            xdotool keyup --window "$window" Escape 2>/dev/null || true   # it may be gone already
+            # It may be gone already; the display, which never resets, must not keep the key down.
+            xdotool keyup --window "$window" Escape 2>/dev/null || xdotool keyup Escape 2>/dev/null || true
         fi
         sleep 0.1
     done
