@@ -126,6 +126,8 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
         if (!DecodeOgg(resource->data, resource->size, &decoded)) return -1;
         chunk = MakeChunk(decoded);
         if (!chunk) return -1;
+        // The chunk is what plays: the compressed bytes need not stay in memory.
+        DropResourcePages(type, id);
     }
     SoundSlot& slot = sounds[index];
     slot.used = true;
