@@ -158,8 +158,9 @@ static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) 
 }
 
 // Turns a decoded picture into a texture entry: pixels of the colour key become
-// transparent, and a solid copy is kept only when the picture has such pixels at all.
-static int LoadPictureTexture(int32_t id, const char* type, int* width, int* height) {
+// transparent, and a solid copy is kept only when the picture has such pixels at all and
+// the caller may draw it solid.
+static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int* width, int* height) {
     if (!gameRenderer) return -1;
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
@@ -180,7 +181,11 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
         ReleasePicture(preload.picture);
         preload = Preload{nullptr, -1};
     }
-    if (!decoded && !DecodePng(resource->data, resource->size, &picture)) return -1;
+    if (!decoded) {
+        if (!DecodePng(resource->data, resource->size, &picture)) return -1;
+        // The texture has the pixels now: the compressed bytes are read again only if it goes.
+        DropResourcePages(type, id);
+    }
     SDL_Texture* opaque = nullptr;
     bool keyFound = false;
     for (uint32_t pixel : picture.pixels)
@@ -188,12 +193,13 @@ static int LoadPictureTexture(int32_t id, const char* type, int* width, int* hei
             keyFound = true;
             break;
         }
-    if (keyFound) {
+    if (keyFound && solidCopy) {
         opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
         if (!opaque) return -1;
+    }
+    if (keyFound)
         for (uint32_t& pixel : picture.pixels)
             if (pixel == key) pixel &= 0x00ffffffu;
-    }
     SDL_Texture* keyed = UploadPixels(picture.pixels.data(), picture.width, picture.height);
     if (!keyed) {
         if (opaque) SDL_DestroyTexture(opaque);
@@ -250,7 +256,7 @@ int32_t IsImagePreloading(int32_t id, const char* type) {
 
 int32_t LoadImageResource(int32_t id, const char* type) {
     int width = 0, height = 0;
-    int texture = LoadPictureTexture(id, type, &width, &height);
+    int texture = LoadPictureTexture(id, type, true, &width, &height);
     if (texture < 0) return -1;
     int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
     if (handle < 0 && textures[texture].references == 0) {
@@ -266,7 +272,8 @@ int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32
     for (int32_t i = 0; i < count; ++i) handles[i] = -1;
     if (across <= 0 || down <= 0 || width <= 0 || height <= 0 || count > across * down) return -1;
     int sheetWidth = 0, sheetHeight = 0;
-    int texture = LoadPictureTexture(id, type, &sheetWidth, &sheetHeight);
+    // Tiles are only ever drawn keyed: a solid twin of the sheet would be 4 MB never read.
+    int texture = LoadPictureTexture(id, type, false, &sheetWidth, &sheetHeight);
     if (texture < 0) return -1;
     if (across * width > sheetWidth || down * height > sheetHeight) {
         textures[texture].references = 1;

@@ -1,9 +1,9 @@
-// Sounds: embedded Ogg Vorbis. Short ones (the effects) are decoded into mixer chunks,
+// Sounds: embedded Ogg Vorbis. Short ones (most effects) are decoded into mixer chunks,
 // in the background (effect_decode.cpp): a sound waits for its chunk only when it is
 // played before the decoding has ended;
 // each sound slot owns the mixer channel of the same number, so a sound's volume and
 // playing state are its channel's, and changing the volume reaches a sound that is
-// already playing. Long ones (the music) are streamed while they play (music_stream.cpp):
+// already playing. Long ones (the music, the scenes' ambience) are streamed while they play (music_stream.cpp):
 // starting a track decodes nothing ahead, it is heard in the next mix, and holding it
 // costs its compressed bytes only.
 #include "platform/sound.h"
@@ -34,8 +34,10 @@ struct SoundSlot {
 }  // namespace
 
 enum { MAX_SOUNDS = 64 };
-// Sounds longer than this are streamed (the effects are all shorter).
-constexpr double STREAM_SECONDS = 10.0;
+// Sounds longer than this are streamed: the music, and the scenes' long ambient effects,
+// which decoded whole would hold 6 MB of samples for the whole run. The short effects
+// stay decoded, so that a key's click never waits for the decoder.
+constexpr double STREAM_SECONDS = 3.0;
 static SoundSlot sounds[MAX_SOUNDS];
 static int soundsInUse = 0;
 
@@ -132,7 +134,11 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     if (!IsOggVorbis(resource->data, resource->size, &seconds)) return -1;
     bool stream = audioOpen && seconds > STREAM_SECONDS;
     SoundSlot& slot = sounds[index];
-    if (audioOpen && !stream) slot.decoding = DecodeEffectLater(resource->data, resource->size);
+    if (audioOpen && !stream) {
+        slot.decoding = DecodeEffectLater(resource->data, resource->size);
+        // The decoding has its own copy: the compressed bytes need not stay in memory.
+        DropResourcePages(type, id);
+    }
     slot.used = true;
     slot.generation = NextGeneration(slot.generation);
     slot.resourceId = id;
@@ -200,6 +206,9 @@ void ReleaseSound(int32_t handle) {
     }
     // A streamed track falls away over a few milliseconds rather than stopping dead.
     EndStream(slot.voice);
+    // The pages it has read stay in memory otherwise; the fall reads what it still needs
+    // from the executable again.
+    if (slot.streamed) DropResourcePages(slot.streamed->type, slot.streamed->id);
     slot.chunk = nullptr;
     slot.streamed = nullptr;
     slot.voice = -1;

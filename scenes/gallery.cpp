@@ -126,6 +126,7 @@ void GalleryAction(int32_t id, int32_t event) {
 }
 
 void PreloadGalleryPicture() { PreloadImageResource(GALLERY_PICTURE, "CG"); }
+void CancelGalleryPreload() { CancelImagePreload(GALLERY_PICTURE, "CG"); }
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);

@@ -4,6 +4,8 @@
 
 void StepGallery();             // runs the gallery's title states
 void PreloadGalleryPicture();
+// Lets the decoded picture go when the title leads elsewhere: a play holds it for nothing.
+void CancelGalleryPreload();
 void GalleryAction(int32_t id, int32_t event);
 void MarkGalleryToggles();
 void RefreshGalleryEntries();

@@ -45,13 +45,21 @@ static int64_t HeldBytes() {
     return bytes;
 }
 
+// The picture on the canvas is the first to go when room is needed: the canvas keeps
+// showing it, and it is not decoded again while it stays there.
+static int32_t EvictionRank(const PictureSlot& slot) {
+    return slot.id == canvasId ? PICTURE_CACHE_SLOTS + 1 : slot.rank;
+}
+
 // Makes room for a picture of the given rank by letting decoded pictures less wanted go
 // back to waiting; false when the room cannot be made.
 static bool MakeRoom(int64_t bytes, int32_t rank) {
     while (HeldBytes() + bytes > PICTURE_CACHE_BYTES) {
         PictureSlot* least = nullptr;
         for (PictureSlot& slot : slots)
-            if (slot.state == SLOT_READY && slot.rank > rank && (!least || slot.rank > least->rank)) least = &slot;
+            if (slot.state == SLOT_READY && EvictionRank(slot) > rank &&
+                (!least || EvictionRank(slot) > EvictionRank(*least)))
+                least = &slot;
         if (!least) return false;
         int32_t id = least->id, leastRank = least->rank;
         FreeSlot(*least);
@@ -103,6 +111,9 @@ void KeepPictures(const int32_t* ids, int32_t count) {
     }
     for (int32_t k = 0; k < count; k++)
         if (!FindSlot(ids[k])) AddSlot(ids[k], k);
+    // Pictures shown at once (a preview while the focus runs) were decoded beyond the
+    // budget; those now least wanted go.
+    MakeRoom(0, -1);
 }
 
 void PreparePictures() {
@@ -117,7 +128,7 @@ void PreparePictures() {
             Settle(slot, PictureDecodeState(slot.picture));
             if (slot.state == SLOT_DECODING) return;
         }
-        if (slot.state == SLOT_WAITING && (!next || slot.rank < next->rank)) next = &slot;
+        if (slot.state == SLOT_WAITING && slot.id != canvasId && (!next || slot.rank < next->rank)) next = &slot;
     }
     // A decoding whose picture was let go still holds its pixels until it ends: fast paging
     // would otherwise have one such thread running for every page turned.
@@ -127,6 +138,7 @@ void PreparePictures() {
 
 int32_t PictureReady(int32_t id) {
     const PictureSlot* slot = FindSlot(id);
+    if (id == canvasId && canvas >= 0) return 1;
     return slot && (slot->state == SLOT_READY || slot->state == SLOT_FAILED || slot->state == SLOT_UNSTARTED) ? 1 : 0;
 }
 
@@ -137,6 +149,10 @@ int32_t ShowPicture(int32_t id) {
     PictureSlot* slot = FindSlot(id);
     if (!slot) slot = AddSlot(id, PICTURE_CACHE_SLOTS);
     if (!slot) return LoadImageResource(id, "CG");
+    if (canvasId == id && canvas >= 0) {
+        int32_t handle = ShareImage(canvas);
+        if (handle >= 0) return handle;
+    }
     Complete(*slot);
     if (slot->state != SLOT_READY) return -1;
     int32_t handle = ShareImage(canvas);
@@ -154,12 +170,16 @@ int32_t ShowPicture(int32_t id) {
         }
         canvasId = id;
     }
+    MakeRoom(0, -1);
     return handle;
 }
 
 void ForgetPictures() {
     for (PictureSlot& slot : slots)
         if (slot.state != SLOT_FREE) FreeSlot(slot);
+    // The images may all go before the next scene: the canvas is not trusted to hold a
+    // picture any more.
+    canvasId = -1;
 }
 
 int32_t KeptPictureCount() {

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 enum { PICTURE_CACHE_SLOTS = 24 };
-// Five full-screen pictures: the decoding stays ahead of the fastest paging, while the
-// whole game keeps to a third of the memory it took when every wanted picture was held.
-constexpr int64_t PICTURE_CACHE_BYTES = 16LL * 1024 * 1024;
+// Two full-screen pictures besides the one on the canvas: the next page and the one before
+// (the stages either side of the focus). A decoding takes about a frame on its own thread,
+// far less than a page is read, so more held ahead only costs memory.
+constexpr int64_t PICTURE_CACHE_BYTES = 7LL * 1024 * 1024;
 
 // The pictures to keep, most wanted first (at most PICTURE_CACHE_SLOTS are taken, and
 // decoded only as far as PICTURE_CACHE_BYTES goes).

@@ -167,31 +167,29 @@ TEST_F(PictureCacheTest, ShowingAPictureDrawsItThroughAHandleOfItsOwn) {
 }
 
 TEST_F(PictureCacheTest, PicturesAreDecodedAheadInTheOrderWanted) {
-    const int32_t wanted[] = {302, 300, 301};
-    KeepPictures(wanted, 3);
+    const int32_t wanted[] = {302, 300};
+    KeepPictures(wanted, 2);
     EXPECT_EQ(PictureReady(302), 0);
     ASSERT_TRUE(Prepared(302));
     // One decodes at a time, the most wanted first.
     EXPECT_LE(HeldPictureCount(), 2);
     ASSERT_TRUE(Prepared(300));
-    ASSERT_TRUE(Prepared(301));
-    EXPECT_EQ(KeptPictureCount(), 3);
+    EXPECT_EQ(KeptPictureCount(), 2);
     int32_t images = LoadedImageCount();
-    int32_t handle = ShowPicture(301);
-    EXPECT_TRUE(Draws(handle, 301));
+    int32_t handle = ShowPicture(300);
+    EXPECT_TRUE(Draws(handle, 300));
     EXPECT_EQ(LoadedImageCount(), images + 1);   // a handle on the canvas, no new picture
     ReleaseHandle(handle);
 }
 
 TEST_F(PictureCacheTest, PicturesNoLongerWantedAreReleased) {
-    const int32_t first[] = {300, 301, 302};
-    KeepPictures(first, 3);
-    ASSERT_TRUE(Prepared(302));
-    const int32_t second[] = {302, 303};
+    const int32_t first[] = {300, 301};
+    KeepPictures(first, 2);
+    ASSERT_TRUE(Prepared(301));
+    const int32_t second[] = {301, 303};
     KeepPictures(second, 2);
     EXPECT_EQ(PictureReady(300), 0);
-    EXPECT_EQ(PictureReady(301), 0);
-    EXPECT_EQ(PictureReady(302), 1);
+    EXPECT_EQ(PictureReady(301), 1);
     ASSERT_TRUE(Prepared(303));
     EXPECT_EQ(KeptPictureCount(), 2);
     EXPECT_EQ(HeldPictureCount(), 2);
@@ -200,30 +198,63 @@ TEST_F(PictureCacheTest, PicturesNoLongerWantedAreReleased) {
     EXPECT_EQ(HeldPictureCount(), 0);
 }
 
-// Six full-screen pictures wanted, room for five: the least wanted waits, and makes room
+// Three full-screen pictures wanted, room for two: the least wanted waits, and makes room
 // when the order changes and it is wanted before another decoded one.
 TEST_F(PictureCacheTest, DecodedPicturesStayWithinTheByteBudget) {
-    ASSERT_LT(5 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
-    ASSERT_GT(6 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
-    const int32_t wanted[] = {300, 301, 302, 303, 304, 305};
-    KeepPictures(wanted, 6);
-    ASSERT_TRUE(Prepared(304));
+    ASSERT_LT(2 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
+    ASSERT_GT(3 * DecodedPictureBytes(300, "CG"), PICTURE_CACHE_BYTES);
+    const int32_t wanted[] = {300, 301, 302};
+    KeepPictures(wanted, 3);
+    ASSERT_TRUE(Prepared(301));
     for (int i = 0; i < 20; i++) {
         PreparePictures();
         Sleep(5);
     }
-    EXPECT_EQ(PictureReady(305), 0);
-    EXPECT_EQ(KeptPictureCount(), 5);
-    EXPECT_EQ(HeldPictureCount(), 5);
-    const int32_t reordered[] = {305, 301, 302, 303, 304, 300};
-    KeepPictures(reordered, 6);
-    ASSERT_TRUE(Prepared(305));
+    EXPECT_EQ(PictureReady(302), 0);
+    EXPECT_EQ(KeptPictureCount(), 2);
+    EXPECT_EQ(HeldPictureCount(), 2);
+    const int32_t reordered[] = {302, 301, 300};
+    KeepPictures(reordered, 3);
+    ASSERT_TRUE(Prepared(302));
     EXPECT_EQ(PictureReady(300), 0);       // back to waiting, behind every other
-    EXPECT_EQ(KeptPictureCount(), 5);
+    EXPECT_EQ(KeptPictureCount(), 2);
     int32_t handle = ShowPicture(300);     // wanted now: decoded at once all the same
     EXPECT_TRUE(Draws(handle, 300));
     ReleaseHandle(handle);
+    // ... and the budget holds again at once: the picture on the canvas needs no copy.
+    EXPECT_EQ(KeptPictureCount(), 2);
+    EXPECT_EQ(HeldPictureCount(), 2);
     EXPECT_EQ(DecodedPictureBytes(999, "CG"), 0);
+}
+
+// The page shown is on the canvas: its decoded copy is the first to make room for a page
+// ahead, and showing it again decodes nothing while the canvas still holds it.
+TEST_F(PictureCacheTest, ThePictureOnTheCanvasMakesRoomFirstAndIsNotDecodedAgain) {
+    const int32_t first[] = {300, 301};
+    KeepPictures(first, 2);
+    ASSERT_TRUE(Prepared(301));
+    int32_t shown = ShowPicture(300);
+    const int32_t turned[] = {300, 301, 302};
+    KeepPictures(turned, 3);
+    ASSERT_TRUE(Prepared(302));
+    EXPECT_EQ(KeptPictureCount(), 2);      // 301 and 302
+    EXPECT_EQ(PictureReady(300), 1);       // on the canvas
+    for (int i = 0; i < 20; i++) {
+        PreparePictures();
+        Sleep(5);
+    }
+    EXPECT_EQ(HeldPictureCount(), 2);      // and not decoded again in the background
+    int32_t again = ShowPicture(300);
+    EXPECT_TRUE(Draws(again, 300));
+    EXPECT_EQ(HeldPictureCount(), 2);
+    ReleaseHandle(shown);
+    ReleaseHandle(again);
+    // Once another picture takes the canvas, the first is decoded again when wanted.
+    int32_t other = ShowPicture(301);
+    EXPECT_TRUE(Draws(other, 301));
+    ReleaseHandle(other);
+    EXPECT_EQ(PictureReady(300), 0);
+    EXPECT_TRUE(Prepared(300));
 }
 
 TEST_F(PictureCacheTest, AtMostTheSlotsAreKept) {

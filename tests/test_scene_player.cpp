@@ -2,6 +2,7 @@
 // keys, clicks, the wheel and the timer, paging on into other unlocked events, the hidden
 // text window, the ending, the options, the sound cues and leaving.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdint>
 #include <vector>
 #include "data/button_tables.h"
@@ -227,6 +228,36 @@ TEST(ScenePlayerPaging, EveryPageShowsItsOwnPicture) {
     KeyUp(KEY_C);
     EXPECT_EQ(blackPages, 2);
     EXPECT_EQ(previousPicture, 73);
+}
+
+// Read at a reader's pace, the page after the one shown and the page before are decoded
+// by the time either is wanted, so turning forward or back never waits for a decoding.
+TEST(ScenePlayerPaging, AtAReadersPaceTheNextAndThePreviousPicturesAreAlreadyDecoded) {
+    OpenGallery(WithUnlocked({0}));
+    settings.textMode = 1;      // a new picture on every page
+    PlayEvent(0);
+    auto decoded = [](int32_t page) { return page < 0 ? 1 : PictureReady(111 + pageTable[page].picture); };
+    // Frames for as long as the quickest reader stays on a page (the decoding thread runs
+    // in real time), or until the pages either side are there.
+    auto read = [&decoded](int32_t after, int32_t before) {
+        for (int32_t i = 0; i < 150 && (decoded(after) == 0 || decoded(before) == 0); i++) {
+            ASSERT_TRUE(Frame());
+            usleep(10000);
+        }
+    };
+    for (int32_t page = 0; page < 8; page++) {
+        read(page + 1, page - 1);
+        EXPECT_EQ(decoded(page + 1), 1) << "page " << page + 1;
+        if (page > 0) EXPECT_EQ(decoded(page - 1), 1) << "page " << page - 1;
+        Tap(KEY_Z);
+        EXPECT_TRUE(Shows(3 + page + 1, 0, 40, 1024, 768)) << "page " << page + 1;
+    }
+    read(0, 7);             // the event starts again after its last page
+    EXPECT_EQ(decoded(7), 1);
+    TurnWheel(1);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(scenePlayer.pageIndex, 7);
+    EXPECT_TRUE(Shows(3 + 7, 0, 40, 1024, 768));
 }
 
 TEST(ScenePlayerPaging, WithoutTextPagesFollowThePicturesAndNoPanelIsDrawn) {

@@ -308,7 +308,9 @@ TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
 // The course's pictures are decoded ahead, so a line's end only copies one that is ready.
 TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
-    ASSERT_TRUE(WaitForKeptPictures(3));            // 12, 14 and 15; the first line's 5 is not read
+    // 12 is on the screen; 14 and 15 are held ahead; the first line's 5 is not read.
+    ASSERT_TRUE(WaitForKeptPictures(2));
+    EXPECT_EQ(PictureReady(111 + 12), 1);
     EXPECT_EQ(PictureReady(111 + 17), 0);
     EXPECT_EQ(PictureReady(111 + 14), 1);
     EXPECT_EQ(PictureReady(111 + 15), 1);

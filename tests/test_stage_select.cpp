@@ -64,7 +64,7 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
 // cache's bytes hold; they follow the focus, and all of them go with the menu.
 TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     int32_t fit = static_cast<int32_t>(PICTURE_CACHE_BYTES / DecodedPictureBytes(111 + stagePictureBase[0], "CG"));
-    ASSERT_GE(fit, 3);
+    ASSERT_GE(fit, 2);      // the stages either side of the focus; the focus is on the canvas
     ASSERT_LT(fit, STAGE_COUNT);
     ASSERT_TRUE(WaitForKeptPictures(fit));
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
@@ -75,11 +75,13 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     EXPECT_EQ(previewStage, STAGE_COUNT - 1);
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
     // The one before it is decoded next, the one farthest off now let go to make room.
-    for (int32_t i = 0; i < 500 && PictureReady(111 + stagePictureBase[STAGE_COUNT - 3]) == 0; i++) {
+    for (int32_t i = 0; i < 500 && PictureReady(111 + stagePictureBase[STAGE_COUNT - 2]) == 0; i++) {
         PreparePictures();
         usleep(10000);
     }
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT - 3]), 1);
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT - 2]), 1);
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[0]), 1);
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[1]), 0);
     EXPECT_EQ(KeptPictureCount(), fit);
     Tap(KEY_X);
     EXPECT_EQ(KeptPictureCount(), 0);

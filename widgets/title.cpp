@@ -101,6 +101,7 @@ void StepTitleScene() {
         StepSettingsScreen();
         break;
     case 300:
+        CancelGalleryPreload();
         PrepareStageSelect();
         LatchFocus(0);
         ReleaseHandle(backdropPicture);
