@@ -248,7 +248,7 @@ TEST(ScenePlayerPaging, AtAReadersPaceTheNextAndThePreviousPicturesAreAlreadyDec
     for (int32_t page = 0; page < 8; page++) {
         read(page + 1, page - 1);
         EXPECT_EQ(decoded(page + 1), 1) << "page " << page + 1;
-        if (page > 0) EXPECT_EQ(decoded(page - 1), 1) << "page " << page - 1;
+        if (page > 0) { EXPECT_EQ(decoded(page - 1), 1) << "page " << page - 1; }
         Tap(KEY_Z);
         EXPECT_TRUE(Shows(3 + page + 1, 0, 40, 1024, 768)) << "page " << page + 1;
     }
