@@ -217,9 +217,11 @@ static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int*
     return index;
 }
 
+// Needs no window: start-up asks for the first picture before it opens one, so that the
+// decoding runs while the window opens.
 void PreloadImageResource(int32_t id, const char* type) {
     const Resource* resource = LookUpResource(type, id);
-    if (!gameRenderer || !resource) return;
+    if (!resource) return;
     for (const TextureEntry& kept : textures)
         if (kept.restedAt != 0 && kept.picture == resource) return;
     Preload* free = nullptr;

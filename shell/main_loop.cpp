@@ -9,6 +9,7 @@
 #include "platform/win32.h"
 #include "shell/dispatcher.h"
 #include "shell/input.h"
+#include "shell/opening.h"
 #include "shell/palette.h"
 #include "shell/settings.h"
 #include "shell/shared_media.h"
@@ -34,7 +35,12 @@ int32_t StartUp() {
     SetScreenFormat(1024, 768, 32, 60);
     // Before the platform starts: the window mode can only be chosen now.
     ReadSettings();
-    if (PlatformStart() != 0) return -1;
+    // The opening's picture decodes while the window, the audio and the font open.
+    PreloadOpeningPicture();
+    if (PlatformStart() != 0) {
+        ReleaseAllImages();
+        return -1;
+    }
     AllowWindowResize(1, 1);
     TargetBackBuffer();
     CentreWindow(GetWindowHandle());

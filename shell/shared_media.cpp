@@ -21,7 +21,6 @@ static void CutTileSheet() {
 }
 
 void LoadSharedMedia() {
-    PreloadOpeningPicture();
     for (int32_t& tile : TileSheet) tile = -1;
     PreloadImageResource(TILE_SHEET, "PNG");
     tileSheetWaiting = 1;
