@@ -38,7 +38,9 @@ enum { MAX_SOUNDS = 64 };
 // which decoded whole would hold 6 MB of samples for the whole run. The short effects
 // stay decoded, so that a key's click never waits for the decoder.
 constexpr double STREAM_SECONDS = 3.0;
-static SoundSlot sounds[MAX_SOUNDS];
+// Never destroyed: a run that ends without releasing its sounds keeps their chunks held,
+// as an array of plain slots did, rather than dropping them from futures on the way out.
+static SoundSlot* const sounds = new SoundSlot[MAX_SOUNDS];
 static int soundsInUse = 0;
 
 void StartAudio() {
