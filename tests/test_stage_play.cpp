@@ -324,6 +324,26 @@ TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     EXPECT_EQ(LoadedImageCount(), images);
 }
 
+// Further on, the pictures already passed must not hold the room the next ones need, and
+// the stage's own picture is ready again for the stage select when the play ends.
+TEST_F(StagePlayTest, EveryLaterPictureIsReadyBeforeItsLineAndTheStagesOwnAtTheEnd) {
+    Begin({{"A ", 0}, {"B ", 2}, {"C ", 3}, {"D ", 4}, {"E ", 5}, {"F ", 0}}, 0, 1);
+    auto readyAfterDecoding = [](int32_t number) {
+        for (int32_t i = 0; i < 500 && PictureReady(111 + number) == 0; i++) {
+            PreparePictures();
+            usleep(10000);
+        }
+        return PictureReady(111 + number);
+    };
+    for (int32_t number : {14, 15, 16, 17}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(readyAfterDecoding(number), 1);
+        FinishLine();
+        EXPECT_TRUE(HoldsPicture(scenePicture, number));
+    }
+    EXPECT_EQ(readyAfterDecoding(12), 1);
+}
+
 TEST_F(StagePlayTest, LastLineClearsEvenWithNoRetriesLeft) {
     Begin({{"AB "}, {"CD "}});
     stagePlay.retries = 0;

@@ -41,21 +41,29 @@ void ReleaseStagePictures() {
     ForgetPictures();
 }
 
-// Decoding a full-screen picture takes about a frame: the course's pictures are decoded
-// ahead in the background, so a line's clear never waits for the next one.
-static void KeepCoursePictures() {
+// Decoding a full-screen picture takes about a frame: the pictures the course shows from
+// this line on are decoded ahead in the background, so a line's clear never waits for the
+// next one. The next to come goes first, then the stage's own picture, which the stage
+// select shows again when the play ends or is paused; those already passed are let go,
+// or they would hold the cache's room ahead of the ones still to come.
+static void KeepCoursePictures(int32_t fromLine) {
     const StagePlay& p = stagePlay;
+    int32_t own = stagePictureBase[stageIndex];
     int32_t numbers[PICTURE_CACHE_SLOTS];
     int32_t count = 0;
-    numbers[count++] = stagePictureBase[stageIndex];
+    auto add = [&numbers, &count](int32_t number) {
+        for (int32_t k = 0; k < count; k++)
+            if (numbers[k] == number) return;
+        if (count < PICTURE_CACHE_SLOTS) numbers[count++] = number;
+    };
     // The first line shows the stage's own picture, whatever number it carries.
-    for (int32_t i = 1; i < p.lineCount && count < PICTURE_CACHE_SLOTS; i++) {
+    if (fromLine == 0) add(own);
+    for (int32_t i = fromLine > 0 ? fromLine : 1; i < p.lineCount; i++) {
         if (p.work[i].picture <= 0) continue;
-        int32_t number = stagePictureBase[stageIndex] + p.work[i].picture;
-        bool known = false;
-        for (int32_t k = 0; k < count && !known; k++) known = numbers[k] == number;
-        if (!known) numbers[count++] = number;
+        add(own + p.work[i].picture);
+        if (count == 1) add(own);
     }
+    add(own);
     KeepStagePictures(numbers, count);
 }
 
@@ -74,7 +82,7 @@ void StartStage(const CourseEntry* course) {
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
     PrepareLine(0);
-    KeepCoursePictures();
+    KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
@@ -136,6 +144,7 @@ static void EndLine() {
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
     if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
+    KeepCoursePictures(p.lineIndex + 1);
 }
 
 // A skip costs a retry; with none left Enter is refused.
