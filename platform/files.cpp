@@ -2,6 +2,7 @@
 // and then renamed over the old file, so whenever the program dies the old or the new whole
 // file is there.
 #include "platform/files.h"
+#include "platform/save_writer.h"
 #include "platform/test_hooks.h"
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 long ReadSaveFile(const char* path, void* data, size_t size) {
     if (!path || (!data && size > 0)) return -1;
+    FinishSaveWrites();
     int descriptor = open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return -1;
     size_t done = 0;
@@ -44,17 +46,25 @@ static void (*saveWriteWatcher)(const char* path) = nullptr;
 
 void WatchSaveWrites(void (*watcher)(const char* path)) { saveWriteWatcher = watcher; }
 
-bool WriteSaveFile(const char* path, const void* data, size_t size) {
-    if (saveWriteWatcher) saveWriteWatcher(path);
-    if (!path || !*path || (!data && size > 0)) return false;
-    std::string target(path);
+static std::string FolderOf(const std::string& target) {
     std::string::size_type slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    return slash == std::string::npos ? "." : target.substr(0, slash + 1);
+}
+
+// What can be told without writing: the folder is there and the file may be replaced.
+static bool WriteAllowed(const char* path) {
+    if (saveWriteWatcher) saveWriteWatcher(path);
+    if (!path || !*path) return false;
     struct stat status;
-    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (stat(FolderOf(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     // A file the user made read-only stays as it is, as it would with a plain overwrite.
-    if (stat(path, &status) == 0 && (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR)))
-        return false;
+    return !(stat(path, &status) == 0 && (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR)));
+}
+
+bool ReplaceSaveFile(const char* path, const void* data, size_t size) {
+    std::string target(path);
+    std::string folder = FolderOf(target);
+    struct stat status;
     // One fixed temporary name per file: a write cut short by a kill leaves at most this
     // one file, which the next write of the same file takes over. Only one copy of the game
     // writes in a folder (the instance lock), so the name is never shared. Anything but a
@@ -80,4 +90,15 @@ bool WriteSaveFile(const char* path, const void* data, size_t size) {
         close(folderDescriptor);
     }
     return true;
+}
+
+bool WriteSaveFile(const char* path, const void* data, size_t size) {
+    if ((!data && size > 0) || !WriteAllowed(path)) return false;
+    FinishSaveWrites();     // an older queued write of the same file must not land after this
+    return ReplaceSaveFile(path, data, size);
+}
+
+bool QueueSaveFile(const char* path, const void* data, size_t size) {
+    if ((!data && size > 0) || !WriteAllowed(path)) return false;
+    return QueueSaveWrite(path, data, size);
 }

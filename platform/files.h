@@ -8,3 +8,13 @@ long ReadSaveFile(const char* path, void* data, size_t size);
 // Writes the whole file through a temporary file in the same folder renamed over the old
 // one, so a crash never leaves a torn file. Never creates a folder. false when skipped.
 bool WriteSaveFile(const char* path, const void* data, size_t size);
+
+// The game's own writes: the same whole-file write, made on a thread of its own so that a
+// frame never waits for the disk (a flush to a slow disk can take a tenth of a second).
+// The checks that need no write (the folder is there, the file is not read-only) are made
+// at once and give false, as WriteSaveFile would; a write to the same file still waiting
+// its turn is replaced by the newer contents. Writes reach the disk in the order given.
+bool QueueSaveFile(const char* path, const void* data, size_t size);
+// Waits until every queued write is on the disk or has failed. Reading a save file waits
+// for them too, so it always sees what the game last wrote.
+void FinishSaveWrites();

@@ -7,6 +7,7 @@
 #include <string>
 #include "platform/cp932.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/frame_record.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
@@ -131,6 +132,8 @@ void PlatformStop() {
     ClosePads();
     CloseVideo();
     SDL_Quit();
+    // The next copy of the game may start as soon as the lock goes: the saves come first.
+    FinishSaveWrites();
     ReleaseInstanceLock();
     ResetFrameRecord();
 }

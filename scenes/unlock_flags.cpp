@@ -29,5 +29,5 @@ void WriteUnlockFlags() {
         uint32_t word = static_cast<uint32_t>(UnlockFlags[i]);
         for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
     }
-    WriteSaveFile(flagsPath, bytes, sizeof bytes);
+    QueueSaveFile(flagsPath, bytes, sizeof bytes);
 }

@@ -62,7 +62,7 @@ void WriteSettings() {
         bytes[4 * w + 2] = uint8_t(v >> 16);
         bytes[4 * w + 3] = uint8_t(v >> 24);
     }
-    WriteSaveFile(settingsPath, bytes, sizeof bytes);
+    QueueSaveFile(settingsPath, bytes, sizeof bytes);
 }
 
 // Only takes effect before PlatformStart.

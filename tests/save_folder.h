@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 
 // Little-endian int32 words, as the save files hold them.
 inline std::vector<uint8_t> Words(const std::vector<int32_t>& words) {
@@ -39,15 +40,19 @@ protected:
         ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
     }
 
+    // The game writes its saves on a thread of its own: these wait for what it queued.
     static void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+        FinishSaveWrites();
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static std::vector<uint8_t> ReadFile(const char* path) {
+        FinishSaveWrites();
         std::ifstream in(path, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
     }
     static bool Exists(const char* path) {
+        FinishSaveWrites();
         struct stat info;
         return stat(path, &info) == 0;
     }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -150,6 +151,61 @@ TEST_F(SaveFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
     ASSERT_EQ(link("elsewhere", "Save/CG.dat.tmp"), 0);
     EXPECT_FALSE(WriteSaveFile("Save/CG.dat", data.data(), data.size()));
     EXPECT_EQ(Text("elsewhere"), "kept");
+}
+
+// The game's writes go through the writer thread: the newest contents of each file land,
+// a read sees them, and the checks a plain write makes still answer at once.
+TEST_F(SaveFileTest, QueuedWritesLandNewestFirstSeenByTheNextRead) {
+    for (uint8_t round = 1; round <= 20; round++) {
+        std::vector<uint8_t> settings = Bytes(80, round), records = Bytes(400, uint8_t(round + 100));
+        ASSERT_TRUE(QueueSaveFile("Save/Option.Dat", settings.data(), settings.size()));
+        ASSERT_TRUE(QueueSaveFile("Save/Save.Dat", records.data(), records.size()));
+    }
+    std::vector<uint8_t> read(80);
+    EXPECT_EQ(ReadSaveFile("Save/Option.Dat", read.data(), read.size()), 80);
+    EXPECT_EQ(read, Bytes(80, 20));
+    EXPECT_EQ(ReadWorkFile("Save/Save.Dat"), Bytes(400, 120));
+    std::vector<std::string> names = FolderContents("Save");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Option.Dat", "Save.Dat"}));
+}
+
+TEST_F(SaveFileTest, QueuedWritesRefuseAMissingFolderOrAReadOnlyFileAtOnce) {
+    std::vector<uint8_t> original = Bytes(80, 3), replacement = Bytes(80, 4);
+    ASSERT_TRUE(WriteSaveFile("Save/Option.Dat", original.data(), original.size()));
+    ASSERT_EQ(chmod("Save/Option.Dat", 0444), 0);
+    EXPECT_FALSE(QueueSaveFile("Save/Option.Dat", replacement.data(), replacement.size()));
+    EXPECT_FALSE(QueueSaveFile("Nowhere/CG.dat", replacement.data(), replacement.size()));
+    FinishSaveWrites();
+    EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), original);
+    EXPECT_FALSE(fs::exists("Nowhere"));
+}
+
+// A plain write made after queued ones of the same file is the one that stays.
+TEST_F(SaveFileTest, AWriteAtOnceIsNeverOvertakenByAnEarlierQueuedOne) {
+    std::vector<uint8_t> queued = Bytes(80, 1), direct = Bytes(80, 2);
+    for (int32_t i = 0; i < 10; i++) {
+        ASSERT_TRUE(QueueSaveFile("Save/CG.dat", queued.data(), queued.size()));
+        ASSERT_TRUE(WriteSaveFile("Save/CG.dat", direct.data(), direct.size()));
+        FinishSaveWrites();
+        EXPECT_EQ(ReadWorkFile("Save/CG.dat"), direct);
+    }
+}
+
+// A program that ends right after a clear still leaves its saves on the disk.
+TEST_F(SaveFileTest, QueuedWritesLandEvenWhenTheProgramEndsAtOnce) {
+    FinishSaveWrites();     // no writer thread may be running across the fork
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LeaveWorkFolderToParent();
+        std::vector<uint8_t> data = Bytes(4096, 6);
+        QueueSaveFile("Save/Scores.Dat", data.data(), data.size());
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), Bytes(4096, 6));
 }
 
 }  // namespace

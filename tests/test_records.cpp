@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 #include "save_folder.h"
 #include "typing/records.h"
 
@@ -224,6 +225,7 @@ TEST_F(RecordsFile, UnwritableFileIsSkippedAndTheRecordsStayInMemory) {
     EXPECT_EQ(stageRecords.marks[5][0], 2);
     EXPECT_EQ(stageRecords.times[5], 8.0);
     struct stat info;
+    FinishSaveWrites();
     ASSERT_EQ(stat("Save/Save.Dat", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
 }

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/resources.h"
@@ -161,6 +162,7 @@ void RunTour(const Condition& condition, const std::string& results, TourReport&
     PushKeyDown(KEY_ESCAPE);
     report.endedByEscape = !Step();
     ShutDown();
+    FinishSaveWrites();
     report.settingsWritten = std::filesystem::file_size("Save/Option.Dat") == 80;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 #include "shell/settings.h"
 
 namespace {
@@ -45,10 +46,12 @@ protected:
         std::filesystem::remove_all(folder);
     }
     static void Put(const std::vector<uint8_t>& bytes) {
+        FinishSaveWrites();
         std::ofstream out("Save/Option.Dat", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     static std::vector<uint8_t> Get() {
+        FinishSaveWrites();
         std::ifstream in("Save/Option.Dat", std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
     }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 #include "save_folder.h"
 #include "scenes/unlock_flags.h"
 
@@ -97,6 +98,7 @@ TEST_F(FlagsFile, UnwritableFileIsSkipped) {
     WriteUnlockFlags();
     EXPECT_EQ(UnlockFlags[1], 1);
     struct stat info;
+    FinishSaveWrites();
     ASSERT_EQ(stat("Save/CG.dat", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
 }

@@ -34,7 +34,7 @@ void SaveRecords() {
         std::memcpy(&bits, &recordImage[i], 8);
         for (int32_t b = 0; b < 8; b++) bytes[i * 8 + b] = static_cast<uint8_t>(bits >> (8 * b));
     }
-    WriteSaveFile(recordsPath, bytes, sizeof bytes);
+    QueueSaveFile(recordsPath, bytes, sizeof bytes);
 }
 
 void LoadRecords() {

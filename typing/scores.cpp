@@ -85,7 +85,7 @@ void SaveScores() {
         PutWord(at + 16, static_cast<uint32_t>(score.playCount), 4);
         for (int32_t i = 0; i < SCORE_HISTORY; i++) PutDouble(at + HISTORY_AT + 8 * i, score.history[i]);
     }
-    WriteSaveFile(scoresPath, bytes, sizeof bytes);
+    QueueSaveFile(scoresPath, bytes, sizeof bytes);
 }
 
 void LoadScores() {

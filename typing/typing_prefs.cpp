@@ -47,7 +47,7 @@ void SaveTypingPrefs() {
         for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
     }
     // A write that cannot happen (no Save folder) stays due and is tried at the next save.
-    if (WriteSaveFile(typingPath, bytes, sizeof bytes)) prefsChanged = 0;
+    if (QueueSaveFile(typingPath, bytes, sizeof bytes)) prefsChanged = 0;
 }
 
 int32_t PreferredSpelling(int32_t row) {

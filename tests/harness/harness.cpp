@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "shell/main_loop.h"
@@ -41,6 +42,8 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
         std::fprintf(stderr, "harness: screen at the failure saved as %s/failure.png\n", workFolder.c_str());
     }
 };
+
+void LeaveWorkFolderToParent() { workFolder.clear(); }
 
 static void MakeWorkFolder() {
     const char* base = std::getenv("TMPDIR");
@@ -177,6 +180,7 @@ void SaveScreenshot(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadWorkFile(const std::string& relativePath) {
+    FinishSaveWrites();     // the game's writes are made on a thread of their own
     std::vector<uint8_t> bytes;
     FILE* file = std::fopen((workFolder + "/" + relativePath).c_str(), "rb");
     if (!file) return bytes;

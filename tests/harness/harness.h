@@ -49,6 +49,8 @@ std::string WorkFolder();
 // For tests of the platform alone: a fresh working folder (the current directory from
 // then on), removed at exit unless a test failed. StartGame makes its own.
 std::string EnterFreshWorkFolder();
+// For a forked child that ends with exit(): the folder is its parent's to remove.
+void LeaveWorkFolderToParent();
 
 // Little helpers for building save files.
 std::vector<uint8_t> Int32File(const std::vector<int32_t>& words);
