@@ -12,6 +12,7 @@
 #include "platform/handles.h"
 #include "platform/png_decode.h"
 #include "platform/resource_lookup.h"
+#include "platform/test_hooks.h"
 
 namespace {
 struct DecodeJob {
@@ -42,7 +43,23 @@ static PictureSlot* FindSlot(int32_t number) {
     return &slots[index];
 }
 
+static std::mutex holdLock;
+static std::condition_variable holdLifted;
+static bool decodesHeld = false;
+
+void HoldPictureDecodes(bool hold) {
+    {
+        std::lock_guard<std::mutex> held(holdLock);
+        decodesHeld = hold;
+    }
+    holdLifted.notify_all();
+}
+
 static void Decode(const std::shared_ptr<DecodeJob>& job) {
+    {
+        std::unique_lock<std::mutex> held(holdLock);
+        holdLifted.wait(held, [] { return !decodesHeld; });
+    }
     bool decoded = DecodePng(job->png.data(), job->png.size(), &job->picture);
     job->png = std::vector<unsigned char>();
     {

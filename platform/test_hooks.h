@@ -55,6 +55,9 @@ int32_t ActiveStreamCount();                             // playing or still fal
 int32_t CachedTextCount();                               // rendered strings kept
 int64_t CachedTextBytes();                               // their pixels, four bytes each
 
+// While held, background picture decodings wait before they start, as on a slow machine.
+void HoldPictureDecodes(bool hold);
+
 // A resource the loaders find before the embedded ones, until ResetPlatformForTests.
 void RegisterTestResource(const char* type, int32_t id, const void* data, size_t size);
 

@@ -19,11 +19,14 @@ static bool SkipPressed() {
 
 void PreloadOpeningPicture() { PreloadImageResource(OPENING_PICTURE, "CG"); }
 
-// The picture is drawn once; the back buffer keeps it on screen through the hold.
+// The picture is drawn once; the back buffer keeps it on screen through the hold. It is
+// drawn in the first frame after its decoding ends, so no frame waits for the decoding;
+// the hold counts from there.
 void RunOpening() {
     if (SkipPressed()) openingState = 1000;
     switch (openingState) {
     case 1:
+        if (IsImagePreloading(OPENING_PICTURE, "CG")) break;
         openingState = 10;
         openingHold = 0;
         ReleaseHandle(backdropPicture);

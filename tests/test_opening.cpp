@@ -1,5 +1,6 @@
 // The opening's frame counts and skip inputs, and the two halves of the screen fade.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdlib>
 #include "harness/harness.h"
 #include "platform/draw.h"
@@ -130,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Skip{"ClickWhileHeld", 2, 0}, Skip{"EnterDuringTheFade", 130, KEY_RETURN},
                       Skip{"ClickDuringTheFade", 150, 0}, Skip{"ZAfterTheFade", 162, KEY_Z}),
     [](const ::testing::TestParamInfo<Skip>& info) { return std::string(info.param.name); });
+
+// On a machine slower to decode, the frames go on without the picture, and the hold
+// begins in the first frame that can show it.
+TEST(Opening, FramesGoOnWhileThePictureDecodesAndTheHoldStartsWithIt) {
+    HoldPictureDecodes(true);
+    HarnessOptions options = FromTheStart();
+    options.tileSheetAtOnce = false;
+    StartGame(options);
+    Frames(5);
+    EXPECT_EQ(openingState, 1);
+    EXPECT_EQ(backdropPicture, -1);
+    HoldPictureDecodes(false);
+    for (int32_t i = 0; i < 500 && IsImagePreloading(111, "CG"); i++) usleep(1000);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(openingState, 10);
+    EXPECT_EQ(openingHold, 1);
+    EXPECT_NE(backdropPicture, -1);
+    EXPECT_NE(Pixel(512, 384), 0u);
+}
 
 TEST(Opening, OtherInputsDoNotSkip) {
     StartGame(FromTheStart());

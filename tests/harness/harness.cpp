@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
@@ -90,6 +91,9 @@ int32_t StartGame(const HarnessOptions& options) {
     if (result != 0) return result;
     running = true;
     if (options.tileSheetAtOnce) EnsureTileSheet();
+    // The opening shows its picture in the first frame after its decoding ends: waiting
+    // here keeps the tests' frame numbers those of a machine that decodes it in time.
+    for (int i = 0; i < 2000 && IsImagePreloading(111, "CG"); ++i) usleep(1000);
     if (options.skipOpening) {
         Tap(KEY_Z);
         // The title menu is up once the title scene has reached its menu state.
