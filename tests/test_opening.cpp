@@ -141,7 +141,7 @@ TEST(Opening, FramesGoOnWhileThePictureDecodesAndTheHoldStartsWithIt) {
     StartGame(options);
     Frames(5);
     EXPECT_EQ(openingState, 1);
-    EXPECT_EQ(backdropPicture, -1);
+    EXPECT_EQ(Pixel(512, 384), 0u);
     HoldPictureDecodes(false);
     for (int32_t i = 0; i < 500 && IsImagePreloading(111, "CG"); i++) usleep(1000);
     ASSERT_TRUE(Frame());
