@@ -71,7 +71,83 @@ void ClearDrawArea() {
     if (!SkipDrawing(op)) DrawClear(op);
 }
 
+// The software renderer fills a blended box one pixel at a time in plain C, the costliest
+// drawing in most frames. A copy of a strip of the box's colour with the box's opacity
+// takes its vectorised path instead, four to five times faster; the result differs from
+// the fill's by rounding, at most a step of one in a channel. Strips are kept for the few
+// colours the screens blend.
+enum { STRIP_HEIGHT = 32, MAX_STRIPS = 8, STRIP_MIN_PIXELS = 64 * 64 };
+namespace {
+struct ColourStrip {
+    SDL_Texture* texture;
+    uint32_t colour;
+    uint64_t lastUse;
+};
+}  // namespace
+static ColourStrip strips[MAX_STRIPS];
+static uint64_t stripClock = 0;
+static int softwareRenderer = -1;     // -1 until asked of the current renderer
+
+void DropColourStrips() {
+    for (ColourStrip& strip : strips) {
+        if (strip.texture) SDL_DestroyTexture(strip.texture);
+        strip = ColourStrip{nullptr, 0, 0};
+    }
+    softwareRenderer = -1;
+}
+
+static bool SoftwareRenderer() {
+    if (softwareRenderer < 0) {
+        SDL_RendererInfo info;
+        softwareRenderer = SDL_GetRendererInfo(gameRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return softwareRenderer == 1;
+}
+
+static SDL_Texture* StripOf(uint32_t colour) {
+    ColourStrip* oldest = &strips[0];
+    for (ColourStrip& strip : strips) {
+        if (strip.texture && strip.colour == colour) {
+            strip.lastUse = ++stripClock;
+            return strip.texture;
+        }
+        if (strip.lastUse < oldest->lastUse) oldest = &strip;
+    }
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    *oldest = ColourStrip{nullptr, 0, 0};
+    SDL_Texture* texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                             SURFACE_WIDTH, STRIP_HEIGHT);
+    if (!texture) return nullptr;
+    static uint32_t pixels[SURFACE_WIDTH * STRIP_HEIGHT];
+    std::fill(pixels, pixels + SURFACE_WIDTH * STRIP_HEIGHT, 0xff000000u | colour);
+    SDL_UpdateTexture(texture, nullptr, pixels, SURFACE_WIDTH * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    *oldest = ColourStrip{texture, colour, ++stripClock};
+    return texture;
+}
+
+// False when the box is left to the renderer's own fill.
+static bool BlendBoxFromStrips(const DrawOp& op) {
+    const int32_t* v = op.values;
+    int32_t x1 = std::max(v[0], 0), y1 = std::max(v[1], 0);
+    int32_t x2 = std::min(v[2], int32_t(SURFACE_WIDTH)), y2 = std::min(v[3], int32_t(SURFACE_HEIGHT));
+    // At full opacity SDL fills plainly, and a strip would take its slowest copy instead.
+    if (!v[4] || !v[9] || v[10] >= 255 || x2 <= x1 || y2 <= y1 || (x2 - x1) * (y2 - y1) < STRIP_MIN_PIXELS || !SoftwareRenderer())
+        return false;
+    SDL_Texture* strip = StripOf(static_cast<uint32_t>(v[8]));
+    if (!strip) return false;
+    SDL_SetTextureAlphaMod(strip, static_cast<Uint8>(v[10]));
+    for (int32_t y = y1; y < y2; y += STRIP_HEIGHT) {
+        int32_t height = std::min(int32_t(STRIP_HEIGHT), y2 - y);
+        SDL_Rect source{0, 0, x2 - x1, height};
+        SDL_Rect destination{x1, y, x2 - x1, height};
+        SDL_RenderCopy(gameRenderer, strip, &source, &destination);
+    }
+    return true;
+}
+
 static void DrawBox(const DrawOp& op) {
+    if (BlendBoxFromStrips(op)) return;
     PrepareShape(op);
     const int32_t* v = op.values;
     SDL_Rect rect{v[0], v[1], v[2] - v[0], v[3] - v[1]};

@@ -11,3 +11,5 @@ extern uint8_t colourKey[3];     // red, green, blue; pixels of this colour are 
 uint8_t CurrentAlpha();
 // Resets blend and colour key to their start-up values.
 void ResetDrawState();
+// Lets the one-colour strips of blended boxes go; before their renderer goes.
+void DropColourStrips();

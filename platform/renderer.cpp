@@ -1,6 +1,7 @@
 // Which renderer draws the game: the accelerated one where the machine has a GPU, SDL's
 // software renderer where it does not. SDL_RENDER_DRIVER, when set, is obeyed as given.
 #include "platform/renderer.h"
+#include "platform/draw_state.h"
 #include <dirent.h>
 #include <unistd.h>
 #include <cstring>
@@ -16,6 +17,7 @@ static Uint32 BackBufferFormat() {
 }
 
 static void DropRenderer() {
+    DropColourStrips();
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (gameRenderer) SDL_DestroyRenderer(gameRenderer);
     backBuffer = nullptr;
