@@ -2,6 +2,7 @@
 // before x2/y2, blending and the colour key apply to every kind of drawing, pictures decode
 // from every PNG flavour, tiles are cut row by row, and dead handles do nothing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include "harness/platform_fixture.h"
@@ -85,6 +86,42 @@ TEST_F(DrawTest, AlphaBlendAppliesToBoxesPixelsAndTriangles) {
         ExpectBlend(ReadBackPixel(20, 5), ink, ground, c.alpha);
         ExpectBlend(ReadBackPixel(41, 15), ink, ground, c.alpha);
         EXPECT_EQ(ReadBackPixel(21, 5), ground);
+    }
+}
+
+// Panels and fades: large boxes, some reaching past the surface's edges, blended over
+// every pixel they cover and none beyond, whatever colours came before them.
+TEST_F(DrawTest, LargeBlendedBoxesCoverExactlyTheirAreaAtEveryAlpha) {
+    const uint32_t ground = 0x204060;
+    struct Box { int x1, y1, x2, y2; uint32_t ink; };
+    const Box boxes[] = {{100, 50, 400, 149, 0xF0C080}, {-20, 700, 90, 800, 0x0000FF},
+                         {900, -5, 1100, 40, 0x00FF00}, {0, 0, 1024, 768, 0x000000}};
+    for (int alpha : {1, 100, 128, 200, 254}) {
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << " box at " << b.x1 << "," << b.y1);
+            SetBlend(BLEND_NONE, 0);
+            FillBox(0, 0, 1024, 768, ground, 1);
+            SetBlend(BLEND_ALPHA, alpha);
+            FillBox(b.x1, b.y1, b.x2, b.y2, b.ink, 1);
+            SetBlend(BLEND_NONE, 0);
+            int left = std::max(b.x1, 0), top = std::max(b.y1, 0);
+            int right = std::min(b.x2, 1024) - 1, bottom = std::min(b.y2, 768) - 1;
+            for (int x : {left, (left + right) / 2, right})
+                for (int y : {top, top + 31, top + 32, (top + bottom) / 2, bottom})
+                    ExpectBlend(ReadBackPixel(x, y), b.ink, ground, alpha);
+            if (left > 0) {
+                EXPECT_EQ(ReadBackPixel(left - 1, top), ground);
+            }
+            if (top > 0) {
+                EXPECT_EQ(ReadBackPixel(left, top - 1), ground);
+            }
+            if (right < 1023) {
+                EXPECT_EQ(ReadBackPixel(right + 1, bottom), ground);
+            }
+            if (bottom < 767) {
+                EXPECT_EQ(ReadBackPixel(right, bottom + 1), ground);
+            }
+        }
     }
 }
 
