@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "platform/files.h"
 
 static std::string folder;
 
@@ -29,7 +30,9 @@ void EnterFuzzWorkFolder() {
     std::atexit(RemoveWorkFolder);
 }
 
+// The game writes its saves on a thread of its own: these wait for what it queued.
 void PutFile(const char* path, const uint8_t* data, size_t size) {
+    FinishSaveWrites();
     FILE* file = std::fopen(path, "wb");
     Require(file != nullptr, "cannot write a test file");
     if (size > 0) Require(std::fwrite(data, 1, size, file) == size, "short test file");
@@ -37,6 +40,7 @@ void PutFile(const char* path, const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> GetFile(const char* path) {
+    FinishSaveWrites();
     std::vector<uint8_t> bytes;
     FILE* file = std::fopen(path, "rb");
     if (!file) return bytes;
@@ -47,7 +51,10 @@ std::vector<uint8_t> GetFile(const char* path) {
     return bytes;
 }
 
-void RemoveFile(const char* path) { unlink(path); }
+void RemoveFile(const char* path) {
+    FinishSaveWrites();
+    unlink(path);
+}
 
 void Require(bool condition, const char* what) {
     if (condition) return;
