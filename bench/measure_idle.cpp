@@ -11,8 +11,11 @@
 #include <vector>
 #include "measure_session.h"
 #include "platform/input.h"
+#include "platform/ogg_decode.h"
+#include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
+#include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
 #include "widgets/title.h"
 
@@ -98,17 +101,34 @@ static int32_t LargestStep(const std::vector<int16_t>& mix, size_t from, size_t 
     return largest;
 }
 
+// A track's own largest step anywhere in it, at the level the game plays it: what the
+// music itself does, which a change between two tracks should not exceed. A track's first
+// notes count too; the recording around the change does not hold them twice.
+static int32_t LargestStepOfTrack(int32_t track, int32_t level) {
+    const Resource* music = FindResource("MUSIC", 3000 + track);
+    DecodedSound sound;
+    if (!music || !DecodeOgg(music->data, music->size, &sound) || sound.channels < 1) return 0;
+    int32_t gain = static_cast<int32_t>(65536LL * level / 255), largest = 0;
+    for (size_t i = sound.channels; i < sound.samples.size(); ++i) {
+        int32_t step = ((sound.samples[i] * gain) >> 16) - ((sound.samples[i - sound.channels] * gain) >> 16);
+        largest = std::max(largest, std::abs(step));
+    }
+    return largest;
+}
+
 int RunMusicChange(const char* file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file, 1);
     double opened = ClockMs(CLOCK_MONOTONIC);
     if (!StartAtTitle(1)) return 1;
+    int32_t titleTrack = soundBank.currentMusic;
     RunFramesFor(3000.0);
     double change = ClockMs(CLOCK_MONOTONIC);
     PushKeyDown(KEY_Z);       // "continue": the stage select and its music
     RunFrame();
     PushKeyUp(KEY_Z);
     RunFramesFor(2000.0);
+    int32_t selectTrack = soundBank.currentMusic, level = VolumeLevel();
     ShutDown();
     FILE* in = std::fopen(file, "rb");
     if (!in) return 1;
@@ -124,10 +144,9 @@ int RunMusicChange(const char* file) {
     size_t from = clampFrame(at - 0.3 * 44100), to = clampFrame(at + 0.6 * 44100);
     double silenceMs = LongestSilence(mix, from, to) / 44.1;
     int32_t stepAtChange = LargestStep(mix, from, to);
-    int32_t stepOfMusic = std::max(LargestStep(mix, clampFrame(at - 2.0 * 44100), from),
-                                   LargestStep(mix, to, clampFrame(at + 1.6 * 44100)));
+    int32_t stepOfMusic = std::max(LargestStepOfTrack(titleTrack, level), LargestStepOfTrack(selectTrack, level));
     std::printf("\nMusic change, title to stage select (recorded through the disk audio driver): "
-                "longest silence %.1f ms; largest step at the change %d, in the music around it %d\n",
+                "longest silence %.1f ms; largest step at the change %d, in either track alone %d\n",
                 silenceMs, stepAtChange, stepOfMusic);
     std::printf("SUMMARY music_silence_ms %.1f\nSUMMARY music_step_change %d\nSUMMARY music_step_music %d\n",
                 silenceMs, stepAtChange, stepOfMusic);

@@ -7,5 +7,6 @@
 // standing still; busy: its focus moving every frame, so that every frame is presented.
 int RunTitle(int32_t sizeChoice, int32_t seconds, bool busy);
 // The title's music, then the stage select's, recorded into file (SDL_AUDIODRIVER=disk),
-// and the recording read for the silence and the largest step at the change.
+// and the recording read for the silence and the largest step at the change, beside the
+// largest step of either track decoded alone.
 int RunMusicChange(const char* file);

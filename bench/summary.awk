@@ -53,7 +53,7 @@ END {
     ms("music_silence_ms", 15, "Music change: longest silence", "next frame (under 15 ms)")
     if ("music_step_change" in value)
         row("Music change: largest step (click)",
-            sprintf("%d (music itself %d)", value["music_step_change"], value["music_step_music"]),
-            "no larger than the music's", value["music_step_change"] <= value["music_step_music"] ? "yes" : "no")
-    else row("Music change: largest step (click)", "not measured", "no larger than the music's", "-")
+            sprintf("%d (either track alone %d)", value["music_step_change"], value["music_step_music"]),
+            "no larger than either track's own", value["music_step_change"] <= value["music_step_music"] ? "yes" : "no")
+    else row("Music change: largest step (click)", "not measured", "no larger than either track's own", "-")
 }
