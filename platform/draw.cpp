@@ -5,6 +5,7 @@
 #include <cmath>
 #include "platform/draw_state.h"
 #include "platform/frame_record.h"
+#include "platform/renderer.h"
 #include "platform/sdl_objects.h"
 
 int32_t blendMode = BLEND_NONE;
@@ -87,22 +88,12 @@ struct ColourStrip {
 }  // namespace
 static ColourStrip strips[MAX_STRIPS];
 static uint64_t stripClock = 0;
-static int softwareRenderer = -1;     // -1 until asked of the current renderer
 
 void DropColourStrips() {
     for (ColourStrip& strip : strips) {
         if (strip.texture) SDL_DestroyTexture(strip.texture);
         strip = ColourStrip{nullptr, 0, 0};
     }
-    softwareRenderer = -1;
-}
-
-static bool SoftwareRenderer() {
-    if (softwareRenderer < 0) {
-        SDL_RendererInfo info;
-        softwareRenderer = SDL_GetRendererInfo(gameRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
-    }
-    return softwareRenderer == 1;
 }
 
 static SDL_Texture* StripOf(uint32_t colour) {
@@ -137,7 +128,7 @@ static bool BlendBoxFromStrips(const DrawOp& op) {
     int32_t x1 = std::max(v[0], 0), y1 = std::max(v[1], 0);
     int32_t x2 = std::min(v[2], int32_t(SURFACE_WIDTH)), y2 = std::min(v[3], int32_t(SURFACE_HEIGHT));
     // At full opacity SDL fills plainly, and a strip would take its slowest copy instead.
-    if (!v[4] || !v[9] || v[10] >= 255 || x2 <= x1 || y2 <= y1 || (x2 - x1) * (y2 - y1) < STRIP_MIN_PIXELS || !SoftwareRenderer())
+    if (!v[4] || !v[9] || v[10] >= 255 || x2 <= x1 || y2 <= y1 || (x2 - x1) * (y2 - y1) < STRIP_MIN_PIXELS || !SoftwareRendering())
         return false;
     SDL_Texture* strip = StripOf(static_cast<uint32_t>(v[8]));
     if (!strip) return false;
@@ -165,6 +156,7 @@ void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, in
     if (x2 <= x1 || y2 <= y1 || !ShapeOp(DrawBox, colour, &op)) return;
     const int32_t values[5] = {x1, y1, x2, y2, filled ? 1 : 0};
     std::copy(values, values + 5, op.values);
+    SetDrawOpArea(&op, x1, y1, x2, y2);
     op.covers = filled && !op.values[9] && x1 <= 0 && y1 <= 0 && x2 >= SURFACE_WIDTH && y2 >= SURFACE_HEIGHT;
     if (!SkipDrawing(op)) DrawBox(op);
 }
@@ -179,6 +171,7 @@ void PlotPixel(int32_t x, int32_t y, uint32_t colour) {
     if (!ShapeOp(DrawPixel, colour, &op)) return;
     op.values[0] = x;
     op.values[1] = y;
+    SetDrawOpArea(&op, x, y, x + 1, y + 1);
     if (!SkipDrawing(op)) DrawPixel(op);
 }
 
@@ -234,5 +227,8 @@ void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, in
     if (!ShapeOp(DrawTriangle, colour, &op)) return;
     const int32_t values[7] = {x1, y1, x2, y2, x3, y3, filled ? 1 : 0};
     std::copy(values, values + 7, op.values);
+    // Edges and spans stay within the corners' pixels; one more on each side is room to spare.
+    SetDrawOpArea(&op, std::min({x1, x2, x3}) - 1, std::min({y1, y2, y3}) - 1, std::max({x1, x2, x3}) + 2,
+                  std::max({y1, y2, y3}) + 2);
     if (!SkipDrawing(op)) DrawTriangle(op);
 }

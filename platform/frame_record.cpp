@@ -2,6 +2,7 @@
 // Memory is two fixed lists of records; a frame with more operations than they hold is
 // simply drawn and presented as always.
 #include "platform/frame_record.h"
+#include <algorithm>
 #include <cstring>
 #include "platform/sdl_objects.h"
 
@@ -21,7 +22,15 @@ DrawOp BlankDrawOp(DrawOpFunction draw) {
     DrawOp op;
     std::memset(&op, 0, sizeof op);
     op.draw = draw;
+    SetDrawOpArea(&op, 0, 0, SURFACE_WIDTH, SURFACE_HEIGHT);
     return op;
+}
+
+void SetDrawOpArea(DrawOp* op, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    op->area[0] = left;
+    op->area[1] = top;
+    op->area[2] = right;
+    op->area[3] = bottom;
 }
 
 // Draws the first count operations of the frame, all skipped until now.
@@ -67,6 +76,33 @@ bool FrameUnchanged() {
     return !presentNeeded && (repeated || !drewSincePresent);
 }
 
+// A pixel that no differing operation can paint is painted by the same operations, in the
+// same order and over the same first cover, in both frames: it cannot have changed.
+SDL_Rect ChangedArea() {
+    const SDL_Rect whole{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT};
+    if (presentNeeded || previousCount <= 0 || currentCount <= 0 || currentCount > MAX_OPS || !current[0].covers)
+        return whole;
+    int32_t left = SURFACE_WIDTH, top = SURFACE_HEIGHT, right = 0, bottom = 0;
+    auto widen = [&](const DrawOp& op) {
+        left = std::min(left, op.area[0]);
+        top = std::min(top, op.area[1]);
+        right = std::max(right, op.area[2]);
+        bottom = std::max(bottom, op.area[3]);
+    };
+    for (int32_t i = 0; i < std::max(previousCount, currentCount); ++i) {
+        bool inBoth = i < previousCount && i < currentCount;
+        if (inBoth && std::memcmp(&previous[i], &current[i], sizeof(DrawOp)) == 0) continue;
+        if (i < previousCount) widen(previous[i]);
+        if (i < currentCount) widen(current[i]);
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, int32_t(SURFACE_WIDTH));
+    bottom = std::min(bottom, int32_t(SURFACE_HEIGHT));
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 void EndFrameRecord() {
     bool usable = currentCount > 0 && currentCount <= MAX_OPS && current[0].covers;
     if (!matching || currentCount != previousCount) {
@@ -100,6 +136,7 @@ void CopyToBackBuffer(SDL_Texture* texture, const SDL_Rect& source, const SDL_Re
     const int32_t values[10] = {source.x, source.y, source.w, source.h, destination.x, destination.y,
                                 destination.w, destination.h, static_cast<int32_t>(mode), alpha};
     std::memcpy(op.values, values, sizeof values);
+    SetDrawOpArea(&op, destination.x, destination.y, destination.x + destination.w, destination.y + destination.h);
     op.covers = mode == SDL_BLENDMODE_NONE && destination.x <= 0 && destination.y <= 0 &&
                 destination.x + destination.w >= SURFACE_WIDTH && destination.y + destination.h >= SURFACE_HEIGHT;
     if (!SkipDrawing(op)) DrawCopy(op);

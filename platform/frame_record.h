@@ -17,11 +17,16 @@ struct DrawOp {
     const void* texture;        // the texture it copies from, if any
     int32_t values[12];         // its own arguments, as its draw function reads them
     int32_t covers;             // 1 when it paints every pixel of the surface opaquely
+    int32_t area[4];            // left, top, right, bottom (exclusive): all it may paint
     uint32_t contentVersion;    // filled in by the recorder
 };
 
-// A record with every byte zero, so that records compare byte for byte.
+// A record with every byte zero, so that records compare byte for byte, except its area:
+// the whole surface until the caller narrows it.
 DrawOp BlankDrawOp(DrawOpFunction draw);
+// Narrows an operation's area to a rectangle given by its corners, right and bottom
+// exclusive.
+void SetDrawOpArea(DrawOp* op, int32_t left, int32_t top, int32_t right, int32_t bottom);
 // True when the operation need not be drawn now; false when the caller draws it at once.
 bool SkipDrawing(const DrawOp& op);
 // Draws whatever was skipped so far: before the back buffer is read, and before a texture
@@ -32,6 +37,11 @@ void FlushDrawing();
 void NoteTextureChange();
 // At the present: true when the frame shows exactly what is already presented.
 bool FrameUnchanged();
+// At the present of a changed frame: the part of the surface where it may differ from the
+// frame presented before it, being all that the operations differing between the two
+// frames can paint. The whole surface when that frame is not known or the window needs
+// all of it; empty when the differences paint nothing on the surface.
+SDL_Rect ChangedArea();
 // After the present (or its skipping): this frame becomes the one the next is matched with.
 void EndFrameRecord();
 // The window was shown, exposed or resized: the next frame is presented whatever it holds.

@@ -2,6 +2,7 @@
 // software renderer where it does not. SDL_RENDER_DRIVER, when set, is obeyed as given.
 #include "platform/renderer.h"
 #include "platform/draw_state.h"
+#include "platform/present.h"
 #include <dirent.h>
 #include <unistd.h>
 #include <cstring>
@@ -16,8 +17,11 @@ static Uint32 BackBufferFormat() {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+static bool software = false;
+
 static void DropRenderer() {
     DropColourStrips();
+    DropPresentScratch();
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (gameRenderer) SDL_DestroyRenderer(gameRenderer);
     backBuffer = nullptr;
@@ -98,10 +102,16 @@ bool StartRenderer(bool headless) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     gameRenderer = SDL_CreateRenderer(gameWindow, SoftwareDriverIndex(),
                                       SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    return StartBackBuffer();
+    software = StartBackBuffer();
+    return software;
 }
 
-void StopRenderer() { DropRenderer(); }
+void StopRenderer() {
+    DropRenderer();
+    software = false;
+}
+
+bool SoftwareRendering() { return software && gameRenderer; }
 
 const char* RendererName() {
     SDL_RendererInfo info;

@@ -8,3 +8,6 @@
 // of an accelerated renderer falls back to the software one. False when neither works.
 bool StartRenderer(bool headless);
 void StopRenderer();
+// True while the renderer is SDL's software one, which draws on the CPU into the window's
+// own surface.
+bool SoftwareRendering();

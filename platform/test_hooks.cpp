@@ -6,6 +6,8 @@
 #include "platform/input.h"
 #include "platform/input_state.h"
 #include "platform/keymap.h"
+#include "platform/present.h"
+#include "platform/renderer.h"
 #include "platform/resource_lookup.h"
 #include "platform/sdl_objects.h"
 #include "platform/text_internal.h"
@@ -115,6 +117,27 @@ void LoseRenderTargetsForTest() {
     event.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&event);
 }
+
+void LastSentWindowArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+    SDL_Rect area = LastSentArea();
+    *x = area.x;
+    *y = area.y;
+    *width = area.w;
+    *height = area.h;
+}
+
+bool ReadWindowPixels(uint32_t* pixels, int32_t capacity, int32_t* width, int32_t* height) {
+    SDL_Surface* surface = SoftwareRendering() ? SDL_GetWindowSurface(gameWindow) : nullptr;
+    if (!surface || surface->w * surface->h > capacity) return false;
+    *width = surface->w;
+    *height = surface->h;
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, pixels, surface->w * 4);
+    for (int32_t i = 0; i < surface->w * surface->h; ++i) pixels[i] &= 0xffffff;
+    return true;
+}
+
+void SendWholeNextFrame() { RequestPresent(); }
 
 uint32_t ReadBackPixel(int32_t x, int32_t y) {
     if (!gameRenderer || x < 0 || y < 0 || x >= SURFACE_WIDTH || y >= SURFACE_HEIGHT) return 0;

@@ -31,6 +31,14 @@ void SetVirtualJoystick(int32_t connected, int32_t x, int32_t y, uint32_t button
 
 // Frames PresentFrame really sent to the window (a repeated frame is not sent again).
 int32_t PresentedFrameCount();
+// The window pixels the last sent frame updated (all of them for a whole frame); width 0
+// when nothing was sent.
+void LastSentWindowArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
+// What the software renderer's window surface holds, 0x00RRGGBB row by row; false with
+// another renderer.
+bool ReadWindowPixels(uint32_t* pixels, int32_t capacity, int32_t* width, int32_t* height);
+// The next frame is sent whole, as after the window was exposed.
+void SendWholeNextFrame();
 
 // Called at the start of every save file write with its path; nullptr stops it.
 void WatchSaveWrites(void (*watcher)(const char* path));

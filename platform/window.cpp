@@ -11,6 +11,7 @@
 #include "platform/frame_record.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
+#include "platform/present.h"
 #include "platform/renderer.h"
 #include "platform/sdl_objects.h"
 #include "platform/sound.h"
@@ -153,17 +154,7 @@ void PresentFrame() {
         return;
     }
     SDL_SetRenderTarget(gameRenderer, nullptr);
-    SDL_Rect area = LetterboxRect();
-    int width = 0, height = 0;
-    SDL_GetWindowSizeInPixels(gameWindow, &width, &height);
-    if (area.w != width || area.h != height) {
-        SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(gameRenderer);
-    }
-    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(gameRenderer, backBuffer, nullptr, &area);
-    SDL_RenderPresent(gameRenderer);
+    SendFrame();
     SDL_SetRenderTarget(gameRenderer, backBuffer);
     EndFrameRecord();
     presentedFrames++;

@@ -3,7 +3,9 @@
 // a read-back or capture in the middle of a frame, and a frame that differs only at its
 // end all come out exactly as drawn in full.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 #include "harness/platform_fixture.h"
 #include "platform/draw.h"
@@ -134,6 +136,89 @@ TEST_F(FrameSkipTest, AFrameAfterTheTargetsWereLostIsDrawnWhole) {
     PresentFrame();
     EXPECT_EQ(PresentedFrameCount(), presented + 1);
     EXPECT_EQ(Screen(), first);
+}
+
+// A frame whose picture has hard edges and fine detail, so that scaling blends very
+// different pixels; step moves a box, a triangle and a pixel, and every other step adds a
+// translucent panel (which shifts the operations after it).
+void DrawSteppedFrame(int32_t canvas, int step) {
+    FillBox(0, 0, 1024, 768, Grey(40), 1);
+    BlitImage(300, 100, canvas, 0);
+    FillBox(40 + 37 * step, 400, 90 + 37 * step, 441, MakeColour(250, 20 * step, 0), 1);
+    if (step % 2 == 0) {
+        SetBlend(BLEND_ALPHA, 100);
+        FillBox(600, 500, 900, 700, Grey(255), 1);
+        SetBlend(BLEND_NONE, 0);
+    }
+    FillTriangle(100, 600 - 5 * step, 180, 650, 60, 700, MakeColour(0, 200, 90), 1);
+    PlotPixel(13 * step, 760, Grey(255));
+}
+
+struct WindowFrame {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(2048 * 1536);
+    int32_t width = 0, height = 0;
+};
+
+WindowFrame ReadWindow() {
+    WindowFrame frame;
+    EXPECT_TRUE(ReadWindowPixels(frame.pixels.data(), static_cast<int32_t>(frame.pixels.size()), &frame.width,
+                                 &frame.height));
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    return frame;
+}
+
+int LargestChannelDifference(const WindowFrame& a, const WindowFrame& b) {
+    int largest = a.pixels.size() == b.pixels.size() ? 0 : 256;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            int one = (a.pixels[i] >> shift) & 0xff, other = (b.pixels[i] >> shift) & 0xff;
+            largest = std::max(largest, std::abs(one - other));
+        }
+    return largest;
+}
+
+// Only the part of a frame that changed is sent to the window, scaled where the window is
+// larger. Whatever was sent in parts, the window shows what sending each frame whole shows;
+// at scale 1 that is the back buffer itself, in its bars. At scales whose steps are not
+// whole numbers the part's own scaling may round a blend differently, by a step or two.
+TEST_F(FrameSkipTest, TheWindowShowsEachWholeFrameThoughOnlyItsChangeIsSent) {
+    struct Case { double horizontal, vertical; int tolerance; } cases[] = {
+        {1.0, 1.0, 0}, {1.5, 1.0, 0}, {1.25, 1.25, 4}, {1.40625, 1.5, 4}, {2.0, 2.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.horizontal << " x " << c.vertical);
+        ResetPlatformForTests();
+        SetWindowScale(c.horizontal, c.vertical);
+        ASSERT_EQ(PlatformStart(), 0);
+        TargetBackBuffer();
+        int32_t canvas = CreateOffscreen(64, 64, 0);
+        std::vector<uint32_t> detail(64 * 64);
+        for (int i = 0; i < 64 * 64; ++i) detail[i] = (i / 64 + i % 64) % 2 ? 0xffffffffu : 0xff0000ffu;
+        ASSERT_TRUE(UpdateImagePixels(canvas, detail.data(), 64, 64));
+        // Each step sent as it changed, then each step sent whole.
+        std::vector<WindowFrame> sent, whole;
+        int partial = 0;
+        for (int step = 0; step < 12; ++step) {
+            DrawSteppedFrame(canvas, step);
+            PresentFrame();
+            sent.push_back(ReadWindow());
+            int32_t x, y, width, height;
+            LastSentWindowArea(&x, &y, &width, &height);
+            if (width * height < sent.back().width * sent.back().height / 2) partial++;
+        }
+        for (int step = 0; step < 12; ++step) {
+            SendWholeNextFrame();
+            DrawSteppedFrame(canvas, step);
+            PresentFrame();
+            whole.push_back(ReadWindow());
+            ASSERT_LE(LargestChannelDifference(sent[step], whole[step]), c.tolerance) << "step " << step;
+            if (c.horizontal == 1.0 && c.vertical == 1.0) {
+                std::vector<uint32_t> drawn(1024 * 768);
+                ReadBackBuffer(drawn.data());
+                ASSERT_EQ(whole[step].pixels, drawn);
+            }
+        }
+        EXPECT_GE(partial, 8);
+    }
 }
 
 }  // namespace
