@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include "harness/platform_fixture.h"
 #include "platform/draw.h"
@@ -189,6 +190,8 @@ TEST_F(FrameSkipTest, TheWindowShowsEachWholeFrameThoughOnlyItsChangeIsSent) {
         ResetPlatformForTests();
         SetWindowScale(c.horizontal, c.vertical);
         ASSERT_EQ(PlatformStart(), 0);
+        // An accelerated renderer is always sent whole frames, into buffers not read here.
+        if (std::string(RendererName()) != "software") GTEST_SKIP() << "sends whole frames";
         TargetBackBuffer();
         int32_t canvas = CreateOffscreen(64, 64, 0);
         std::vector<uint32_t> detail(64 * 64);
