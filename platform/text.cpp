@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include "platform/cp932.h"
@@ -69,16 +70,47 @@ static std::string MatchJapaneseFont(const std::string& family, int* faceIndex) 
     return path;
 }
 
+// Finding the font reads fontconfig's configuration and caches first, several
+// milliseconds at start-up: PlatformStart begins it on a thread of its own for the family
+// already asked for, while SDL opens the display. The answer is kept for that family.
+namespace {
+struct FoundFont {
+    std::string family, path;
+    int index = 0;
+};
+}  // namespace
+static std::future<FoundFont> finding;
+static FoundFont found;
+static bool foundOnce = false;
+
+static FoundFont FindFont(const std::string& family) {
+    FoundFont font;
+    font.family = family;
+    font.path = MatchJapaneseFont(family, &font.index);
+    if (font.path.empty()) font.path = MatchJapaneseFont("", &font.index);
+    return font;
+}
+
+void BeginFindingFont() {
+    if (finding.valid() || (foundOnce && found.family == fontName)) return;
+    finding = std::async(std::launch::async, FindFont, fontName);
+}
+
 static void OpenFont() {
     ClearCache();
     if (font) TTF_CloseFont(font);
     font = nullptr;
     if (!textStarted) return;
-    int index = 0;
-    std::string path = MatchJapaneseFont(fontName, &index);
-    if (path.empty()) path = MatchJapaneseFont("", &index);
-    if (path.empty()) return;
-    font = TTF_OpenFontIndex(path.c_str(), fontPixels, index);
+    if (finding.valid()) {
+        found = finding.get();
+        foundOnce = true;
+    }
+    if (!foundOnce || found.family != fontName) {
+        found = FindFont(fontName);
+        foundOnce = true;
+    }
+    if (found.path.empty()) return;
+    font = TTF_OpenFontIndex(found.path.c_str(), fontPixels, found.index);
     if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
 }
 
@@ -99,7 +131,9 @@ void StopText() {
 }
 
 void SelectFont(const char* name) {
-    fontName = name ? Cp932ToUtf8(name) : std::string();
+    std::string family = name ? Cp932ToUtf8(name) : std::string();
+    if (family == fontName && font) return;
+    fontName = family;
     if (textStarted) OpenFont();
 }
 

@@ -98,6 +98,7 @@ int32_t PlatformStart() {
     // moves them after the first is freed) they stay held, and the game grows by scores
     // of megabytes over a session.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    BeginFindingFont();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();
         return -1;

@@ -35,6 +35,9 @@ int32_t StartUp() {
     SetScreenFormat(1024, 768, 32, 60);
     // Before the platform starts: the window mode can only be chosen now.
     ReadSettings();
+    // The font is found while the platform starts.
+    SelectFont("ＭＳ ゴシック");
+    SetFontPixelSize(24);
     // The opening's picture decodes while the window, the audio and the font open.
     PreloadOpeningPicture();
     if (PlatformStart() != 0) {
@@ -45,9 +48,7 @@ int32_t StartUp() {
     TargetBackBuffer();
     CentreWindow(GetWindowHandle());
     MakePalette();
-    SelectFont("ＭＳ ゴシック");
     SetFontStyleNormal();
-    SetFontPixelSize(24);
     ShowMouseCursor(1);
     SetColourKey(211, 0, 211);
     // The notice stays on the window while the media load.
