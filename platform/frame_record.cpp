@@ -4,6 +4,7 @@
 #include "platform/frame_record.h"
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include "platform/sdl_objects.h"
 
 enum { MAX_OPS = 2048 };
@@ -16,7 +17,18 @@ static int32_t currentCount = 0;
 static bool matching = false;        // every operation so far matched and was skipped
 static bool drewSincePresent = true;
 static bool presentNeeded = true;
-static uint32_t contentVersion = 0;
+// Each texture's content version, raised when its pixels change or it goes (a texture made
+// later at the same address must not pass for the old one); operations carry their
+// texture's. Textures never changed are at version 0 and have no entry.
+static std::unordered_map<const void*, uint32_t> textureVersions;
+static uint32_t lastVersion = 0;
+enum { MAX_VERSIONED_TEXTURES = 4096 };
+
+static uint32_t VersionOf(const void* texture) {
+    if (!texture) return 0;
+    auto found = textureVersions.find(texture);
+    return found == textureVersions.end() ? 0 : found->second;
+}
 
 DrawOp BlankDrawOp(DrawOpFunction draw) {
     DrawOp op;
@@ -49,7 +61,7 @@ bool SkipDrawing(const DrawOp& op) {
     int32_t index = currentCount++;
     if (index < MAX_OPS) {
         current[index] = op;
-        current[index].contentVersion = contentVersion;
+        current[index].contentVersion = VersionOf(op.texture);
     }
     if (matching && index < MAX_OPS && index < previousCount &&
         std::memcmp(&previous[index], &current[index], sizeof(DrawOp)) == 0)
@@ -65,9 +77,16 @@ void FlushDrawing() {
     if (currentCount > 0) StopMatching(currentCount);
 }
 
-void NoteTextureChange() {
+void NoteTextureChange(const void* texture) {
     FlushDrawing();
-    contentVersion++;
+    // Forgetting the versions would let a changed texture pass for unchanged: the next
+    // frame is then matched against nothing.
+    if (textureVersions.size() >= MAX_VERSIONED_TEXTURES) {
+        textureVersions.clear();
+        previousCount = -1;
+        matching = false;
+    }
+    textureVersions[texture] = ++lastVersion;
 }
 
 bool FrameUnchanged() {

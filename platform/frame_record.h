@@ -18,7 +18,7 @@ struct DrawOp {
     int32_t values[12];         // its own arguments, as its draw function reads them
     int32_t covers;             // 1 when it paints every pixel of the surface opaquely
     int32_t area[4];            // left, top, right, bottom (exclusive): all it may paint
-    uint32_t contentVersion;    // filled in by the recorder
+    uint32_t contentVersion;    // its texture's, filled in by the recorder
 };
 
 // A record with every byte zero, so that records compare byte for byte, except its area:
@@ -32,9 +32,9 @@ bool SkipDrawing(const DrawOp& op);
 // Draws whatever was skipped so far: before the back buffer is read, and before a texture
 // that skipped operations name is changed or destroyed.
 void FlushDrawing();
-// A texture's pixels changed or a texture went: operations from here on differ from the
-// same operations before.
-void NoteTextureChange();
+// A texture's pixels changed or the texture went: operations from here on that copy from
+// it differ from the same operations before.
+void NoteTextureChange(const void* texture);
 // At the present: true when the frame shows exactly what is already presented.
 bool FrameUnchanged();
 // At the present of a changed frame: the part of the surface where it may differ from the

@@ -72,7 +72,8 @@ static void DropSpareTexture() {
 }
 
 static void DestroyTexture(TextureEntry& entry) {
-    NoteTextureChange();
+    NoteTextureChange(entry.keyed);
+    if (entry.opaque) NoteTextureChange(entry.opaque);
     LetTextureGo(entry.keyed);
     LetTextureGo(entry.opaque);
     entry = TextureEntry{};
@@ -319,7 +320,7 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
     // Without alpha the copy is always drawn solid, whatever alpha the back buffer holds.
     Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     SDL_Texture* texture = TakeRestedTarget(format, width, height);
-    if (texture) NoteTextureChange();     // cleared below: its old pixels are gone
+    if (texture) NoteTextureChange(texture);     // cleared below: its old pixels are gone
     if (!texture) texture = SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return -1;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -345,7 +346,7 @@ void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image
     if (!slot || !backBuffer || x2 <= x1 || y2 <= y1) return;
     TextureEntry& entry = textures[slot->texture];
     if (!entry.target) return;
-    NoteTextureChange();    // draws what was skipped, so the capture sees this frame
+    NoteTextureChange(entry.keyed);    // draws what was skipped, so the capture sees this frame
     SDL_Rect source{x1, y1, x2 - x1, y2 - y1};
     SDL_Rect destination{0, 0, x2 - x1, y2 - y1};
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
@@ -366,7 +367,7 @@ bool UpdateImagePixels(int32_t image, const uint32_t* pixels, int width, int hei
     if (!slot || !pixels || slot->source.w != width || slot->source.h != height) return false;
     TextureEntry& entry = textures[slot->texture];
     if (entry.opaque) return false;   // two copies to keep in step: not for this
-    NoteTextureChange();
+    NoteTextureChange(entry.keyed);
     return SDL_UpdateTexture(entry.keyed, &slot->source, pixels, width * 4) == 0;
 }
 

@@ -34,8 +34,10 @@ static int64_t cacheBytes = 0;
 static int64_t TextBytes(const CachedText& entry) { return int64_t(entry.width) * entry.height * 4; }
 
 static void ClearCache() {
-    NoteTextureChange();
-    for (auto& entry : cache) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : cache) {
+        NoteTextureChange(entry.second.texture);
+        SDL_DestroyTexture(entry.second.texture);
+    }
     cache.clear();
     cacheBytes = 0;
 }
@@ -151,7 +153,7 @@ static void EvictOldest() {
     auto oldest = cache.begin();
     for (auto it = cache.begin(); it != cache.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    NoteTextureChange();
+    NoteTextureChange(oldest->second.texture);
     SDL_DestroyTexture(oldest->second.texture);
     cacheBytes -= TextBytes(oldest->second);
     cache.erase(oldest);
