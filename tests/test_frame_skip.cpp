@@ -139,6 +139,40 @@ TEST_F(FrameSkipTest, AFrameAfterTheTargetsWereLostIsDrawnWhole) {
     EXPECT_EQ(Screen(), first);
 }
 
+// New pixels in one picture change only the frames that copy it, and only where they do.
+TEST_F(FrameSkipTest, NewPixelsInOnePictureSendOnlyWhereItIsDrawn) {
+    int32_t drawn = CreateOffscreen(64, 64, 0), other = CreateOffscreen(64, 64, 0), unused = CreateOffscreen(8, 8, 0);
+    auto frame = [&] {
+        FillBox(0, 0, 1024, 768, Grey(40), 1);
+        BlitImage(500, 300, drawn, 0);
+        BlitImage(100, 100, other, 0);
+    };
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        PresentFrame();
+    }
+    std::vector<uint32_t> red(64 * 64, 0xffff0000u);
+    ASSERT_TRUE(UpdateImagePixels(other, red.data(), 64, 64));
+    frame();
+    PresentFrame();
+    int32_t x, y, width, height;
+    LastSentWindowArea(&x, &y, &width, &height);
+    if (std::string(RendererName()) == "software") {     // an accelerated one is sent all
+        EXPECT_EQ(x, 100);
+        EXPECT_EQ(y, 100);
+        EXPECT_EQ(width, 64);
+        EXPECT_EQ(height, 64);
+    }
+    EXPECT_EQ(ReadBackPixel(120, 120), 0xff0000u);
+    // A picture no frame copies: nothing to draw or send again.
+    int32_t presented = PresentedFrameCount();
+    std::vector<uint32_t> blue(8 * 8, 0xff0000ffu);
+    ASSERT_TRUE(UpdateImagePixels(unused, blue.data(), 8, 8));
+    frame();
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented);
+}
+
 // A frame whose picture has hard edges and fine detail, so that scaling blends very
 // different pixels; step moves a box, a triangle and a pixel, and every other step adds a
 // translucent panel (which shifts the operations after it).
