@@ -124,13 +124,14 @@ SDL_Rect ChangedArea() {
 
 void EndFrameRecord() {
     bool usable = currentCount > 0 && currentCount <= MAX_OPS && current[0].covers;
-    if (!matching || currentCount != previousCount) {
+    // A frame that repeated the previous one leaves it in place to be matched again; so
+    // does a frame that drew nothing, since the buffer still holds what that one drew.
+    if (currentCount > 0 && (!matching || currentCount != previousCount)) {
         DrawOp* swap = previous;
         previous = current;
         current = swap;
         previousCount = usable ? currentCount : -1;
     }
-    // A frame that repeated the previous one leaves it in place to be matched again.
     currentCount = 0;
     matching = previousCount > 0;
     drewSincePresent = false;

@@ -90,6 +90,34 @@ TEST_F(FrameSkipTest, FramesThatBuildOnTheBufferAreAlwaysDrawn) {
     EXPECT_EQ(ReadBackPixel(15, 15) & 0xff, levels[2]);
 }
 
+// Between two covered frames, frames that draw nothing leave the buffer as the first left
+// it: the second is matched against the first, not drawn and sent whole.
+TEST_F(FrameSkipTest, FramesDrawingNothingKeepTheLastFrameToMatch) {
+    int32_t canvas = CreateOffscreen(64, 64, 0);
+    for (int i = 0; i < 2; ++i) {
+        DrawCoveredFrame(canvas, 250);
+        PresentFrame();
+    }
+    std::vector<uint32_t> first = Screen();
+    int32_t presented = PresentedFrameCount();
+    PresentFrame();
+    PresentFrame();
+    DrawCoveredFrame(canvas, 250);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented);
+    EXPECT_EQ(Screen(), first);
+    PresentFrame();
+    DrawCoveredFrame(canvas, 200);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    EXPECT_EQ(ReadBackPixel(150, 150) & 0xff, (40 + 200) / 2);
+    int32_t x, y, width, height;
+    LastSentWindowArea(&x, &y, &width, &height);
+    if (std::string(RendererName()) == "software") {
+        EXPECT_LT(width * height, 1024 * 768 / 4);
+    }
+}
+
 // Reading the buffer or capturing it in a frame that so far repeats the last one sees the
 // frame as drawn so far, not the last frame's end; a frame that stops short of the last
 // one's operations is drawn in full.
