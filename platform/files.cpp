@@ -13,7 +13,10 @@
 
 long ReadSaveFile(const char* path, void* data, size_t size) {
     if (!path || (!data && size > 0)) return -1;
-    FinishSaveWrites();
+    // A save still on its way to the disk is read from the queue: waiting for its flushes
+    // held the stage select's frame for a third of a second after a clear.
+    long queued = ReadQueuedSave(path, data, size);
+    if (queued != -2) return queued;
     int descriptor = open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return -1;
     size_t done = 0;

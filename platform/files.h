@@ -15,6 +15,7 @@ bool WriteSaveFile(const char* path, const void* data, size_t size);
 // at once and give false, as WriteSaveFile would; a write to the same file still waiting
 // its turn is replaced by the newer contents. Writes reach the disk in the order given.
 bool QueueSaveFile(const char* path, const void* data, size_t size);
-// Waits until every queued write is on the disk or has failed. Reading a save file waits
-// for them too, so it always sees what the game last wrote.
+// Waits until every queued write is on the disk or has failed. Reading a save file does
+// not wait and still sees what the game last wrote: a file queued or being written is read
+// from the queue.
 void FinishSaveWrites();

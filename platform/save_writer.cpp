@@ -3,12 +3,14 @@
 // mid-write (the tests do) starts its own instead of counting on one it does not have.
 #include "platform/save_writer.h"
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 #include "platform/files.h"
+#include "platform/test_hooks.h"
 
 namespace {
 struct PendingWrite {
@@ -20,19 +22,45 @@ struct PendingWrite {
 static std::mutex queueLock;
 static std::condition_variable allWritten;
 static std::deque<PendingWrite> queue;
+static PendingWrite writing;         // the write under way; only the writer changes it
+static bool writingNow = false;
 static bool writerRunning = false;
+static std::condition_variable holdLifted;
+static bool writesHeld = false;      // a test holds the write under way, as a slow disk would
+
+void HoldSaveWrites(bool hold) {
+    {
+        std::lock_guard<std::mutex> held(queueLock);
+        writesHeld = hold;
+    }
+    holdLifted.notify_all();
+}
 
 static void RunWriter() {
     std::unique_lock<std::mutex> held(queueLock);
     while (!queue.empty()) {
-        PendingWrite next = std::move(queue.front());
+        writing = std::move(queue.front());
+        writingNow = true;
         queue.pop_front();
+        holdLifted.wait(held, [] { return !writesHeld; });
         held.unlock();
-        ReplaceSaveFile(next.path.c_str(), next.bytes.data(), next.bytes.size());
+        ReplaceSaveFile(writing.path.c_str(), writing.bytes.data(), writing.bytes.size());
         held.lock();
+        writingNow = false;
     }
     writerRunning = false;
     allWritten.notify_all();
+}
+
+long ReadQueuedSave(const char* path, void* data, size_t size) {
+    std::lock_guard<std::mutex> held(queueLock);
+    const PendingWrite* newest = writingNow && writing.path == path ? &writing : nullptr;
+    for (const PendingWrite& waiting : queue)
+        if (waiting.path == path) newest = &waiting;
+    if (!newest) return -2;
+    size_t count = newest->bytes.size() < size ? newest->bytes.size() : size;
+    if (count > 0) std::memcpy(data, newest->bytes.data(), count);
+    return static_cast<long>(count);
 }
 
 bool QueueSaveWrite(const char* path, const void* data, size_t size) {

@@ -65,6 +65,8 @@ int64_t CachedTextBytes();                               // their pixels, four b
 
 // While held, background picture decodings wait before they start, as on a slow machine.
 void HoldPictureDecodes(bool hold);
+// While held, the save writer waits with its next write taken, as on a slow disk.
+void HoldSaveWrites(bool hold);
 
 // A resource the loaders find before the embedded ones, until ResetPlatformForTests.
 void RegisterTestResource(const char* type, int32_t id, const void* data, size_t size);

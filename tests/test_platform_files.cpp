@@ -8,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "harness/harness.h"
 #include "platform/files.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -168,6 +171,41 @@ TEST_F(SaveFileTest, QueuedWritesLandNewestFirstSeenByTheNextRead) {
     std::vector<std::string> names = FolderContents("Save");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Option.Dat", "Save.Dat"}));
+}
+
+// While the disk is slow a read never waits for it: a file being written or waiting its
+// turn reads as its newest contents, and any other file as the disk has it.
+TEST_F(SaveFileTest, ReadsDoNotWaitForASlowDiskAndSeeTheNewestContents) {
+    std::vector<uint8_t> old = Bytes(80, 1), writing = Bytes(80, 2), waiting = Bytes(80, 3), other = Bytes(40, 9);
+    ASSERT_TRUE(WriteSaveFile("Save/Option.Dat", old.data(), old.size()));
+    ASSERT_TRUE(WriteSaveFile("Save/CG.dat", other.data(), other.size()));
+    HoldSaveWrites(true);
+    ASSERT_TRUE(QueueSaveFile("Save/Option.Dat", writing.data(), writing.size()));
+    // The read runs on a thread of its own: waiting for the held writer would never end.
+    auto readWithoutWaiting = [](const char* path, size_t size) {
+        std::vector<uint8_t> read(size);
+        std::atomic<bool> done{false};
+        long got = -1;
+        std::thread reader([&] {
+            got = ReadSaveFile(path, read.data(), read.size());
+            done = true;
+        });
+        for (int i = 0; i < 5000 && !done; i++) usleep(1000);
+        bool finished = done;
+        if (!finished) HoldSaveWrites(false);
+        reader.join();
+        EXPECT_TRUE(finished) << path << " waited for the writer";
+        read.resize(got < 0 ? 0 : static_cast<size_t>(got));
+        return read;
+    };
+    struct Case { const char* path; size_t size; std::vector<uint8_t> expected; } cases[] = {
+        {"Save/Option.Dat", 80, writing}, {"Save/Option.Dat", 10, Bytes(10, 2)}, {"Save/CG.dat", 40, other}};
+    for (const Case& c : cases) EXPECT_EQ(readWithoutWaiting(c.path, c.size), c.expected) << c.path;
+    ASSERT_TRUE(QueueSaveFile("Save/Option.Dat", waiting.data(), waiting.size()));
+    EXPECT_EQ(readWithoutWaiting("Save/Option.Dat", 80), waiting);
+    HoldSaveWrites(false);
+    FinishSaveWrites();
+    EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), waiting);
 }
 
 TEST_F(SaveFileTest, QueuedWritesRefuseAMissingFolderOrAReadOnlyFileAtOnce) {
