@@ -29,6 +29,17 @@ void DrawCoveredFrame(int32_t canvas, int boxLevel) {
     BlitImage(500, 300, canvas, 0);
 }
 
+// A canvas, and two covered frames drawn with it and presented: the next frame has one to
+// be matched against.
+int32_t PresentTwoCoveredFrames() {
+    int32_t canvas = CreateOffscreen(64, 64, 0);
+    for (int i = 0; i < 2; ++i) {
+        DrawCoveredFrame(canvas, 250);
+        PresentFrame();
+    }
+    return canvas;
+}
+
 std::vector<uint32_t> Screen() {
     std::vector<uint32_t> pixels(1024 * 768);
     ReadBackBuffer(pixels.data());
@@ -93,11 +104,7 @@ TEST_F(FrameSkipTest, FramesThatBuildOnTheBufferAreAlwaysDrawn) {
 // Between two covered frames, frames that draw nothing leave the buffer as the first left
 // it: the second is matched against the first, not drawn and sent whole.
 TEST_F(FrameSkipTest, FramesDrawingNothingKeepTheLastFrameToMatch) {
-    int32_t canvas = CreateOffscreen(64, 64, 0);
-    for (int i = 0; i < 2; ++i) {
-        DrawCoveredFrame(canvas, 250);
-        PresentFrame();
-    }
+    int32_t canvas = PresentTwoCoveredFrames();
     std::vector<uint32_t> first = Screen();
     int32_t presented = PresentedFrameCount();
     PresentFrame();
@@ -152,11 +159,7 @@ TEST_F(FrameSkipTest, ReadsAndCapturesMidFrameAndShorterFramesSeeThisFrame) {
 // A driver that drops the render targets takes the back buffer's content with it: the
 // next frame must be drawn and presented in full even when it repeats the one before.
 TEST_F(FrameSkipTest, AFrameAfterTheTargetsWereLostIsDrawnWhole) {
-    int32_t canvas = CreateOffscreen(64, 64, 0);
-    for (int i = 0; i < 2; ++i) {
-        DrawCoveredFrame(canvas, 250);
-        PresentFrame();
-    }
+    int32_t canvas = PresentTwoCoveredFrames();
     std::vector<uint32_t> first = Screen();
     int32_t presented = PresentedFrameCount();
     LoseRenderTargetsForTest();
