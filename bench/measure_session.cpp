@@ -45,7 +45,6 @@ static void Record(const std::string& label, double wall, double cpu) {
         labelOrder.push_back(label);
         found = samplesByLabel.emplace(label, FrameSamples{}).first;
     }
-    if (getenv("SHOW_SLOW") && wall > 6) { int32_t x,y,w,h; LastSentWindowArea(&x,&y,&w,&h); fprintf(stderr, "SLOW %s #%zu wall %.2f cpu %.2f sent %d,%d %dx%d\n", label.c_str(), found->second.wall.size(), wall, cpu, x,y,w,h); }
     found->second.wall.push_back(wall);
     found->second.cpu.push_back(cpu);
     int64_t resident = ResidentKb();

@@ -76,8 +76,7 @@ void ClearDrawArea() {
 // drawing in most frames. A copy of a strip of the box's colour with the box's opacity
 // takes its vectorised path instead: a full-screen fade frame went from 2.6 to 0.9 ms in
 // BM_FadeFrame. The result differs from the fill's by rounding, at most a step of one in
-// a channel. Strips are kept for the few
-// colours the screens blend.
+// a channel. Strips are kept for the few colours the screens blend.
 enum { STRIP_HEIGHT = 32, MAX_STRIPS = 8, STRIP_MIN_PIXELS = 64 * 64 };
 namespace {
 struct ColourStrip {

@@ -27,8 +27,9 @@ void DropPresentScratch() {
 
 SDL_Rect LastSentArea() { return lastSent; }
 
-// Black bars beside or above and below the frame, then the frame.
-static void SendWhole(const SDL_Rect& area, int width, int height) {
+// The frame, after black bars beside or above and below it where the window does not
+// already hold them.
+static void SendWhole(const SDL_Rect& area, int width, int height, bool withBars) {
     SDL_Rect bars[4] = {{0, 0, area.x, height},
                         {area.x + area.w, 0, width - area.x - area.w, height},
                         {0, 0, width, area.y},
@@ -36,7 +37,7 @@ static void SendWhole(const SDL_Rect& area, int width, int height) {
     SDL_Rect shown[4];
     int count = 0;
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) shown[count++] = bar;
+        if (withBars && bar.w > 0 && bar.h > 0) shown[count++] = bar;
     if (count > 0) {
         SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
@@ -120,10 +121,13 @@ void SendFrame() {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(gameWindow, &width, &height);
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_Rect changed = ChangedArea();
-    bool sameWindow = width == sentWidth && height == sentHeight && SDL_RectEquals(&area, &sentArea);
+    // The software renderer's window surface keeps what it was sent, bars included, for as
+    // long as the window keeps its size; an accelerated renderer's buffers keep nothing.
+    bool kept = SoftwareRendering() && width == sentWidth && height == sentHeight &&
+                SDL_RectEquals(&area, &sentArea);
+    SDL_Rect changed = kept ? ChangedArea() : SDL_Rect{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT};
     bool whole = changed.w == SURFACE_WIDTH && changed.h == SURFACE_HEIGHT;
-    if (!SoftwareRendering() || !sameWindow || whole || !SendPart(changed, area)) SendWhole(area, width, height);
+    if (whole || !SendPart(changed, area)) SendWhole(area, width, height, !kept);
     sentArea = area;
     sentWidth = width;
     sentHeight = height;
