@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include "platform/cp932.h"
 #include "platform/draw_state.h"
+#include "platform/font_file.h"
 #include "platform/frame_record.h"
 #include "platform/sdl_objects.h"
 #include "platform/text_internal.h"
@@ -112,7 +113,9 @@ static void OpenFont() {
         foundOnce = true;
     }
     if (found.path.empty()) return;
-    font = TTF_OpenFontIndex(found.path.c_str(), fontPixels, found.index);
+    SDL_RWops* file = OpenFontFile(found.path.c_str());
+    if (!file) return;
+    font = TTF_OpenFontIndexRW(file, 1, fontPixels, found.index);
     if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
 }
 
