@@ -9,7 +9,6 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/frame_record.h"
-#include "platform/warm_memory.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
 #include "platform/present.h"
@@ -99,7 +98,6 @@ int32_t PlatformStart() {
     // moves them after the first is freed) they stay held, and the game grows by scores
     // of megabytes over a session.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    InstallWarmMemory();
     BeginFindingFont();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();
@@ -138,7 +136,6 @@ void PlatformStop() {
     SDL_Quit();
     // The next copy of the game may start as soon as the lock goes: the saves come first.
     FinishSaveWrites();
-    EndWarming();
     ReleaseInstanceLock();
     ResetFrameRecord();
 }
@@ -162,10 +159,6 @@ void PresentFrame() {
     SDL_SetRenderTarget(gameRenderer, backBuffer);
     EndFrameRecord();
     presentedFrames++;
-    // Once the first frame is up, not before: start-up shares the machine with the window
-    // system, and the touching would only slow it. The opening's picture, the tile sheet,
-    // the first fade and the title's picture all come within the first seconds.
-    if (presentedFrames == 1) BeginWarming(8u << 20, 32u << 20);
 }
 
 WindowHandle GetWindowHandle() { return gameWindow; }
