@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/ogg_decode.h"
 #include "platform/sound_internal.h"
+#include "platform/thread_priority.h"
 
 static std::mutex queueLock;
 static std::condition_variable queueWake;
@@ -17,6 +18,7 @@ static bool stopping = false;
 
 // Runs until asked to stop and nothing is left, so every future handed out is satisfied.
 static void RunDecoder() {
+    LowerThisThreadsPriority();
     for (;;) {
         std::packaged_task<Mix_Chunk*()> job;
         {

@@ -1,7 +1,7 @@
 // Pictures decoded in the background. Each decoding runs on a thread of its own that
-// touches nothing but its job: a copy of the PNG bytes and the pixels it fills. A picture
-// released meanwhile only drops its share of the job, and the thread finishes on its own.
-// Bringing fresh memory in is slow on some virtual machines; the thread pays for that too.
+// touches nothing but its job: the PNG bytes and the pixels it fills. A picture released
+// meanwhile only drops its share of the job, and the thread finishes on its own. Bringing
+// fresh memory in is slow on some virtual machines; the thread pays for that too.
 #include "platform/picture_jobs.h"
 #include <atomic>
 #include <condition_variable>
@@ -13,10 +13,14 @@
 #include "platform/png_decode.h"
 #include "platform/resource_lookup.h"
 #include "platform/test_hooks.h"
+#include "platform/thread_priority.h"
 
 namespace {
 struct DecodeJob {
-    std::vector<unsigned char> png;     // a test's resource may go before the thread ends
+    // The embedded bytes are read where they are, and their pages dropped after; a test's
+    // stand-in may go before the thread ends, and is copied.
+    const Resource* embedded = nullptr;
+    std::vector<unsigned char> png;
     DecodedPicture picture;
     std::atomic<int> result{0};         // 0 decoding, 1 decoded, -1 failed
     std::mutex lock;                    // only for waiting on the result
@@ -56,11 +60,14 @@ void HoldPictureDecodes(bool hold) {
 }
 
 static void Decode(const std::shared_ptr<DecodeJob>& job) {
+    LowerThisThreadsPriority();
     {
         std::unique_lock<std::mutex> held(holdLock);
         holdLifted.wait(held, [] { return !decodesHeld; });
     }
-    bool decoded = DecodePng(job->png.data(), job->png.size(), &job->picture);
+    bool decoded = job->embedded ? DecodePng(job->embedded->data, job->embedded->size, &job->picture)
+                                 : DecodePng(job->png.data(), job->png.size(), &job->picture);
+    if (job->embedded) DropEmbeddedPages(job->embedded);
     job->png = std::vector<unsigned char>();
     {
         std::lock_guard<std::mutex> hold(job->lock);
@@ -80,8 +87,9 @@ int32_t BeginPictureDecode(int32_t id, const char* type) {
     bool counted = false;
     try {
         job = std::make_shared<DecodeJob>();
-        job->png.assign(resource->data, resource->data + resource->size);
-        DropResourcePages(type, id);
+        // Copying a full-screen picture's compressed bytes took the frame 2 ms of page faults.
+        job->embedded = EmbeddedResource(type, id);
+        if (!job->embedded) job->png.assign(resource->data, resource->data + resource->size);
         runningDecodes.fetch_add(1, std::memory_order_acq_rel);
         counted = true;
         std::thread([job] { Decode(job); }).detach();

@@ -36,10 +36,19 @@ void RegisterTestResource(const char* type, int32_t id, const void* data, size_t
     testResources.insert(testResources.begin(), entry);
 }
 
+const Resource* EmbeddedResource(const char* type, int32_t id) {
+    const Resource* resource = FindResource(type, id);
+    return resource && LookUpResource(type, id) == resource ? resource : nullptr;
+}
+
 void DropResourcePages(const char* type, int32_t id) {
     // Only the embedded ones: a test's stand-in lives on the heap.
-    const Resource* resource = FindResource(type, id);
-    if (!resource || LookUpResource(type, id) != resource || resource->size == 0) return;
+    const Resource* resource = EmbeddedResource(type, id);
+    if (resource) DropEmbeddedPages(resource);
+}
+
+void DropEmbeddedPages(const Resource* resource) {
+    if (!resource || resource->size == 0) return;
     uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     uintptr_t start = reinterpret_cast<uintptr_t>(resource->data) & ~(page - 1);
     uintptr_t end = (reinterpret_cast<uintptr_t>(resource->data) + resource->size + page - 1) & ~(page - 1);
