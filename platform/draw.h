@@ -27,6 +27,9 @@ int32_t LoadImageResource(int32_t id, const char* type);
 void PreloadImageResource(int32_t id, const char* type);
 // Lets a preload that will not be needed after all go, decoded or not.
 void CancelImagePreload(int32_t id, const char* type);
+// A released picture the game will not show again is not kept: its texture is left for the
+// next picture to be made in, without fresh memory.
+void ForgetKeptPicture(int32_t id, const char* type);
 // 1 while a preload of the resource is still decoding: loading it now would wait.
 int32_t IsImagePreloading(int32_t id, const char* type);
 // Cuts a PNG resource into count tiles of width x height, across x down, row by row,

@@ -250,6 +250,13 @@ void CancelImagePreload(int32_t id, const char* type) {
     }
 }
 
+void ForgetKeptPicture(int32_t id, const char* type) {
+    const Resource* resource = LookUpResource(type, id);
+    if (!resource) return;
+    for (TextureEntry& entry : textures)
+        if (entry.restedAt != 0 && entry.picture == resource) DestroyTexture(entry);
+}
+
 int32_t IsImagePreloading(int32_t id, const char* type) {
     const Resource* resource = LookUpResource(type, id);
     for (const Preload& preload : preloads)

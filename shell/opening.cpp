@@ -54,6 +54,9 @@ void RunOpening() {
         CancelImagePreload(OPENING_PICTURE, "CG");
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
+        // Shown once a run: the title's picture is made in its memory, where fresh memory
+        // cost that frame milliseconds of page faults.
+        ForgetKeptPicture(OPENING_PICTURE, "CG");
         if (fadeState == 1) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;

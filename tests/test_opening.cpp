@@ -79,6 +79,7 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(fadeState, 0);
     EXPECT_EQ(backdropPicture, -1);
     EXPECT_EQ(LoadedImageCount(), images);
+    EXPECT_EQ(KeptReleasedPictureCount(), 0);   // never shown again: not kept
     EXPECT_EQ(Pixel(512, 384), 0u);   // 162 and 163 show the black left by 161
 
     ASSERT_TRUE(Frame());   // 164: the title scene's first frame

@@ -223,6 +223,14 @@ TEST_F(DrawTest, ReleasedEmbeddedPicturesAreKeptForTheirNextLoad) {
     ReadBackBuffer(again.data());
     EXPECT_TRUE(first == again);
     ReleaseHandle(picture);
+    // One forgotten is decoded again, and still shows its own pixels.
+    ForgetKeptPicture(112, "CG");
+    EXPECT_EQ(KeptReleasedPictureCount(), 0);
+    picture = LoadImageResource(112, "CG");
+    BlitImage(0, 0, picture, 1);
+    ReadBackBuffer(again.data());
+    EXPECT_TRUE(first == again);
+    ReleaseHandle(picture);
     for (int32_t id = 112; id <= 117; id++) ReleaseHandle(LoadImageResource(id, "CG"));
     EXPECT_EQ(KeptReleasedPictureCount(), 4);     // the oldest went
     // A test's stand-in may change under the same number: never kept.
