@@ -88,7 +88,7 @@ int32_t BeginPictureDecode(int32_t id, const char* type) {
     try {
         job = std::make_shared<DecodeJob>();
         // Copying a full-screen picture's compressed bytes took the frame 2 ms of page faults.
-        job->embedded = EmbeddedResource(type, id);
+        job->embedded = resource == FindResource(type, id) ? resource : nullptr;
         if (!job->embedded) job->png.assign(resource->data, resource->data + resource->size);
         runningDecodes.fetch_add(1, std::memory_order_acq_rel);
         counted = true;

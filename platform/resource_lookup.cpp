@@ -36,15 +36,10 @@ void RegisterTestResource(const char* type, int32_t id, const void* data, size_t
     testResources.insert(testResources.begin(), entry);
 }
 
-const Resource* EmbeddedResource(const char* type, int32_t id) {
-    const Resource* resource = FindResource(type, id);
-    return resource && LookUpResource(type, id) == resource ? resource : nullptr;
-}
-
 void DropResourcePages(const char* type, int32_t id) {
     // Only the embedded ones: a test's stand-in lives on the heap.
-    const Resource* resource = EmbeddedResource(type, id);
-    if (resource) DropEmbeddedPages(resource);
+    const Resource* resource = FindResource(type, id);
+    if (resource && LookUpResource(type, id) == resource) DropEmbeddedPages(resource);
 }
 
 void DropEmbeddedPages(const Resource* resource) {

@@ -9,9 +9,6 @@ void ForgetTestResources();
 // they are read-only pages of the executable, read again from it if ever needed. Without
 // this, paging through every picture keeps all of their compressed bytes resident.
 void DropResourcePages(const char* type, int32_t id);
-// The embedded resource when no test's stand-in takes its place, else null. Its bytes stay
-// valid while the program runs, on any thread.
-const Resource* EmbeddedResource(const char* type, int32_t id);
 // DropResourcePages for an embedded resource already found: touches no table, so a
 // decoding thread may call it.
 void DropEmbeddedPages(const Resource* resource);
