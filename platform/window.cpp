@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/frame_record.h"
 #include "platform/input_state.h"
+#include "platform/large_blocks.h"
 #include "platform/instance_lock.h"
 #include "platform/present.h"
 #include "platform/renderer.h"
@@ -98,6 +99,7 @@ int32_t PlatformStart() {
     // moves them after the first is freed) they stay held, and the game grows by scores
     // of megabytes over a session.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    InstallLargeBlocks();
     BeginFindingFont();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();

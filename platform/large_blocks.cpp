@@ -1,0 +1,132 @@
+// On some machines the first touch of each 4 KB page of fresh memory costs microseconds: a
+// full-screen texture took 7 ms to create, nearly all of it in page faults, in the frame
+// that asked for it. Backed by 2 MB pages the same memory costs a tenth of a millisecond a
+// megabyte. So SDL's blocks of 2 MB or more get mappings of their own, each starting on a
+// 2 MB boundary and marked for huge pages; whatever of a block's tail does not fill a huge
+// page stays in small pages. Nothing is held beyond the block itself, and a freed block goes
+// straight back to the system, as the C library's own large blocks do.
+#include "platform/large_blocks.h"
+#include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+enum : size_t { HUGE_PAGE = 2 * 1024 * 1024, MAX_BLOCKS = 256 };
+
+struct LargeBlock {
+    uintptr_t start;
+    size_t length;  // mapped, in whole pages
+};
+
+static std::mutex guard;
+static LargeBlock blocks[MAX_BLOCKS];
+static int blockCount = 0;
+
+static size_t PageBytes() {
+    static const size_t bytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
+// Every block of this file starts on a huge-page boundary, which no heap or mapped block of
+// the C library does but by chance; only those few are looked up.
+static bool MaybeLarge(const void* block) {
+    return (reinterpret_cast<uintptr_t>(block) & (HUGE_PAGE - 1)) == 0;
+}
+
+static int FindBlock(const void* block) {
+    auto at = reinterpret_cast<uintptr_t>(block);
+    for (int i = 0; i < blockCount; i++)
+        if (blocks[i].start == at) return i;
+    return -1;
+}
+
+// Null when the table is full or the system refuses; the caller then uses the heap.
+static void* MapBlock(size_t bytes) {
+    if (bytes > SIZE_MAX - 2 * HUGE_PAGE) return nullptr;
+    size_t length = (bytes + PageBytes() - 1) / PageBytes() * PageBytes();
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (blockCount == MAX_BLOCKS) return nullptr;
+    }
+    // Mapped with room to spare, then trimmed to a boundary: only the block stays mapped.
+    size_t reserved = length + HUGE_PAGE;
+    void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto from = reinterpret_cast<uintptr_t>(mapped);
+    uintptr_t start = (from + HUGE_PAGE - 1) & ~uintptr_t(HUGE_PAGE - 1);
+    if (start > from) munmap(mapped, start - from);
+    uintptr_t end = from + reserved;
+    if (end > start + length) munmap(reinterpret_cast<void*>(start + length), end - (start + length));
+    madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    std::lock_guard<std::mutex> lock(guard);
+    if (blockCount == MAX_BLOCKS) {
+        munmap(reinterpret_cast<void*>(start), length);
+        return nullptr;
+    }
+    blocks[blockCount++] = {start, length};
+    return reinterpret_cast<void*>(start);
+}
+
+// The block's mapped length, and it is forgotten; zero when it is not a block of this file.
+static size_t TakeBlock(const void* block) {
+    if (!MaybeLarge(block)) return 0;
+    std::lock_guard<std::mutex> lock(guard);
+    int i = FindBlock(block);
+    if (i < 0) return 0;
+    size_t length = blocks[i].length;
+    blocks[i] = blocks[--blockCount];
+    return length;
+}
+
+static size_t LengthOf(const void* block) {
+    if (!MaybeLarge(block)) return 0;
+    std::lock_guard<std::mutex> lock(guard);
+    int i = FindBlock(block);
+    return i < 0 ? 0 : blocks[i].length;
+}
+
+void* LargeBlockAllocate(size_t bytes) {
+    if (bytes >= HUGE_PAGE)
+        if (void* block = MapBlock(bytes)) return block;
+    return std::malloc(bytes);
+}
+
+void* LargeBlockAllocateZeroed(size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    // A new mapping reads as zeros.
+    if (count * size >= HUGE_PAGE)
+        if (void* block = MapBlock(count * size)) return block;
+    return std::calloc(count, size);
+}
+
+void LargeBlockFree(void* block) {
+    if (!block) return;
+    if (size_t length = TakeBlock(block)) {
+        munmap(block, length);
+        return;
+    }
+    std::free(block);
+}
+
+void* LargeBlockResize(void* block, size_t bytes) {
+    if (!block) return LargeBlockAllocate(bytes);
+    size_t held = LengthOf(block);
+    if (held == 0) return std::realloc(block, bytes);
+    if (bytes <= held && bytes >= held / 2) return block;
+    void* moved = LargeBlockAllocate(bytes);
+    if (!moved) return nullptr;
+    std::memcpy(moved, block, std::min(held, bytes));
+    LargeBlockFree(block);
+    return moved;
+}
+
+void InstallLargeBlocks() {
+    static bool installed = false;
+    if (installed) return;
+    installed = SDL_SetMemoryFunctions(LargeBlockAllocate, LargeBlockAllocateZeroed, LargeBlockResize,
+                                       LargeBlockFree) == 0;
+}

@@ -1,0 +1,105 @@
+// SDL's large blocks: mappings of their own on huge-page boundaries, given back when freed.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+#include "platform/large_blocks.h"
+
+namespace {
+
+const size_t MB = 1024 * 1024;
+
+bool IsMapped(const void* at) {
+    unsigned char resident = 0;
+    auto page = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(sysconf(_SC_PAGESIZE) - 1);
+    return mincore(reinterpret_cast<void*>(page), 1, &resident) == 0 || errno != ENOMEM;
+}
+
+bool OnHugePageBoundary(const void* at) { return (reinterpret_cast<uintptr_t>(at) & (2 * MB - 1)) == 0; }
+
+void Fill(unsigned char* block, size_t bytes, unsigned seed) {
+    for (size_t i = 0; i < bytes; i++) block[i] = static_cast<unsigned char>(i * 7 + seed + i / 4093);
+}
+
+bool Holds(const unsigned char* block, size_t bytes, unsigned seed) {
+    for (size_t i = 0; i < bytes; i++)
+        if (block[i] != static_cast<unsigned char>(i * 7 + seed + i / 4093)) return false;
+    return true;
+}
+
+TEST(LargeBlocks, BlocksFromTwoMegabytesAreMappedOnABoundaryAndGivenBackWhenFreed) {
+    // The sizes of a window-sized texture, the tile sheet and an odd size just over the line.
+    for (size_t bytes : {2 * MB, size_t(1024 * 768 * 4 + 64), 4 * MB + 1}) {
+        SCOPED_TRACE(bytes);
+        auto* block = static_cast<unsigned char*>(LargeBlockAllocate(bytes));
+        ASSERT_TRUE(block);
+        EXPECT_TRUE(OnHugePageBoundary(block));
+        Fill(block, bytes, 3);
+        EXPECT_TRUE(Holds(block, bytes, 3));
+        LargeBlockFree(block);
+        EXPECT_FALSE(IsMapped(block));
+        EXPECT_FALSE(IsMapped(block + bytes - 1));
+    }
+}
+
+TEST(LargeBlocks, ZeroedBlocksReadAsZerosAndSmallOnesComeFromTheHeap) {
+    for (size_t count : {size_t(10), size_t(3 * MB)}) {
+        SCOPED_TRACE(count);
+        auto* block = static_cast<unsigned char*>(LargeBlockAllocateZeroed(count, 1));
+        ASSERT_TRUE(block);
+        std::vector<unsigned char> zeros(count, 0);
+        EXPECT_EQ(std::memcmp(block, zeros.data(), count), 0);
+        LargeBlockFree(block);
+    }
+    EXPECT_EQ(LargeBlockAllocateZeroed(SIZE_MAX / 2, 4), nullptr);
+    LargeBlockFree(nullptr);
+}
+
+TEST(LargeBlocks, ResizingKeepsTheContentsAcrossTheLine) {
+    // A heap block grown past the line, as the heap grows it.
+    auto* small = static_cast<unsigned char*>(LargeBlockResize(nullptr, 1000));
+    ASSERT_TRUE(small);
+    Fill(small, 1000, 5);
+    small = static_cast<unsigned char*>(LargeBlockResize(small, 3 * MB));
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(Holds(small, 1000, 5));
+    LargeBlockFree(small);
+    // A mapped block grown, shrunk a little in place, then shrunk onto the heap.
+    auto* block = static_cast<unsigned char*>(LargeBlockAllocate(3 * MB));
+    ASSERT_TRUE(block);
+    Fill(block, 3 * MB, 9);
+    unsigned char* before = block;
+    block = static_cast<unsigned char*>(LargeBlockResize(block, 5 * MB));
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(Holds(block, 3 * MB, 9));
+    EXPECT_FALSE(IsMapped(before));
+    EXPECT_EQ(LargeBlockResize(block, 4 * MB), block);
+    block = static_cast<unsigned char*>(LargeBlockResize(block, 100));
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(Holds(block, 100, 9));
+    LargeBlockFree(block);
+}
+
+TEST(LargeBlocks, PastTheTableTheHeapTakesOverAndEveryBlockStillFrees) {
+    // Touched only in their last small page, these cost little more than address space.
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 300; i++) {
+        auto* block = static_cast<unsigned char*>(LargeBlockAllocate(2 * MB + 4096));
+        ASSERT_TRUE(block);
+        block[2 * MB + 4095] = static_cast<unsigned char>(i + 1);
+        blocks.push_back(block);
+    }
+    for (int i = 0; i < 300; i++) {
+        EXPECT_EQ(blocks[i][2 * MB + 4095], static_cast<unsigned char>(i + 1));
+    }
+    for (unsigned char* block : blocks) LargeBlockFree(block);
+    // The table has room again.
+    auto* block = static_cast<unsigned char*>(LargeBlockAllocate(2 * MB));
+    EXPECT_TRUE(OnHugePageBoundary(block));
+    LargeBlockFree(block);
+}
+
+}  // namespace
