@@ -1,10 +1,12 @@
 // On some machines the first touch of each 4 KB page of fresh memory costs microseconds: a
 // full-screen texture took 7 ms to create, nearly all of it in page faults, in the frame
-// that asked for it. Backed by 2 MB pages the same memory costs a tenth of a millisecond a
-// megabyte. So SDL's blocks of 2 MB or more get mappings of their own, each starting on a
-// 2 MB boundary and marked for huge pages; whatever of a block's tail does not fill a huge
-// page stays in small pages. Nothing is held beyond the block itself, and a freed block goes
-// straight back to the system, as the C library's own large blocks do.
+// that asked for it. The same pages cost a twentieth of that when the system fills them in
+// one call, and less again as 2 MB pages. So SDL's large blocks get mappings of their own,
+// filled in when made; those of 2 MB or more start on a 2 MB boundary and are marked for
+// huge pages, and whatever of their tail does not fill a huge page stays in small pages.
+// SDL clears every surface it makes, so filling in a block ahead holds nothing it would not
+// hold a moment later; a freed block goes straight back to the system, as the C library's
+// own large blocks do.
 #include "platform/large_blocks.h"
 #include <SDL.h>
 #include <sys/mman.h>
@@ -15,7 +17,12 @@
 #include <cstring>
 #include <mutex>
 
-enum : size_t { HUGE_PAGE = 2 * 1024 * 1024, MAX_BLOCKS = 256 };
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23   // Linux 5.14; older C library headers lack it
+#endif
+
+// The C library's own threshold for mappings of their own (set in PlatformStart).
+enum : size_t { LARGE_BLOCK = 256 * 1024, HUGE_PAGE = 2 * 1024 * 1024, MAX_BLOCKS = 256 };
 
 struct LargeBlock {
     uintptr_t start;
@@ -31,10 +38,10 @@ static size_t PageBytes() {
     return bytes;
 }
 
-// Every block of this file starts on a huge-page boundary, which no heap or mapped block of
-// the C library does but by chance; only those few are looked up.
+// Every block of this file starts on a page boundary, which the C library's blocks seldom
+// do (a mapped one never: it follows a header); only those few are looked up.
 static bool MaybeLarge(const void* block) {
-    return (reinterpret_cast<uintptr_t>(block) & (HUGE_PAGE - 1)) == 0;
+    return (reinterpret_cast<uintptr_t>(block) & (PageBytes() - 1)) == 0;
 }
 
 static int FindBlock(const void* block) {
@@ -53,15 +60,18 @@ static void* MapBlock(size_t bytes) {
         if (blockCount == MAX_BLOCKS) return nullptr;
     }
     // Mapped with room to spare, then trimmed to a boundary: only the block stays mapped.
-    size_t reserved = length + HUGE_PAGE;
+    bool huge = length >= HUGE_PAGE;
+    size_t reserved = huge ? length + HUGE_PAGE : length;
     void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     auto from = reinterpret_cast<uintptr_t>(mapped);
-    uintptr_t start = (from + HUGE_PAGE - 1) & ~uintptr_t(HUGE_PAGE - 1);
+    uintptr_t start = huge ? (from + HUGE_PAGE - 1) & ~uintptr_t(HUGE_PAGE - 1) : from;
     if (start > from) munmap(mapped, start - from);
     uintptr_t end = from + reserved;
     if (end > start + length) munmap(reinterpret_cast<void*>(start + length), end - (start + length));
-    madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    if (huge) madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    // Where the system cannot (before Linux 5.14), the pages come in as they are touched.
+    madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE);
     std::lock_guard<std::mutex> lock(guard);
     if (blockCount == MAX_BLOCKS) {
         munmap(reinterpret_cast<void*>(start), length);
@@ -90,7 +100,7 @@ static size_t LengthOf(const void* block) {
 }
 
 void* LargeBlockAllocate(size_t bytes) {
-    if (bytes >= HUGE_PAGE)
+    if (bytes >= LARGE_BLOCK)
         if (void* block = MapBlock(bytes)) return block;
     return std::malloc(bytes);
 }
@@ -98,7 +108,7 @@ void* LargeBlockAllocate(size_t bytes) {
 void* LargeBlockAllocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     // A new mapping reads as zeros.
-    if (count * size >= HUGE_PAGE)
+    if (count * size >= LARGE_BLOCK)
         if (void* block = MapBlock(count * size)) return block;
     return std::calloc(count, size);
 }

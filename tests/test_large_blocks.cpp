@@ -1,4 +1,5 @@
-// SDL's large blocks: mappings of their own on huge-page boundaries, given back when freed.
+// SDL's large blocks: mappings of their own, the largest on huge-page boundaries, given back
+// when freed.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -30,13 +31,18 @@ bool Holds(const unsigned char* block, size_t bytes, unsigned seed) {
     return true;
 }
 
-TEST(LargeBlocks, BlocksFromTwoMegabytesAreMappedOnABoundaryAndGivenBackWhenFreed) {
-    // The sizes of a window-sized texture, the tile sheet and an odd size just over the line.
-    for (size_t bytes : {2 * MB, size_t(1024 * 768 * 4 + 64), 4 * MB + 1}) {
+TEST(LargeBlocks, LargeBlocksAreMappedOnTheirOwnAndGivenBackWhenFreed) {
+    // A text strip's size, a window-sized texture, the tile sheet, and odd sizes just over the
+    // lines; from 2 MB a block starts on a huge-page boundary.
+    const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (size_t bytes : {size_t(256 * 1024), size_t(700 * 1000 + 1), 2 * MB, size_t(1024 * 768 * 4 + 64), 4 * MB + 1}) {
         SCOPED_TRACE(bytes);
         auto* block = static_cast<unsigned char*>(LargeBlockAllocate(bytes));
         ASSERT_TRUE(block);
-        EXPECT_TRUE(OnHugePageBoundary(block));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % pageBytes, 0u);
+        if (bytes >= 2 * MB) {
+            EXPECT_TRUE(OnHugePageBoundary(block));
+        }
         Fill(block, bytes, 3);
         EXPECT_TRUE(Holds(block, bytes, 3));
         LargeBlockFree(block);
@@ -84,16 +90,19 @@ TEST(LargeBlocks, ResizingKeepsTheContentsAcrossTheLine) {
 }
 
 TEST(LargeBlocks, PastTheTableTheHeapTakesOverAndEveryBlockStillFrees) {
-    // Touched only in their last small page, these cost little more than address space.
+    // The smallest large blocks, so that the table's worth stays a few tens of megabytes.
+    const size_t bytes = 256 * 1024;
     std::vector<unsigned char*> blocks;
     for (int i = 0; i < 300; i++) {
-        auto* block = static_cast<unsigned char*>(LargeBlockAllocate(2 * MB + 4096));
+        auto* block = static_cast<unsigned char*>(LargeBlockAllocate(bytes));
         ASSERT_TRUE(block);
-        block[2 * MB + 4095] = static_cast<unsigned char>(i + 1);
+        block[0] = static_cast<unsigned char>(i);
+        block[bytes - 1] = static_cast<unsigned char>(i + 1);
         blocks.push_back(block);
     }
     for (int i = 0; i < 300; i++) {
-        EXPECT_EQ(blocks[i][2 * MB + 4095], static_cast<unsigned char>(i + 1));
+        EXPECT_EQ(blocks[i][0], static_cast<unsigned char>(i));
+        EXPECT_EQ(blocks[i][bytes - 1], static_cast<unsigned char>(i + 1));
     }
     for (unsigned char* block : blocks) LargeBlockFree(block);
     // The table has room again.
