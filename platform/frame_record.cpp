@@ -146,15 +146,18 @@ static void DrawCopy(const DrawOp& op) {
     SDL_Rect source{v[0], v[1], v[2], v[3]}, destination{v[4], v[5], v[6], v[7]};
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(v[8]));
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(v[9]));
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(v[10] >> 16), static_cast<Uint8>(v[10] >> 8),
+                           static_cast<Uint8>(v[10]));
     SDL_RenderCopy(gameRenderer, texture, &source, &destination);
 }
 
 void CopyToBackBuffer(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
-                      SDL_BlendMode mode, uint8_t alpha) {
+                      SDL_BlendMode mode, uint8_t alpha, uint32_t tint) {
     DrawOp op = BlankDrawOp(DrawCopy);
     op.texture = texture;
-    const int32_t values[10] = {source.x, source.y, source.w, source.h, destination.x, destination.y,
-                                destination.w, destination.h, static_cast<int32_t>(mode), alpha};
+    const int32_t values[11] = {source.x, source.y, source.w, source.h, destination.x, destination.y,
+                                destination.w, destination.h, static_cast<int32_t>(mode), alpha,
+                                static_cast<int32_t>(tint & 0xffffff)};
     std::memcpy(op.values, values, sizeof values);
     SetDrawOpArea(&op, destination.x, destination.y, destination.x + destination.w, destination.y + destination.h);
     op.covers = mode == SDL_BLENDMODE_NONE && destination.x <= 0 && destination.y <= 0 &&

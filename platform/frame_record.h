@@ -49,6 +49,7 @@ void RequestPresent();
 void ResetFrameRecord();
 
 // Copies a texture's rectangle to the back buffer through the recorder, with this blend
-// mode and alpha modulation; a copy that fills the surface without blending covers it.
+// mode, alpha modulation and colour modulation (0xRRGGBB); a copy that fills the surface
+// without blending covers it.
 void CopyToBackBuffer(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
-                      SDL_BlendMode mode, uint8_t alpha);
+                      SDL_BlendMode mode, uint8_t alpha, uint32_t tint = 0xffffff);

@@ -162,18 +162,19 @@ static void EvictOldest() {
     cache.erase(oldest);
 }
 
-static const CachedText* RenderedText(const char* text, uint32_t colour) {
+// Rendered in white and tinted as drawn: a label in its focused and plain colours, or a
+// line and its edge, is one rendering. Each pixel is ink or nothing, so the tint gives
+// exactly the colour the ink would have been rendered in.
+static const CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
     std::string key(text);
-    key.push_back('\0');
-    key.append(reinterpret_cast<const char*>(&colour), sizeof colour);
     auto found = cache.find(key);
     if (found != cache.end()) {
         found->second.lastUse = ++useCounter;
         return &found->second;
     }
+    if (rendered) *rendered = true;
     std::string utf8 = Cp932ToUtf8(text);
-    SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                  static_cast<Uint8>(colour), 255};
+    SDL_Color ink{255, 255, 255, 255};
     // Solid rendering: every pixel is ink or background, never a blend of the two.
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
     if (!surface) return nullptr;
@@ -188,27 +189,32 @@ static const CachedText* RenderedText(const char* text, uint32_t colour) {
     return &cache.emplace(std::move(key), entry).first->second;
 }
 
-static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha) {
+static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha, uint32_t colour) {
     SDL_Rect whole{0, 0, rendered->width, rendered->height};
     SDL_Rect destination{x, y, rendered->width, rendered->height};
-    CopyToBackBuffer(rendered->texture, whole, destination, SDL_BLENDMODE_BLEND, alpha);
+    CopyToBackBuffer(rendered->texture, whole, destination, SDL_BLENDMODE_BLEND, alpha, colour);
 }
 
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
-    colour &= 0xffffff;
+    const CachedText* rendered = RenderedText(text);
+    if (!rendered) return;
     if (edgeColour != 0) {
-        const CachedText* edge = RenderedText(text, edgeColour & 0xffffff);
-        if (edge) {
-            static const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                              {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-            for (const auto& offset : offsets) DrawRendered(edge, x + offset[0], y + offset[1], alpha);
-        }
+        static const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                          {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+        for (const auto& offset : offsets)
+            DrawRendered(rendered, x + offset[0], y + offset[1], alpha, edgeColour & 0xffffff);
     }
-    const CachedText* rendered = RenderedText(text, colour);
-    if (rendered) DrawRendered(rendered, x, y, alpha);
+    DrawRendered(rendered, x, y, alpha, colour & 0xffffff);
+}
+
+int32_t PrepareText(const char* text) {
+    if (!font || !gameRenderer || !text || !*text) return 0;
+    bool rendered = false;
+    RenderedText(text, &rendered);
+    return rendered ? 1 : 0;
 }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }

@@ -10,3 +10,6 @@ void SetFontStyleNormal();                  // no anti-aliasing, no edge
 void SetFontPixelSize(int32_t pixels);
 // edgeColour 0: no edge. An empty string or a missing font draws nothing.
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);
+// Renders a string into the cache ahead of its first PutText, in a frame with time to spare;
+// a string already there is only marked as used. 1 when it was rendered now.
+int32_t PrepareText(const char* text);

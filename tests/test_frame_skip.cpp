@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/handles.h"
 #include "platform/test_hooks.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -81,6 +82,31 @@ TEST_F(FrameSkipTest, ARepeatedCoveredFrameIsNotPresentedAgainAndLooksTheSame) {
 
 // Without a covering first operation a frame builds on the last one: a translucent box
 // drawn again over itself darkens, so it is drawn every time.
+// Text is rendered once and tinted as drawn, so a frame that differs only in a string's
+// colour draws the same texture with other arguments.
+TEST_F(FrameSkipTest, AStringInAnotherColourIsPresented) {
+    SelectFont("ＭＳ ゴシック");
+    int32_t canvas = PresentTwoCoveredFrames();
+    DrawCoveredFrame(canvas, 250);
+    PutText(600, 600, "色", 0xFFFFFF, 0);
+    PresentFrame();
+    std::vector<uint32_t> white = Screen();
+    int32_t presented = PresentedFrameCount();
+    DrawCoveredFrame(canvas, 250);
+    PutText(600, 600, "色", 0xFF0000, 0);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    std::vector<uint32_t> red = Screen();
+    int changed = 0;
+    for (size_t i = 0; i < red.size(); ++i)
+        if (red[i] != white[i]) {
+            changed++;
+            EXPECT_EQ(white[i] & 0xffffff, 0xFFFFFFu);
+            EXPECT_EQ(red[i] & 0xffffff, 0xFF0000u);
+        }
+    EXPECT_GT(changed, 20);
+}
+
 TEST_F(FrameSkipTest, FramesThatBuildOnTheBufferAreAlwaysDrawn) {
     FillBox(0, 0, 1024, 768, Grey(255), 1);
     PresentFrame();

@@ -138,6 +138,43 @@ TEST_F(TextTest, RenderedStringsAreCachedWithinABound) {
     EXPECT_EQ(CachedTextCount(), 0);
 }
 
+TEST_F(TextTest, OneRenderingServesEveryColourAndTheEdge) {
+    SelectFont("ＭＳ ゴシック");
+    int before = CachedTextCount();
+    FillBox(0, 0, 200, 100, 0x000000, 1);
+    PutText(10, 10, "表示", 0xFFFFFF, 0);
+    PutText(10, 50, "表示", 0xFF0000, 0x0000FF);
+    EXPECT_EQ(CachedTextCount(), before + 1);
+    // The plain line is white and black only; the edged one is its red ink, the blue edge
+    // around it and the ground, and nothing between.
+    EXPECT_TRUE(InkIn(0, 0, 200, 40, 0x000000, 0xFFFFFF).twoColours);
+    int red = 0, blue = 0;
+    for (int y = 45; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            uint32_t pixel = ReadBackPixel(x, y);
+            EXPECT_TRUE(pixel == 0x000000 || pixel == 0xFF0000 || pixel == 0x0000FF) << std::hex << pixel;
+            red += pixel == 0xFF0000;
+            blue += pixel == 0x0000FF;
+        }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(blue, red / 2);
+}
+
+TEST_F(TextTest, APreparedStringIsRenderedOnceAndDrawnFromTheCache) {
+    SelectFont("ＭＳ ゴシック");
+    int before = CachedTextCount();
+    EXPECT_EQ(PrepareText("準備"), 1);
+    EXPECT_EQ(PrepareText("準備"), 0);
+    EXPECT_EQ(PrepareText(""), 0);
+    EXPECT_EQ(PrepareText(nullptr), 0);
+    EXPECT_EQ(CachedTextCount(), before + 1);
+    // Preparing draws nothing; drawing it afterwards renders nothing more.
+    EXPECT_FALSE(InkIn(0, 0, 100, 30, 0, 0xFFFFFF).Any());
+    PutText(0, 0, "準備", 0x00FF00, 0);
+    EXPECT_EQ(CachedTextCount(), before + 1);
+    EXPECT_TRUE(InkIn(0, 0, 100, 30, 0, 0x00FF00).Any());
+}
+
 class NoFontTest : public PlatformTest {
 protected:
     void BeforeStart() override {
