@@ -150,17 +150,18 @@ void ClearScreen() { ClearDrawArea(); }
 
 // A frame that shows what is already in the window is not scaled and sent again: at full
 // screen on a large desktop that is most of a core for a title standing still.
-void PresentFrame() {
-    if (!gameRenderer) return;
+int32_t PresentFrame() {
+    if (!gameRenderer) return 0;
     if (FrameUnchanged()) {
         EndFrameRecord();
-        return;
+        return 0;
     }
     SDL_SetRenderTarget(gameRenderer, nullptr);
     SendFrame();
     SDL_SetRenderTarget(gameRenderer, backBuffer);
     EndFrameRecord();
     presentedFrames++;
+    return 1;
 }
 
 WindowHandle GetWindowHandle() { return gameWindow; }

@@ -20,7 +20,8 @@ void PlatformStop();
 void TargetBackBuffer();
 void ClearScreen();
 // Shows the 1024 x 768 back buffer scaled into the window; the back buffer keeps its content.
-void PresentFrame();
+// 0 when the frame repeated the one on screen and nothing was sent.
+int32_t PresentFrame();
 WindowHandle GetWindowHandle();
 void ShowMouseCursor(int32_t show);
 

@@ -30,7 +30,7 @@ static char delayText[16];
 
 // Each line names a key's meaning here, then in a scene; the ideographic spaces keep the
 // second column in line.
-static const char* const helpLines[5] = {
+const char* const galleryHelpLines[5] = {
     "Ｚキー　決定。　　　　　文章を送る。",
     "Ｘキー　タイトルに戻る。文章の枠を消す。",
     "Ｃキー　　　　　　　　　文章を早送りする。",
@@ -132,7 +132,7 @@ static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
     DrawButtonTable(galleryButtons);
     DrawFocusCursor(galleryButtons);
-    for (int32_t i = 0; i < 5; i++) PutText(20, 500 + 25 * i, helpLines[i], palette.accent, 0);
+    for (int32_t i = 0; i < 5; i++) PutText(20, 500 + 25 * i, galleryHelpLines[i], palette.accent, 0);
 }
 
 static void RunGalleryMenu() {

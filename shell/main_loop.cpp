@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
+#include "shell/text_ahead.h"
 
 int32_t quitRequested = 0;
 
@@ -74,7 +75,7 @@ bool RunFrame() {
     SceneDispatcher();
     ClearFrameInput();
     // The back buffer keeps its content: screens that only hold a picture rely on it.
-    PresentFrame();
+    if (PresentFrame() == 0) PrepareTextAhead();
     int32_t rest = FrameRestMs(startMs, NowMs());
     if (rest > 0) Sleep(static_cast<uint32_t>(rest));
     return quitRequested != 1;

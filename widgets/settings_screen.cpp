@@ -20,6 +20,10 @@ enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QU
 enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
+const char* const settingsNotices[2] = {
+    "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
+    "ウインドウは手動でもサイズ変更出来ます",
+};
 static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
 static const char* const romajiTexts[2] = {"自由", "表示どおり"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
@@ -93,9 +97,8 @@ static void RunSettingsScreen() {
     UpdateValueLabels();
     FillBox(0, 0, 1024, 768, palette.black, 1);
     DrawButtonTable(settingsButtons);
-    PutText(0, 30, "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
-            palette.white, 0);
-    PutText(0, 60, "ウインドウは手動でもサイズ変更出来ます", palette.white, 0);
+    PutText(0, 30, settingsNotices[0], palette.white, 0);
+    PutText(0, 60, settingsNotices[1], palette.white, 0);
     DrawFocusCursor(settingsButtons);
 }
 

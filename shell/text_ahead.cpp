@@ -1,0 +1,67 @@
+// A string takes a few tenths of a millisecond to render the first time, and a menu's first
+// frame draws twenty: the stage select's, the gallery's and the settings screen's first
+// frames spent more on rendering their labels than on everything else. Frames that send
+// nothing (a title or menu standing still, most of the opening) render them instead, one a
+// frame. Looking a string up marks it used, so the labels stay in the text cache while a
+// scene or a play renders its own lines through it.
+#include "shell/text_ahead.h"
+#include <cstdint>
+#include <initializer_list>
+#include "data/button_tables.h"
+#include "data/stage_texts.h"
+#include "platform/text.h"
+#include "scenes/gallery.h"
+#include "typing/stage_select.h"
+#include "widgets/settings_screen.h"
+
+enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, STAGES = 8 };
+
+static const char* wanted[MAX_WANTED];
+static int32_t wantedCount = 0;
+static int32_t cursor = 0;
+
+static void Want(const char* text) {
+    if (text && text[0] != '\0' && wantedCount < MAX_WANTED) wanted[wantedCount++] = text;
+}
+
+static void WantTable(const Button* table) {
+    for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)
+        for (const char* label : table[i].labels) Want(label);
+}
+
+// Labels change as screens go (a volume figure, a gallery entry unlocked), so the list is
+// made again each time. On the stage menu the rows of the stages beside the focused one
+// come first: moving the focus shows them next.
+static void CollectWanted() {
+    wantedCount = 0;
+    if (selectState == 10 && previewStage >= 0)
+        for (int32_t step : {1, STAGES - 1})
+            for (int32_t row = 0; row < 3; row++) Want(stageInfo[(previewStage + step) % STAGES].rows[row]);
+    for (const Button* table : {titleButtons, settingsButtons, stageButtons, difficultyButtons, galleryButtons,
+                                scenePlayerButtons, confirmButtons})
+        WantTable(table);
+    for (const char* line : settingsNotices) Want(line);
+    for (const char* line : galleryHelpLines) Want(line);
+    // The stage menu opens on the first stage, and the first move goes to one beside it.
+    for (int32_t stage : {0, 1, STAGES - 1})
+        for (int32_t row = 0; row < 3; row++) Want(stageInfo[stage].rows[row]);
+}
+
+void PrepareTextAhead() {
+    CollectWanted();
+    if (wantedCount == 0) return;
+    // The stage menu's neighbours are looked at every frame, the rest in turn.
+    int32_t first = selectState == 10 && previewStage >= 0 ? 6 : 0;
+    for (int32_t i = 0; i < first; i++)
+        if (PrepareText(wanted[i])) return;
+    int32_t rest = wantedCount - first;
+    if (rest <= 0) return;
+    for (int32_t n = 0; n < LOOKUPS_PER_FRAME && n < rest; n++) {
+        int32_t index = first + (cursor + n) % rest;
+        if (PrepareText(wanted[index])) {
+            cursor = (cursor + n + 1) % rest;
+            return;
+        }
+    }
+    cursor = (cursor + LOOKUPS_PER_FRAME) % rest;
+}

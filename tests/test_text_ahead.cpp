@@ -1,0 +1,57 @@
+// The strings the menus draw are rendered in frames that send nothing, before the menus
+// first show them.
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include "data/button_tables.h"
+#include "data/stage_texts.h"
+#include "harness/harness.h"
+#include "platform/input.h"
+#include "platform/test_hooks.h"
+#include "platform/text.h"
+#include "scenes/gallery.h"
+#include "typing/stage_select.h"
+#include "widgets/settings_screen.h"
+
+namespace {
+
+// PrepareText renders only what the cache lacks: nothing to render means it was ready.
+bool Ready(const char* text) { return PrepareText(text) == 0; }
+
+TEST(TextAhead, AtTheIdleTitleEveryMenuStringIsRenderedAhead) {
+    StartGame();
+    Frames(400);
+    struct Table { const char* name; const Button* buttons; } tables[] = {
+        {"title", titleButtons}, {"settings", settingsButtons}, {"stage", stageButtons},
+        {"difficulty", difficultyButtons}, {"gallery", galleryButtons},
+        {"scene player", scenePlayerButtons}, {"confirm", confirmButtons}};
+    int32_t labels = 0;
+    for (const Table& table : tables)
+        for (int32_t i = 0; table.buttons[i].id != -1; i++)
+            for (const char* label : table.buttons[i].labels) {
+                if (label[0] == '\0') continue;
+                labels++;
+                EXPECT_TRUE(Ready(label)) << table.name << " button " << table.buttons[i].id;
+            }
+    EXPECT_GT(labels, 40);
+    for (const char* line : settingsNotices) EXPECT_TRUE(Ready(line));
+    for (const char* line : galleryHelpLines) EXPECT_TRUE(Ready(line));
+    for (int32_t stage : {0, 1, 7})
+        for (int32_t row = 0; row < 3; row++) EXPECT_TRUE(Ready(stageInfo[stage].rows[row])) << stage;
+    StopGame();
+}
+
+TEST(TextAhead, OnTheStageMenuTheRowsBesideTheFocusAreRenderedAhead) {
+    StartGame();
+    Tap(KEY_Z);     // "ＣＯＮＴＩＮＵＥ"
+    Frames(2);
+    ASSERT_EQ(selectState, 10);
+    for (int32_t i = 0; i < 3; i++) Tap(KEY_DOWN);
+    ASSERT_EQ(previewStage, 3);
+    int32_t cached = CachedTextCount();
+    Frames(30);
+    EXPECT_GE(CachedTextCount(), cached + 3);
+    for (int32_t row = 0; row < 3; row++) EXPECT_TRUE(Ready(stageInfo[4].rows[row]));
+    StopGame();
+}
+
+}  // namespace
