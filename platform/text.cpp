@@ -217,6 +217,14 @@ int32_t PrepareText(const char* text) {
     return rendered ? 1 : 0;
 }
 
+int32_t KeepText(const char* text) {
+    if (!text || !*text) return 0;
+    auto found = cache.find(std::string(text));
+    if (found == cache.end()) return 0;
+    found->second.lastUse = ++useCounter;
+    return 1;
+}
+
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
 int64_t CachedTextBytes() { return cacheBytes; }
 

@@ -76,6 +76,7 @@ bool RunFrame() {
     ClearFrameInput();
     // The back buffer keeps its content: screens that only hold a picture rely on it.
     if (PresentFrame() == 0) PrepareTextAhead();
+    else KeepTextAhead();
     int32_t rest = FrameRestMs(startMs, NowMs());
     if (rest > 0) Sleep(static_cast<uint32_t>(rest));
     return quitRequested != 1;

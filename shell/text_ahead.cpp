@@ -2,8 +2,8 @@
 // frame draws twenty: the stage select's, the gallery's and the settings screen's first
 // frames spent more on rendering their labels than on everything else. Frames that send
 // nothing (a title or menu standing still, most of the opening) render them instead, one a
-// frame. Looking a string up marks it used, so the labels stay in the text cache while a
-// scene or a play renders its own lines through it.
+// frame. Busy frames mark a few of them used instead, so the labels stay in the text cache
+// while a scene or a play renders its own lines through it.
 #include "shell/text_ahead.h"
 #include <cstdint>
 #include <initializer_list>
@@ -14,10 +14,11 @@
 #include "typing/stage_select.h"
 #include "widgets/settings_screen.h"
 
-enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, STAGES = 8 };
+enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, KEPT_PER_FRAME = 8, STAGES = 8 };
 
 static const char* wanted[MAX_WANTED];
 static int32_t wantedCount = 0;
+static int32_t besideCount = 0;   // the first of them: the rows beside the stage menu's focus
 static int32_t cursor = 0;
 
 static void Want(const char* text) {
@@ -37,6 +38,7 @@ static void CollectWanted() {
     if (selectState == 10 && previewStage >= 0)
         for (int32_t step : {1, STAGES - 1})
             for (int32_t row = 0; row < 3; row++) Want(stageInfo[(previewStage + step) % STAGES].rows[row]);
+    besideCount = wantedCount;
     for (const Button* table : {titleButtons, settingsButtons, stageButtons, difficultyButtons, galleryButtons,
                                 scenePlayerButtons, confirmButtons})
         WantTable(table);
@@ -50,8 +52,8 @@ static void CollectWanted() {
 void PrepareTextAhead() {
     CollectWanted();
     if (wantedCount == 0) return;
-    // The stage menu's neighbours are looked at every frame, the rest in turn.
-    int32_t first = selectState == 10 && previewStage >= 0 ? 6 : 0;
+    // The rows beside the focus are looked at every frame, the rest in turn.
+    int32_t first = besideCount;
     for (int32_t i = 0; i < first; i++)
         if (PrepareText(wanted[i])) return;
     int32_t rest = wantedCount - first;
@@ -64,4 +66,11 @@ void PrepareTextAhead() {
         }
     }
     cursor = (cursor + LOOKUPS_PER_FRAME) % rest;
+}
+
+void KeepTextAhead() {
+    CollectWanted();
+    if (wantedCount == 0) return;
+    for (int32_t n = 0; n < KEPT_PER_FRAME && n < wantedCount; n++) KeepText(wanted[(cursor + n) % wantedCount]);
+    cursor = (cursor + KEPT_PER_FRAME) % wantedCount;
 }
