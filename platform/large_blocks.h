@@ -1,4 +1,4 @@
-// Where SDL's large blocks (textures, screen copies, decoded pictures) come from.
+// Where SDL's large blocks (textures, screen copies) come from.
 #pragma once
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // frame draws twenty: the stage select's, the gallery's and the settings screen's first
 // frames spent more on rendering their labels than on everything else. Frames that send
 // nothing (a title or menu standing still, most of the opening) render them instead, one a
-// frame. Busy frames mark a few of them used instead, so the labels stay in the text cache
+// frame. Frames that are sent mark a few of them used, so the labels stay in the text cache
 // while a scene or a play renders its own lines through it.
 #include "shell/text_ahead.h"
 #include <cstdint>
