@@ -162,16 +162,20 @@ static void EvictOldest() {
     cache.erase(oldest);
 }
 
+// The cached rendering, marked as just used; null when the string is not in the cache.
+static const CachedText* UseCached(const std::string& key) {
+    auto found = cache.find(key);
+    if (found == cache.end()) return nullptr;
+    found->second.lastUse = ++useCounter;
+    return &found->second;
+}
+
 // Rendered in white and tinted as drawn: a label in its focused and plain colours, or a
 // line and its edge, is one rendering. Each pixel is ink or nothing, so the tint gives
 // exactly the colour the ink would have been rendered in.
 static const CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
     std::string key(text);
-    auto found = cache.find(key);
-    if (found != cache.end()) {
-        found->second.lastUse = ++useCounter;
-        return &found->second;
-    }
+    if (const CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
     std::string utf8 = Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
@@ -218,11 +222,7 @@ int32_t PrepareText(const char* text) {
 }
 
 int32_t KeepText(const char* text) {
-    if (!text || !*text) return 0;
-    auto found = cache.find(std::string(text));
-    if (found == cache.end()) return 0;
-    found->second.lastUse = ++useCounter;
-    return 1;
+    return text && *text && UseCached(text) ? 1 : 0;
 }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
