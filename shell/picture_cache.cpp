@@ -1,9 +1,10 @@
 // The scene player's picture cache. A slot holds one picture: waiting for its turn,
 // decoding, decoded, or failed. The order of the last KeepPictures call decides which
-// picture is decoded next; one decodes at a time, so the game never takes more than one
-// core besides its own. The decoded pictures held stay within a byte budget: a picture
-// that does not fit waits until one less wanted makes room, or a more wanted one goes. Making the canvas brings in fresh memory, slow on some machines,
-// so it is made once, in a frame of its own.
+// picture is decoded next; one decodes at a time unless the caller asks for two, so the
+// game seldom takes more than one core besides its own. The decoded pictures held stay
+// within a byte budget: a picture that does not fit waits until one less wanted makes
+// room, or a more wanted one goes. Making the canvas brings in fresh memory, slow on some
+// machines, so it is made once, in a frame of its own.
 #include "shell/picture_cache.h"
 #include "platform/draw.h"
 #include "platform/picture_jobs.h"
@@ -116,23 +117,25 @@ void KeepPictures(const int32_t* ids, int32_t count) {
     MakeRoom(0, -1);
 }
 
-void PreparePictures() {
+void PreparePictures(int32_t decodesAtOnce) {
     if (canvas < 0) {
         canvas = CreateOffscreen(CANVAS_WIDTH, CANVAS_HEIGHT, 0);
         canvasId = -1;
         return;
     }
     PictureSlot* next = nullptr;
+    int32_t decoding = 0;
     for (PictureSlot& slot : slots) {
         if (slot.state == SLOT_DECODING) {
             Settle(slot, PictureDecodeState(slot.picture));
-            if (slot.state == SLOT_DECODING) return;
+            if (slot.state == SLOT_DECODING) decoding++;
         }
         if (slot.state == SLOT_WAITING && slot.id != canvasId && (!next || slot.rank < next->rank)) next = &slot;
     }
     // A decoding whose picture was let go still holds its pixels until it ends: fast paging
     // would otherwise have one such thread running for every page turned.
-    if (next && RunningPictureDecodes() == 0 && MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank))
+    if (next && decoding < decodesAtOnce && RunningPictureDecodes() < decodesAtOnce &&
+        MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank))
         StartDecoding(*next);
 }
 

@@ -16,8 +16,9 @@ constexpr int64_t PICTURE_CACHE_BYTES = 7LL * 1024 * 1024;
 // Pictures not named are released; those named and missing are queued for decoding.
 void KeepPictures(const int32_t* ids, int32_t count);
 // Once a frame: takes in a finished decoding and starts the most wanted picture not yet
-// decoded, unless one is still decoding.
-void PreparePictures();
+// decoded, unless as many as asked are still decoding. More than one at once only where
+// a player may want the second picture within a frame or two of the first.
+void PreparePictures(int32_t decodesAtOnce = 1);
 // 1 when the picture is decoded (or known to fail), so showing it decodes nothing.
 int32_t PictureReady(int32_t id);
 // Puts the picture on the canvas, decoding whatever is still missing at once, and returns

@@ -3,12 +3,15 @@
 // the cache keeps only what it is told to keep, and a shown picture draws through the
 // canvas with a handle of its own.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <cstdint>
+#include <thread>
 #include <vector>
 #include "harness/platform_fixture.h"
 #include "harness/test_media.h"
 #include "platform/picture_jobs.h"
 #include "platform/test_hooks.h"
+#include "platform/thread_priority.h"
 #include "platform/win32.h"
 #include "shell/picture_cache.h"
 
@@ -48,6 +51,18 @@ template <typename Condition>
 bool Eventually(Condition condition) {
     for (int i = 0; i < 2000 && !condition(); i++) Sleep(5);
     return condition();
+}
+
+// Decoding runs only on a core the game, the window system and every ordinary program
+// leave idle: a decoding thread on the game's core never holds it up to a tick.
+TEST(ThreadPriority, BackgroundWorkTakesOnlyIdleTime) {
+    int policy = -1;
+    std::thread background([&policy] {
+        LowerThisThreadsPriority();
+        policy = sched_getscheduler(0);
+    });
+    background.join();
+    EXPECT_EQ(policy, SCHED_IDLE);
 }
 
 class PictureJobTest : public PlatformTest {
@@ -196,6 +211,29 @@ TEST_F(PictureCacheTest, PicturesNoLongerWantedAreReleased) {
     ForgetPictures();
     EXPECT_EQ(KeptPictureCount(), 0);
     EXPECT_EQ(HeldPictureCount(), 0);
+}
+
+// Two pictures decode side by side only where asked, and never past the byte budget; one
+// at a time otherwise.
+TEST_F(PictureCacheTest, TwoDecodeSideBySideOnlyWhenAsked) {
+    const int32_t wanted[] = {300, 301, 302};
+    KeepPictures(wanted, 3);
+    HoldPictureDecodes(true);
+    for (int i = 0; i < 2 && RunningPictureDecodes() == 0; i++) PreparePictures();   // the canvas first, if new
+    PreparePictures();
+    int32_t alone = RunningPictureDecodes();
+    PreparePictures(2);
+    PreparePictures(2);
+    int32_t sideBySide = RunningPictureDecodes();
+    PreparePictures(3);         // the third does not fit beside them
+    int32_t withinBudget = RunningPictureDecodes();
+    HoldPictureDecodes(false);
+    EXPECT_EQ(alone, 1);
+    EXPECT_EQ(sideBySide, 2);
+    EXPECT_EQ(withinBudget, 2);
+    ASSERT_TRUE(Prepared(300));
+    ASSERT_TRUE(Prepared(301));
+    EXPECT_EQ(PictureReady(302), 0);
 }
 
 // Three full-screen pictures wanted, room for two: the least wanted waits, and makes room

@@ -88,6 +88,21 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     EXPECT_EQ(scenePicture, -1);
 }
 
+// A key already held moves the focus in the menu's first frame: the stage below the focus
+// decodes beside the focus's own from the title's last frame.
+TEST_F(StageSelect, TheFocusAndTheStageBelowDecodeFromTheStart) {
+    ReleaseStagePictures();
+    ASSERT_TRUE(WaitForNoDecodes());
+    HoldPictureDecodes(true);
+    PrepareStageSelect();
+    int32_t decoding = RunningPictureDecodes();
+    HoldPictureDecodes(false);
+    EXPECT_EQ(decoding, 2);
+    ASSERT_TRUE(WaitForKeptPictures(2));
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[0]), 1);
+    EXPECT_EQ(PictureReady(111 + stagePictureBase[1]), 1);
+}
+
 TEST_F(StageSelect, ClearTimesStandBesideTheirStageButtons) {
     Frame();
     std::vector<uint32_t> none = Screen();

@@ -11,6 +11,7 @@
 #include "harness/harness.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/picture_jobs.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
 #include "shell/picture_cache.h"
@@ -168,7 +169,6 @@ inline bool Inside(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y
     return !box.Empty() && box.x1 >= x1 && box.y1 >= y1 && box.x2 <= x2 && box.y2 <= y2;
 }
 
-// Whether the image handle shows full-screen picture number n ("CG" 111 + n).
 // Lets the background decoding run until that many pictures are kept decoded (a few
 // seconds at most: the decoding runs on real threads, whatever the test's clock).
 inline bool WaitForKeptPictures(int32_t count) {
@@ -179,6 +179,13 @@ inline bool WaitForKeptPictures(int32_t count) {
     return KeptPictureCount() == count;
 }
 
+// Lets decodings of pictures already let go run out.
+inline bool WaitForNoDecodes() {
+    for (int32_t i = 0; i < 500 && RunningPictureDecodes() != 0; i++) usleep(10000);
+    return RunningPictureDecodes() == 0;
+}
+
+// Whether the image handle shows full-screen picture number n ("CG" 111 + n).
 inline bool HoldsPicture(int32_t handle, int32_t number) {
     ClearDrawArea();
     BlitImage(0, 0, handle, 0);

@@ -44,11 +44,14 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// The title's last frame draws nothing: the canvas may be made in it as well.
+// The title's last frame draws nothing: the canvas may be made in it as well. The focus
+// and the stage below it decode side by side: a key already held moves the focus in the
+// menu's first frame.
 void PrepareStageSelect() {
     KeepPreviews(0);
     PreparePictures();
-    PreparePictures();
+    PreparePictures(2);
+    PreparePictures(2);
 }
 
 static void StepStageMenu() {
