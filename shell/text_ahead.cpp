@@ -3,7 +3,8 @@
 // frames spent more on rendering their labels than on everything else. Frames that send
 // nothing (a title or menu standing still, most of the opening) render them instead, one a
 // frame. Frames that are sent mark a few of them used, so the labels stay in the text cache
-// while a scene or a play renders its own lines through it.
+// while a scene or a play renders its own lines through it. A scene's page turn rendered
+// its new lines in the same way, so the pages either side are rendered ahead too.
 #include "shell/text_ahead.h"
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +12,8 @@
 #include "data/stage_texts.h"
 #include "platform/text.h"
 #include "scenes/gallery.h"
+#include "scenes/scene_player.h"
+#include "scenes/scene_script.h"
 #include "typing/stage_select.h"
 #include "widgets/settings_screen.h"
 
@@ -31,13 +34,20 @@ static void WantTable(const Button* table) {
 }
 
 // Labels change as screens go (a volume figure, a gallery entry unlocked), so the list is
-// made again each time. On the stage menu the rows of the stages beside the focused one
-// come first: moving the focus shows them next.
+// made again each time. What the next key shows comes first: on the stage menu the rows of
+// the stages beside the focused one, in a scene the lines of the next page and the one
+// before.
 static void CollectWanted() {
     wantedCount = 0;
     if (selectState == 10 && previewStage >= 0)
         for (int32_t step : {1, STAGES - 1})
             for (int32_t row = 0; row < 3; row++) Want(stageInfo[(previewStage + step) % STAGES].rows[row]);
+    const ScenePlayer& sp = scenePlayer;
+    if (sp.sceneState != 0 && sp.currentScript)
+        for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1})
+            if (page >= 0 && page < pageCount)
+                for (int32_t i = 0; i < pageTable[page].lineCount; i++)
+                    Want(sp.currentScript[pageTable[page].firstLine + i]);
     besideCount = wantedCount;
     for (const Button* table : {titleButtons, settingsButtons, stageButtons, difficultyButtons, galleryButtons,
                                 scenePlayerButtons, confirmButtons})

@@ -5,6 +5,7 @@
 #include "data/button_tables.h"
 #include "data/stage_texts.h"
 #include "harness/harness.h"
+#include "scene_support.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/text.h"
@@ -51,6 +52,23 @@ TEST(TextAhead, OnTheStageMenuTheRowsBesideTheFocusAreRenderedAhead) {
     Frames(30);
     EXPECT_GE(CachedTextCount(), cached + 3);
     for (int32_t row = 0; row < 3; row++) EXPECT_TRUE(Ready(stageInfo[4].rows[row]));
+    StopGame();
+}
+
+// A page turn draws lines never drawn before: those of the page after the one read, and of
+// the one before it, are rendered while it is read.
+TEST(TextAhead, InASceneTheLinesOfThePagesEitherSideAreRenderedAhead) {
+    OpenGallery(WithUnlocked({0}));
+    PlayEvent(0);
+    Tap(KEY_Z);
+    Tap(KEY_Z);
+    ASSERT_EQ(scenePlayer.pageIndex, 2);
+    ASSERT_GT(pageCount, 3);
+    Frames(30);
+    for (int32_t page : {1, 3})
+        for (int32_t i = 0; i < pageTable[page].lineCount; i++)
+            EXPECT_TRUE(Ready(scenePlayer.currentScript[pageTable[page].firstLine + i])) << page << " " << i;
+    EXPECT_GT(pageTable[3].lineCount, 0);
     StopGame();
 }
 
