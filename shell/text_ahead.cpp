@@ -2,7 +2,7 @@
 // frame draws twenty: the stage select's, the gallery's and the settings screen's first
 // frames spent more on rendering their labels than on everything else. Frames that send
 // nothing (a title or menu standing still, most of the opening) render them instead, one a
-// frame. Frames that are sent mark a few of them used, so the labels stay in the text cache
+// frame. Frames that are sent mark them all used, so the labels stay in the text cache
 // while a scene or a play renders its own lines through it. A scene's page turn rendered
 // its new lines in the same way, so the pages either side are rendered ahead too.
 #include "shell/text_ahead.h"
@@ -14,10 +14,12 @@
 #include "scenes/gallery.h"
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
+#include "shell/settings.h"
 #include "typing/stage_select.h"
+#include "widgets/title.h"
 #include "widgets/settings_screen.h"
 
-enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, KEPT_PER_FRAME = 8, STAGES = 8 };
+enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, STAGES = 8 };
 
 static const char* wanted[MAX_WANTED];
 static int32_t wantedCount = 0;
@@ -35,15 +37,15 @@ static void WantTable(const Button* table) {
 
 // Labels change as screens go (a volume figure, a gallery entry unlocked), so the list is
 // made again each time. What the next key shows comes first: on the stage menu the rows of
-// the stages beside the focused one, in a scene the lines of the next page and the one
-// before.
+// the stages beside the focused one, in a scene shown with its text the lines of the next
+// page and the one before.
 static void CollectWanted() {
     wantedCount = 0;
     if (selectState == 10 && previewStage >= 0)
         for (int32_t step : {1, STAGES - 1})
             for (int32_t row = 0; row < 3; row++) Want(stageInfo[(previewStage + step) % STAGES].rows[row]);
     const ScenePlayer& sp = scenePlayer;
-    if (sp.sceneState != 0 && sp.currentScript)
+    if (titleState == 120 && sp.sceneState != 0 && sp.currentScript && settings.textMode == 0)
         for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1})
             if (page >= 0 && page < pageCount)
                 for (int32_t i = 0; i < pageTable[page].lineCount; i++)
@@ -78,9 +80,9 @@ void PrepareTextAhead() {
     cursor = (cursor + LOOKUPS_PER_FRAME) % rest;
 }
 
+// Every one of them, every frame: a few a frame in turn let a scene paged quickly push
+// them all out, and each costs only a look-up.
 void KeepTextAhead() {
     CollectWanted();
-    if (wantedCount == 0) return;
-    for (int32_t n = 0; n < KEPT_PER_FRAME && n < wantedCount; n++) KeepText(wanted[(cursor + n) % wantedCount]);
-    cursor = (cursor + KEPT_PER_FRAME) % wantedCount;
+    for (int32_t i = 0; i < wantedCount; i++) KeepText(wanted[i]);
 }

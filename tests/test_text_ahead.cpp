@@ -9,7 +9,9 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/text.h"
+#include "data/scripts.h"
 #include "scenes/gallery.h"
+#include "shell/settings.h"
 #include "typing/stage_select.h"
 #include "widgets/settings_screen.h"
 
@@ -70,6 +72,52 @@ TEST(TextAhead, InASceneTheLinesOfThePagesEitherSideAreRenderedAhead) {
             EXPECT_TRUE(Ready(scenePlayer.currentScript[pageTable[page].firstLine + i])) << page << " " << i;
     EXPECT_GT(pageTable[3].lineCount, 0);
     StopGame();
+}
+
+// Without its text a scene draws no lines: none are rendered ahead.
+TEST(TextAhead, WithoutTheTextNoLinesAreRenderedAhead) {
+    OpenGallery(WithUnlocked({0}));
+    settings.textMode = 1;
+    PlayEvent(0);
+    Tap(KEY_Z);
+    Frames(30);
+    // The pages as they would be with the text: not one of their lines is rendered.
+    settings.textMode = 0;
+    IndexScript(sceneScripts[0]);
+    int32_t lines = 0;
+    for (int32_t page = 0; page < pageCount; page++)
+        for (int32_t i = 0; i < pageTable[page].lineCount; i++, lines++)
+            EXPECT_FALSE(Ready(sceneScripts[0][pageTable[page].firstLine + i])) << page << " " << i;
+    EXPECT_GT(lines, 10);
+    StopGame();
+}
+
+bool MenuStringsReady() {
+    bool ready = true;
+    for (int32_t i = 0; galleryButtons[i].id != -1; i++)
+        for (const char* label : galleryButtons[i].labels)
+            if (label[0] != '\0' && !Ready(label)) ready = false;
+    for (const char* line : galleryHelpLines)
+        if (!Ready(line)) ready = false;
+    return ready;
+}
+
+// A scene draws many lines, each once, and without its text it draws none; either way the
+// gallery's labels are still rendered when the player comes back to it.
+TEST(TextAhead, AfterALongSceneTheMenuStringsAreStillRendered) {
+    for (int32_t textMode : {0, 1}) {
+        SCOPED_TRACE(textMode);
+        OpenGallery(WithUnlocked({0, 1, 2, 3, 6, 7}));
+        settings.textMode = textMode;
+        PlayEvent(textMode == 0 ? 6 : 0);
+        for (int32_t page = 0; page < 110; page++) {
+            Tap(KEY_Z);
+            Frames(8);
+        }
+        ASSERT_NE(scenePlayer.sceneState, 0);
+        EXPECT_TRUE(MenuStringsReady());
+        StopGame();
+    }
 }
 
 }  // namespace
