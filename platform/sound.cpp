@@ -122,6 +122,30 @@ static SoundSlot* FindSound(int32_t handle, int* channel) {
     return &slot;
 }
 
+// A track's length is found by opening it and seeking to its last page: about half a
+// millisecond of a frame that changes the music, done again at every change. The embedded
+// sounds never change, so each is measured once; a test's stand-in is measured every time.
+static bool MeasureSound(const char* type, int32_t id, const Resource* resource, double* seconds) {
+    struct Measured {
+        const Resource* resource;
+        bool valid;
+        double seconds;
+    };
+    enum { MAX_MEASURED = 64 };
+    static Measured measured[MAX_MEASURED];
+    static int measuredCount = 0;
+    bool embedded = resource == FindResource(type, id);
+    if (embedded)
+        for (int i = 0; i < measuredCount; ++i)
+            if (measured[i].resource == resource) {
+                *seconds = measured[i].seconds;
+                return measured[i].valid;
+            }
+    bool valid = IsOggVorbis(resource->data, resource->size, seconds);
+    if (embedded && measuredCount < MAX_MEASURED) measured[measuredCount++] = Measured{resource, valid, *seconds};
+    return valid;
+}
+
 int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
@@ -133,7 +157,7 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
         }
     if (index < 0) return -1;
     double seconds = 0.0;
-    if (!IsOggVorbis(resource->data, resource->size, &seconds)) return -1;
+    if (!MeasureSound(type, id, resource, &seconds)) return -1;
     bool stream = audioOpen && seconds > STREAM_SECONDS;
     SoundSlot& slot = sounds[index];
     if (audioOpen && !stream) {

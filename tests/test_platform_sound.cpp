@@ -144,6 +144,25 @@ TEST_F(SoundTest, ReleaseAllSoundsStopsAndFreesEverything) {
 
 // Long tracks are streamed: they play from the start call on, and a stop or a release
 // wins at once for the game, while what was heard falls away over a few milliseconds.
+// The game's own tracks are measured once; a stand-in put in one's place is measured anew.
+TEST_F(SoundTest, AStandInForAnEmbeddedTrackIsMeasuredAnew) {
+    for (int pass = 0; pass < 2; ++pass) {
+        int32_t embedded = LoadSoundResource(3000, "MUSIC", 1);
+        ASSERT_GE(embedded, 0) << pass;
+        ReleaseHandle(embedded);
+    }
+    const char junk[] = "OggS but not really";
+    RegisterTestResource("MUSIC", 3000, junk, sizeof junk);
+    EXPECT_EQ(LoadSoundResource(3000, "MUSIC", 1), -1);
+    std::vector<uint8_t> ogg = EncodeOggTone(12.0, 22050, 1, 440.0);
+    RegisterTestResource("MUSIC", 3000, ogg.data(), ogg.size());
+    int32_t track = LoadSoundResource(3000, "MUSIC", 1);
+    ASSERT_GE(track, 0);
+    StartSound(track, PLAY_LOOP, 1);
+    EXPECT_EQ(ActiveStreamCount(), 1);
+    ReleaseHandle(track);
+}
+
 TEST_F(SoundTest, LongTrackPlaysAtOnceAndStopOrReleaseWins) {
     int32_t track = LoadTone(3001, 12.0);
     ASSERT_GE(track, 0);
