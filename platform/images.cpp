@@ -307,6 +307,8 @@ int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32
     return -1;
 }
 
+static int32_t offscreensMade = 0;
+
 // The kept off-screen image when it has this size and format, taken back; else null.
 static SDL_Texture* TakeRestedTarget(Uint32 format, int width, int height) {
     for (TextureEntry& entry : textures) {
@@ -328,7 +330,10 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
     Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     SDL_Texture* texture = TakeRestedTarget(format, width, height);
     if (texture) NoteTextureChange(texture);     // cleared below: its old pixels are gone
-    if (!texture) texture = SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        texture = SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (texture) offscreensMade++;
+    }
     if (!texture) return -1;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -428,6 +433,7 @@ void ReleaseAllImages() {
 }
 
 int32_t LoadedImageCount() { return imagesInUse; }
+int32_t OffscreensMade() { return offscreensMade; }
 
 int32_t KeptReleasedPictureCount() {
     int32_t count = 0;

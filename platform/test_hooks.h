@@ -52,6 +52,7 @@ int32_t SoundResourceId(int32_t sound);                  // -1 when not loaded
 int32_t SoundVolume(int32_t sound);
 int32_t SoundStartCount(int32_t sound);                  // StartSound calls so far
 int32_t LoadedImageCount();
+int32_t OffscreensMade();        // off-screen images made new, not taken from those resting
 // Released embedded pictures still kept for their next load.
 int32_t KeptReleasedPictureCount();
 int32_t LoadedSoundCount();

@@ -8,6 +8,9 @@ extern int32_t fadeCount;
 extern int32_t fadeImage;
 
 void StartFade();
+// Makes the capture's image ahead, in a frame with room to spare; it rests until StartFade
+// takes it, and that frame then only copies the screen.
+void PrepareFade();
 void StepFade();
 void FadeOutStep();
 void FadeInStep();

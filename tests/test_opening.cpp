@@ -50,6 +50,7 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(openingState, 10);
     EXPECT_EQ(openingHold, 100);
     EXPECT_EQ(fadeState, 0);
+    int32_t offscreens = OffscreensMade();
     // The held picture is not drawn again; paint it white so the shades can be read.
     Paint(255, 255, 255);
 
@@ -57,6 +58,7 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(openingState, 20);
     EXPECT_EQ(fadeState, 1);
     EXPECT_EQ(LoadedImageCount(), images + 2);
+    EXPECT_EQ(OffscreensMade(), offscreens);    // made during the hold, taken back now
 
     ASSERT_TRUE(Frame());   // 102: fadeCount 0
     EXPECT_EQ(Shade(), 255);
