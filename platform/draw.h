@@ -37,6 +37,9 @@ int32_t IsImagePreloading(int32_t id, const char* type);
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,
                               int32_t down, int32_t width, int32_t height, int32_t* handles);
 int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha);
+// Has the memory an image of this size takes (a picture's or an off-screen one) filled in
+// on a background thread, so the frame that later makes one does not wait for fresh memory.
+void PrepareImageMemory(int32_t width, int32_t height);
 // Copies the back buffer's rectangle into an off-screen image.
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image);
 

@@ -6,8 +6,10 @@
 #include "platform/draw_state.h"
 #include "platform/frame_record.h"
 #include "platform/handles.h"
+#include "platform/large_blocks.h"
 #include "platform/picture_jobs.h"
 #include "platform/png_decode.h"
+#include "platform/renderer.h"
 #include "platform/resource_lookup.h"
 #include "platform/sdl_objects.h"
 
@@ -351,6 +353,13 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
         DropTextureReference(entry);
     }
     return handle;
+}
+
+// Only the software renderer's textures are SDL's own memory; SDL asks for a few bytes more
+// than the pixels, which the ready block's length allows for.
+void PrepareImageMemory(int32_t width, int32_t height) {
+    if (!SoftwareRendering() || width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
+    PrepareLargeBlock(size_t(width) * size_t(height) * 4 + 128);
 }
 
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image) {

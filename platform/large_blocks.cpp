@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include "platform/thread_priority.h"
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23   // Linux 5.14; older C library headers lack it
@@ -51,19 +53,15 @@ static int FindBlock(const void* block) {
     return -1;
 }
 
-// Null when the table is full or the system refuses; the caller then uses the heap.
-static void* MapBlock(size_t bytes) {
-    if (bytes > SIZE_MAX - 2 * HUGE_PAGE) return nullptr;
-    size_t length = (bytes + PageBytes() - 1) / PageBytes() * PageBytes();
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        if (blockCount == MAX_BLOCKS) return nullptr;
-    }
+static size_t PageRounded(size_t bytes) { return (bytes + PageBytes() - 1) / PageBytes() * PageBytes(); }
+
+// A mapping of this length, filled in; 0 when the system refuses.
+static uintptr_t MapFilled(size_t length) {
     // Mapped with room to spare, then trimmed to a boundary: only the block stays mapped.
     bool huge = length >= HUGE_PAGE;
     size_t reserved = huge ? length + HUGE_PAGE : length;
     void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return nullptr;
+    if (mapped == MAP_FAILED) return 0;
     auto from = reinterpret_cast<uintptr_t>(mapped);
     uintptr_t start = huge ? (from + HUGE_PAGE - 1) & ~uintptr_t(HUGE_PAGE - 1) : from;
     if (start > from) munmap(mapped, start - from);
@@ -72,6 +70,40 @@ static void* MapBlock(size_t bytes) {
     if (huge) madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
     // Where the system cannot (before Linux 5.14), the pages come in as they are touched.
     madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE);
+    return start;
+}
+
+// Blocks filled in ahead, on a thread of their own, for an allocation a caller knows is
+// coming. SDL asks for a few bytes more than a texture's pixels; a ready block that much
+// longer than asked for still serves.
+enum { MAX_READY = 2 };
+enum : size_t { READY_SLACK_PAGES = 2 };
+static LargeBlock ready[MAX_READY];
+static int readyCount = 0;
+
+// Under the lock.
+static uintptr_t TakeReady(size_t length) {
+    for (int i = 0; i < readyCount; i++)
+        if (ready[i].length >= length && ready[i].length <= length + READY_SLACK_PAGES * PageBytes()) {
+            LargeBlock block = ready[i];
+            ready[i] = ready[--readyCount];
+            blocks[blockCount++] = block;
+            return block.start;
+        }
+    return 0;
+}
+
+// Null when the table is full or the system refuses; the caller then uses the heap.
+static void* MapBlock(size_t bytes) {
+    if (bytes > SIZE_MAX - 2 * HUGE_PAGE) return nullptr;
+    size_t length = PageRounded(bytes);
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (blockCount == MAX_BLOCKS) return nullptr;
+        if (uintptr_t start = TakeReady(length)) return reinterpret_cast<void*>(start);
+    }
+    uintptr_t start = MapFilled(length);
+    if (!start) return nullptr;
     std::lock_guard<std::mutex> lock(guard);
     if (blockCount == MAX_BLOCKS) {
         munmap(reinterpret_cast<void*>(start), length);
@@ -79,6 +111,38 @@ static void* MapBlock(size_t bytes) {
     }
     blocks[blockCount++] = {start, length};
     return reinterpret_cast<void*>(start);
+}
+
+void PrepareLargeBlock(size_t bytes) {
+    if (bytes < LARGE_BLOCK || bytes > SIZE_MAX - 2 * HUGE_PAGE) return;
+    size_t length = PageRounded(bytes);
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (readyCount == MAX_READY) return;
+    }
+    try {
+        std::thread([length] {
+            LowerThisThreadsPriority();
+            uintptr_t start = MapFilled(length);
+            if (!start) return;
+            std::lock_guard<std::mutex> lock(guard);
+            if (readyCount < MAX_READY) ready[readyCount++] = {start, length};
+            else munmap(reinterpret_cast<void*>(start), length);
+        }).detach();
+    } catch (...) {
+        // Without a thread the block is simply made when it is asked for.
+    }
+}
+
+int32_t ReadyLargeBlockCount() {
+    std::lock_guard<std::mutex> lock(guard);
+    return readyCount;
+}
+
+void DropReadyLargeBlocks() {
+    std::lock_guard<std::mutex> lock(guard);
+    for (int i = 0; i < readyCount; i++) munmap(reinterpret_cast<void*>(ready[i].start), ready[i].length);
+    readyCount = 0;
 }
 
 // The block's mapped length, and it is forgotten; zero when it is not a block of this file.

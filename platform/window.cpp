@@ -136,6 +136,7 @@ void PlatformStop() {
     ClosePads();
     CloseVideo();
     SDL_Quit();
+    DropReadyLargeBlocks();
     // The next copy of the game may start as soon as the lock goes: the saves come first.
     FinishSaveWrites();
     ReleaseInstanceLock();

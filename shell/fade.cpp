@@ -19,11 +19,11 @@ void StartFade() {
     fadeState = 1;
 }
 
-// A full-screen image made in the fade's first frame cost that frame 3-4 ms of fresh memory
+// A full-screen image made in the fade's first frame cost that frame 3-6 ms of fresh memory
 // beside the capture and the frame's own drawing.
-void PrepareFade() {
-    ReleaseHandle(CreateOffscreen(1024, 768, 0));
-}
+void PrepareFadeMemory() { PrepareImageMemory(1024, 768); }
+
+void PrepareFade() { ReleaseHandle(CreateOffscreen(1024, 768, 0)); }
 
 void StepFade() {
     switch (fadeState) {

@@ -36,6 +36,7 @@ void RunOpening() {
         [[fallthrough]];
     case 10:
         openingHold += 1;
+        if (openingHold == HOLD_FRAMES / 10) PrepareFadeMemory();
         if (openingHold == HOLD_FRAMES / 2) PrepareFade();
         if (openingHold > HOLD_FRAMES) {
             StartFade();

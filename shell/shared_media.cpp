@@ -23,6 +23,8 @@ static void CutTileSheet() {
 void LoadSharedMedia() {
     for (int32_t& tile : TileSheet) tile = -1;
     PreloadImageResource(TILE_SHEET, "PNG");
+    // The sheet's texture: 32 x 32 tiles of 32 pixels.
+    PrepareImageMemory(1024, 1024);
     tileSheetWaiting = 1;
     LayOutMenus();
     LoadSounds();

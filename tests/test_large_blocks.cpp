@@ -111,4 +111,42 @@ TEST(LargeBlocks, PastTheTableTheHeapTakesOverAndEveryBlockStillFrees) {
     LargeBlockFree(block);
 }
 
+bool ReadyCountBecomes(int32_t count) {
+    for (int i = 0; i < 1000 && ReadyLargeBlockCount() != count; i++)
+        usleep(5000);
+    return ReadyLargeBlockCount() == count;
+}
+
+// A block filled in ahead serves the allocation of its size, SDL's few extra bytes
+// included, and nothing else; one zeroed is zeros though it was made ahead; those never
+// asked for are let go.
+TEST(LargeBlocks, BlocksMadeAheadServeTheirOwnSizeOnly) {
+    DropReadyLargeBlocks();
+    const size_t window = 1024 * 768 * 4;
+    PrepareLargeBlock(window + 128);
+    ASSERT_TRUE(ReadyCountBecomes(1));
+    void* other = LargeBlockAllocate(window / 2);      // another size: made as before
+    EXPECT_EQ(ReadyLargeBlockCount(), 1);
+    auto* block = static_cast<unsigned char*>(LargeBlockAllocateZeroed(window + 72, 1));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(ReadyLargeBlockCount(), 0);
+    std::vector<unsigned char> zeros(window + 72, 0);
+    EXPECT_EQ(std::memcmp(block, zeros.data(), zeros.size()), 0);
+    Fill(block, window + 72, 5);
+    EXPECT_TRUE(Holds(block, window + 72, 5));
+    LargeBlockFree(block);
+    EXPECT_FALSE(IsMapped(block));
+    LargeBlockFree(other);
+
+    PrepareLargeBlock(window + 128);
+    PrepareLargeBlock(2 * window);
+    PrepareLargeBlock(3 * window);     // past the two that may wait: ignored
+    PrepareLargeBlock(1000);           // small: never made ahead
+    ASSERT_TRUE(ReadyCountBecomes(2));
+    usleep(50000);
+    EXPECT_EQ(ReadyLargeBlockCount(), 2);
+    DropReadyLargeBlocks();
+    EXPECT_EQ(ReadyLargeBlockCount(), 0);
+}
+
 }  // namespace
