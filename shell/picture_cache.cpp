@@ -124,18 +124,14 @@ void PreparePictures(int32_t decodesAtOnce) {
         return;
     }
     PictureSlot* next = nullptr;
-    int32_t decoding = 0;
     for (PictureSlot& slot : slots) {
-        if (slot.state == SLOT_DECODING) {
-            Settle(slot, PictureDecodeState(slot.picture));
-            if (slot.state == SLOT_DECODING) decoding++;
-        }
+        if (slot.state == SLOT_DECODING) Settle(slot, PictureDecodeState(slot.picture));
         if (slot.state == SLOT_WAITING && slot.id != canvasId && (!next || slot.rank < next->rank)) next = &slot;
     }
-    // A decoding whose picture was let go still holds its pixels until it ends: fast paging
-    // would otherwise have one such thread running for every page turned.
-    if (next && decoding < decodesAtOnce && RunningPictureDecodes() < decodesAtOnce &&
-        MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank))
+    // Every decoding still running counts, those of pictures let go included: each holds its
+    // pixels until it ends, and fast paging would otherwise have one such thread running for
+    // every page turned.
+    if (next && RunningPictureDecodes() < decodesAtOnce && MakeRoom(DecodedPictureBytes(next->id, "CG"), next->rank))
         StartDecoding(*next);
 }
 

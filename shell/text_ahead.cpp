@@ -23,7 +23,7 @@ enum { MAX_WANTED = 400, LOOKUPS_PER_FRAME = 48, STAGES = 8 };
 
 static const char* wanted[MAX_WANTED];
 static int32_t wantedCount = 0;
-static int32_t besideCount = 0;   // the first of them: the rows beside the stage menu's focus
+static int32_t besideCount = 0;   // the first of them: what the next key shows
 static int32_t cursor = 0;
 
 static void Want(const char* text) {
@@ -64,7 +64,7 @@ static void CollectWanted() {
 void PrepareTextAhead() {
     CollectWanted();
     if (wantedCount == 0) return;
-    // The rows beside the focus are looked at every frame, the rest in turn.
+    // What the next key shows is looked at every frame, the rest in turn.
     int32_t first = besideCount;
     for (int32_t i = 0; i < first; i++)
         if (PrepareText(wanted[i])) return;
