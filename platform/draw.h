@@ -40,6 +40,9 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha);
 // Has the memory an image of this size takes (a picture's or an off-screen one) filled in
 // on a background thread, so the frame that later makes one does not wait for fresh memory.
 void PrepareImageMemory(int32_t width, int32_t height);
+// Lets go of the memory so prepared and not yet taken, once the image it was for will not
+// be made after all: it would otherwise wait for an image of its size.
+void ForgetImageMemory();
 // Copies the back buffer's rectangle into an off-screen image.
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image);
 

@@ -1,5 +1,6 @@
 // Images: decoded PNG resources, tiles cut from a sheet, and off-screen copies of the back
 // buffer. Tiles share their sheet's texture; it goes when the last tile is released.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "platform/draw.h"
@@ -160,6 +161,11 @@ static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) 
     return texture;
 }
 
+// The colour key as a decoded picture's pixels hold it.
+static uint32_t ColourKeyPixel() {
+    return 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) | colourKey[2];
+}
+
 // Turns a decoded picture into a texture entry: pixels of the colour key become
 // transparent, and a solid copy is kept only when the picture has such pixels at all and
 // the caller may draw it solid.
@@ -167,8 +173,7 @@ static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int*
     if (!gameRenderer) return -1;
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
-    uint32_t key = 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) |
-                   colourKey[2];
+    uint32_t key = ColourKeyPixel();
     for (int i = 0; i < MAX_TEXTURES; ++i) {
         TextureEntry& kept = textures[i];
         if (kept.restedAt == 0 || kept.picture != resource || kept.key != key) continue;
@@ -190,12 +195,9 @@ static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int*
         DropResourcePages(type, id);
     }
     SDL_Texture* opaque = nullptr;
-    bool keyFound = false;
-    for (uint32_t pixel : picture.pixels)
-        if (pixel == key) {
-            keyFound = true;
-            break;
-        }
+    bool keyFound = picture.colourLookedFor == key
+                        ? picture.colourFound
+                        : std::find(picture.pixels.begin(), picture.pixels.end(), key) != picture.pixels.end();
     if (keyFound && solidCopy) {
         opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
         if (!opaque) return -1;
@@ -239,7 +241,7 @@ void PreloadImageResource(int32_t id, const char* type) {
         preloads[0] = preloads[1];
         free = &preloads[1];
     }
-    int32_t picture = BeginPictureDecode(id, type);
+    int32_t picture = BeginPictureDecode(id, type, ColourKeyPixel());
     if (picture >= 0) *free = Preload{resource, picture};
 }
 
@@ -361,6 +363,8 @@ void PrepareImageMemory(int32_t width, int32_t height) {
     if (!SoftwareRendering() || width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
     PrepareLargeBlock(size_t(width) * size_t(height) * 4 + 128);
 }
+
+void ForgetImageMemory() { DropReadyLargeBlocks(); }
 
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image) {
     ImageSlot* slot = FindImage(image);

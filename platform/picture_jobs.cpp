@@ -3,6 +3,7 @@
 // meanwhile only drops its share of the job, and the thread finishes on its own. Bringing
 // fresh memory in is slow on some virtual machines; the thread pays for that too.
 #include "platform/picture_jobs.h"
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -21,6 +22,7 @@ struct DecodeJob {
     // stand-in may go before the thread ends, and is copied.
     const Resource* embedded = nullptr;
     std::vector<unsigned char> png;
+    uint32_t lookFor = 0;
     DecodedPicture picture;
     std::atomic<int> result{0};         // 0 decoding, 1 decoded, -1 failed
     std::mutex lock;                    // only for waiting on the result
@@ -67,6 +69,11 @@ static void Decode(const std::shared_ptr<DecodeJob>& job) {
     }
     bool decoded = job->embedded ? DecodePng(job->embedded->data, job->embedded->size, &job->picture)
                                  : DecodePng(job->png.data(), job->png.size(), &job->picture);
+    if (decoded && job->lookFor != 0) {
+        const std::vector<uint32_t>& pixels = job->picture.pixels;
+        job->picture.colourLookedFor = job->lookFor;
+        job->picture.colourFound = std::find(pixels.begin(), pixels.end(), job->lookFor) != pixels.end();
+    }
     if (job->embedded) DropEmbeddedPages(job->embedded);
     job->png = std::vector<unsigned char>();
     {
@@ -77,7 +84,7 @@ static void Decode(const std::shared_ptr<DecodeJob>& job) {
     runningDecodes.fetch_sub(1, std::memory_order_release);
 }
 
-int32_t BeginPictureDecode(int32_t id, const char* type) {
+int32_t BeginPictureDecode(int32_t id, const char* type, uint32_t lookFor) {
     const Resource* resource = LookUpResource(type, id);
     if (!resource || !resource->data || resource->size < 8) return -1;
     int index = 0;
@@ -90,6 +97,7 @@ int32_t BeginPictureDecode(int32_t id, const char* type) {
         // Copying a full-screen picture's compressed bytes took the frame 2 ms of page faults.
         job->embedded = resource == FindResource(type, id) ? resource : nullptr;
         if (!job->embedded) job->png.assign(resource->data, resource->data + resource->size);
+        job->lookFor = lookFor;
         runningDecodes.fetch_add(1, std::memory_order_acq_rel);
         counted = true;
         std::thread([job] { Decode(job); }).detach();

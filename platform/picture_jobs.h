@@ -6,8 +6,9 @@
 #include <cstdint>
 
 // Starts decoding a PNG resource in the background. A picture number, or -1 when the
-// resource is missing, is not a PNG, or too many pictures are held.
-int32_t BeginPictureDecode(int32_t id, const char* type);
+// resource is missing, is not a PNG, or too many pictures are held. With a colour (0xAARRGGBB,
+// never 0), the decoding also notes whether any pixel has it.
+int32_t BeginPictureDecode(int32_t id, const char* type, uint32_t lookFor = 0);
 // 1 when the picture is decoded, 0 while it is still decoding, -1 when it failed or the
 // number is unknown. Never waits.
 int32_t PictureDecodeState(int32_t picture);

@@ -7,6 +7,10 @@
 struct DecodedPicture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;   // 0xAARRGGBB, row by row
+    // The colour a background decoding looked for (0: none), and whether any pixel has it:
+    // looking through a full-screen picture costs the frame that shows it half a millisecond.
+    uint32_t colourLookedFor = 0;
+    bool colourFound = false;
 };
 
 // False when the bytes are not a PNG that libpng can read (nothing is kept then).

@@ -125,8 +125,16 @@ void GalleryAction(int32_t id, int32_t event) {
     }
 }
 
-void PreloadGalleryPicture() { PreloadImageResource(GALLERY_PICTURE, "CG"); }
-void CancelGalleryPreload() { CancelImagePreload(GALLERY_PICTURE, "CG"); }
+// Until the gallery has been open once its picture has no image to go in: the title keeps
+// its own, so the gallery's first frame would wait for fresh memory.
+void PreloadGalleryPicture() {
+    PreloadImageResource(GALLERY_PICTURE, "CG");
+    if (IsImagePreloading(GALLERY_PICTURE, "CG")) PrepareImageMemory(1024, 768);
+}
+void CancelGalleryPreload() {
+    CancelImagePreload(GALLERY_PICTURE, "CG");
+    ForgetImageMemory();
+}
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);

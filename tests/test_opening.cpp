@@ -84,8 +84,10 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(KeptReleasedPictureCount(), 0);   // never shown again: not kept
     EXPECT_EQ(Pixel(512, 384), 0u);   // 162 and 163 show the black left by 161
 
-    ASSERT_TRUE(Frame());   // 164: the title scene's first frame
+    ASSERT_TRUE(Frame());   // 164: the title scene's first frame loads its picture, still unseen
     EXPECT_EQ(titleState, 9);
+    EXPECT_NE(backdropPicture, -1);
+    EXPECT_EQ(Pixel(512, 384), 0u);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(titleState, 10);
 }

@@ -10,6 +10,7 @@
 #include "platform/draw.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
+#include "platform/win32.h"
 #include "platform/window.h"
 
 namespace {
@@ -157,6 +158,37 @@ TEST_F(DrawTest, ColourKeySkipsKeyPixelsOnlyWhenTransparent) {
     BlitImage(30, 30, picture, 0);
     EXPECT_EQ(ReadBackPixel(34, 30), KEY);            // opaque: the key colour is drawn
     EXPECT_EQ(ReadBackPixel(31, 30), 0xFF0000u);
+}
+
+// A picture decoded ahead was looked through for the colour key of that moment; the key
+// it is drawn with is the one when it is loaded.
+TEST_F(DrawTest, APreloadedPictureKeysTheColourKeyOfItsLoad) {
+    struct Case {
+        const char* name;
+        int32_t keyAtPreload[3];
+        int id;
+    } cases[] = {{"same key", {211, 0, 211}, 510}, {"key changed after the preload", {0, 0, 0}, 511}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels(8 * 4);
+        for (int i = 0; i < 32; ++i) pixels[i] = i % 8 < 4 ? 0xFF0000 : KEY;
+        std::vector<uint8_t> png = EncodePng(8, 4, pixels);
+        RegisterTestResource("CG", c.id, png.data(), png.size());
+        SetColourKey(c.keyAtPreload[0], c.keyAtPreload[1], c.keyAtPreload[2]);
+        PreloadImageResource(c.id, "CG");
+        for (int i = 0; i < 2000 && IsImagePreloading(c.id, "CG"); ++i) Sleep(5);
+        ASSERT_EQ(IsImagePreloading(c.id, "CG"), 0);
+        SetColourKey(211, 0, 211);
+        int32_t picture = LoadImageResource(c.id, "CG");
+        ASSERT_GE(picture, 0);
+        FillBox(0, 0, 100, 100, 0x00FF00, 1);
+        BlitImage(10, 10, picture, 1);
+        EXPECT_EQ(ReadBackPixel(11, 10), 0xFF0000u);
+        EXPECT_EQ(ReadBackPixel(14, 10), 0x00FF00u);   // key: the green shows through
+        BlitImage(30, 30, picture, 0);
+        EXPECT_EQ(ReadBackPixel(34, 30), KEY);          // opaque: the key colour is drawn
+        ReleaseHandle(picture);
+    }
 }
 
 TEST_F(DrawTest, BlendAppliesToPicturesWithAndWithoutTheKey) {

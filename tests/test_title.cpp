@@ -1,10 +1,14 @@
 // The title scene driven through the real frame loop with pushed keys and clicks.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 #include <vector>
 #include "data/button_tables.h"
 #include "harness/harness.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/large_blocks.h"
+#include "platform/test_hooks.h"
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
 #include "shell/shared_media.h"
@@ -137,6 +141,7 @@ TEST(TitleScene, BackFromSettingsTheFocusAndTitleMusicReturn) {
     EXPECT_EQ(buttonBoxesShown, 0);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(titleState, 9);
+    EXPECT_NE(backdropPicture, -1);     // a frame ahead of the menu's first
     EXPECT_EQ(soundBank.currentMusic, 1);
     ASSERT_TRUE(Frame());   // two frames after the choice the title track is back
     EXPECT_EQ(titleState, 10);
@@ -154,6 +159,43 @@ TEST(TitleScene, GalleryHandsOverWithTheMenuSaved) {
     EXPECT_EQ(menuSnapshots[0].table, &titleButtons[0]);
     EXPECT_EQ(menuSnapshots[0].selectedId, GALLERY);
     EXPECT_EQ(menuSnapshots[0].focusRow, GALLERY);
+}
+
+bool ReadyBlocksBecome(int32_t count) {
+    for (int32_t i = 0; i < 2000 && ReadyLargeBlockCount() != count; i++) usleep(5000);
+    return ReadyLargeBlockCount() == count;
+}
+
+// Until the gallery has been open, its picture has no image to go in: the memory for one is
+// filled in while the title shows and taken by the gallery's first frame.
+TEST(TitleScene, TheGallerysFirstImageHasItsMemoryReady) {
+    StartGame();
+    if (std::string(RendererName()) != "software") GTEST_SKIP() << "images are the renderer's own memory";
+    ASSERT_EQ(titleState, 10);
+    EXPECT_TRUE(ReadyBlocksBecome(1));
+    Press(KEY_DOWN);
+    Press(KEY_Z);
+    ASSERT_EQ(titleState, 110);
+    EXPECT_EQ(ReadyLargeBlockCount(), 0);
+}
+
+// A play holds the gallery's memory for nothing. The second time, the stage select has
+// every image it needs already, so nothing else would take the memory.
+TEST(TitleScene, TheGallerysMemoryGoesWhenTheTitleLeadsToAPlay) {
+    StartGame();
+    if (std::string(RendererName()) != "software") GTEST_SKIP() << "images are the renderer's own memory";
+    Press(KEY_UP);
+    for (int32_t visit = 0; visit < 2; visit++) {
+        SCOPED_TRACE(visit);
+        EXPECT_TRUE(ReadyBlocksBecome(1));
+        Press(KEY_Z);
+        ASSERT_EQ(titleState, 0);
+        Frames(3);
+        EXPECT_EQ(ReadyLargeBlockCount(), 0);
+        Press(KEY_X);
+        Frames(2);
+        ASSERT_EQ(titleState, 10);
+    }
 }
 
 TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {

@@ -63,6 +63,15 @@ static void RunTitleMenu() {
     DrawFocusCursor(titleButtons);
 }
 
+// In the frame before the menu's first, which draws nothing: the picture's upload and the
+// menu's first drawing with its music are each a few milliseconds, too much for one frame.
+static void LoadTitlePicture() {
+    ReleaseHandle(backdropPicture);
+    backdropPicture = LoadImageResource(TITLE_PICTURE, "CG");
+    // The menus the title leads to decode their pictures while it shows.
+    PreloadGalleryPicture();
+}
+
 void StepTitleScene() {
     switch (titleState) {
     case 1:
@@ -71,19 +80,17 @@ void StepTitleScene() {
         menuFocus.focusColumn = 0;
         menuFocus.focusRow = CHOICE_CONTINUE;
         selectedId = CHOICE_CONTINUE;
+        LoadTitlePicture();
         titleState = 9;
         break;
     case 5:
         LatchFocus(1);
         BuildFocusGrid(titleButtons);
         RestoreMenu(0);
+        LoadTitlePicture();
         titleState = 9;
         break;
     case 9:
-        ReleaseHandle(backdropPicture);
-        backdropPicture = LoadImageResource(TITLE_PICTURE, "CG");
-        // The menus the title leads to decode their pictures while it shows.
-        PreloadGalleryPicture();
         SwitchMusic(0);
         titleState = 10;
         [[fallthrough]];
