@@ -63,6 +63,8 @@ void MixStreamsForTest(int16_t* out, int32_t samples);
 int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
 int64_t CachedTextBytes();                               // their pixels, four bytes each
+int64_t TextCacheLookups();                              // strings looked for in the cache
+void ForgetCachedText(const char* text);                 // as if pushed out by others
 
 // While held, background picture decodings wait before they start, as on a slow machine.
 void HoldPictureDecodes(bool hold);

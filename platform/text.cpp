@@ -31,6 +31,10 @@ static bool textStarted = false;
 static std::unordered_map<std::string, CachedText> cache;
 static uint64_t useCounter = 0;
 static int64_t cacheBytes = 0;
+// Renderings and evictions: a caller that found all it wanted rendered looks again only
+// after this moves.
+static int32_t cacheChanges = 0;
+static int64_t lookups = 0;
 
 static int64_t TextBytes(const CachedText& entry) { return int64_t(entry.width) * entry.height * 4; }
 
@@ -41,6 +45,7 @@ static void ClearCache() {
     }
     cache.clear();
     cacheBytes = 0;
+    cacheChanges++;
 }
 
 // A font file for a family that can show Japanese, or "" when fontconfig has none. Without
@@ -152,18 +157,24 @@ void SetFontPixelSize(int32_t pixels) {
     if (textStarted) OpenFont();
 }
 
+static void Evict(std::unordered_map<std::string, CachedText>::iterator entry) {
+    cacheChanges++;
+    NoteTextureChange(entry->second.texture);
+    SDL_DestroyTexture(entry->second.texture);
+    cacheBytes -= TextBytes(entry->second);
+    cache.erase(entry);
+}
+
 static void EvictOldest() {
     auto oldest = cache.begin();
     for (auto it = cache.begin(); it != cache.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    NoteTextureChange(oldest->second.texture);
-    SDL_DestroyTexture(oldest->second.texture);
-    cacheBytes -= TextBytes(oldest->second);
-    cache.erase(oldest);
+    Evict(oldest);
 }
 
 // The cached rendering, marked as just used; null when the string is not in the cache.
 static const CachedText* UseCached(const std::string& key) {
+    lookups++;
     auto found = cache.find(key);
     if (found == cache.end()) return nullptr;
     found->second.lastUse = ++useCounter;
@@ -177,6 +188,7 @@ static const CachedText* RenderedText(const char* text, bool* rendered = nullptr
     std::string key(text);
     if (const CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
+    cacheChanges++;
     std::string utf8 = Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
     // Solid rendering: every pixel is ink or background, never a blend of the two.
@@ -225,7 +237,15 @@ int32_t KeepText(const char* text) {
     return text && *text && UseCached(text) ? 1 : 0;
 }
 
+int32_t TextCacheChanges() { return cacheChanges; }
+
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
+int64_t TextCacheLookups() { return lookups; }
+
+void ForgetCachedText(const char* text) {
+    auto found = cache.find(text);
+    if (found != cache.end()) Evict(found);
+}
 int64_t CachedTextBytes() { return cacheBytes; }
 
 void ResetTextSettings() {

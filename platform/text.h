@@ -16,3 +16,5 @@ int32_t PrepareText(const char* text);
 // Marks a string in the cache as used, so that it outlasts strings drawn once; renders
 // nothing. 0 when it is not in the cache.
 int32_t KeepText(const char* text);
+// Moves whenever a string is rendered into the cache or leaves it.
+int32_t TextCacheChanges();

@@ -25,6 +25,11 @@ static const char* wanted[MAX_WANTED];
 static int32_t wantedCount = 0;
 static int32_t besideCount = 0;   // the first of them: what the next key shows
 static int32_t cursor = 0;
+// Once a whole round found every string rendered, idle frames look no more until the cache
+// changes or a frame is sent: at an idle title the look-ups were a third of each frame.
+static int32_t lookedWithoutRendering = 0;
+static bool allRendered = false;
+static int32_t changesWhenAllRendered = 0;
 
 static void Want(const char* text) {
     if (text && text[0] != '\0' && wantedCount < MAX_WANTED) wanted[wantedCount++] = text;
@@ -61,28 +66,47 @@ static void CollectWanted() {
         for (int32_t row = 0; row < 3; row++) Want(stageInfo[stage].rows[row]);
 }
 
+static void LookAgain() {
+    allRendered = false;
+    lookedWithoutRendering = 0;
+}
+
 void PrepareTextAhead() {
+    if (allRendered) {
+        if (TextCacheChanges() == changesWhenAllRendered) return;
+        LookAgain();
+    }
     CollectWanted();
     if (wantedCount == 0) return;
     // What the next key shows is looked at every frame, the rest in turn.
     int32_t first = besideCount;
     for (int32_t i = 0; i < first; i++)
-        if (PrepareText(wanted[i])) return;
+        if (PrepareText(wanted[i])) {
+            lookedWithoutRendering = 0;
+            return;
+        }
     int32_t rest = wantedCount - first;
-    if (rest <= 0) return;
-    for (int32_t n = 0; n < LOOKUPS_PER_FRAME && n < rest; n++) {
-        int32_t index = first + (cursor + n) % rest;
+    int32_t looked = 0;
+    for (; looked < LOOKUPS_PER_FRAME && looked < rest; looked++) {
+        int32_t index = first + (cursor + looked) % rest;
         if (PrepareText(wanted[index])) {
-            cursor = (cursor + n + 1) % rest;
+            cursor = (cursor + looked + 1) % rest;
+            lookedWithoutRendering = 0;
             return;
         }
     }
-    cursor = (cursor + LOOKUPS_PER_FRAME) % rest;
+    if (rest > 0) cursor = (cursor + looked) % rest;
+    lookedWithoutRendering += looked;
+    if (lookedWithoutRendering >= rest) {
+        allRendered = true;
+        changesWhenAllRendered = TextCacheChanges();
+    }
 }
 
 // Every one of them, every frame: a few a frame in turn let a scene paged quickly push
 // them all out, and each costs only a look-up.
 void KeepTextAhead() {
+    LookAgain();     // what is wanted may have changed with what was sent
     CollectWanted();
     for (int32_t i = 0; i < wantedCount; i++) KeepText(wanted[i]);
 }

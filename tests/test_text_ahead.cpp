@@ -43,6 +43,28 @@ TEST(TextAhead, AtTheIdleTitleEveryMenuStringIsRenderedAhead) {
     StopGame();
 }
 
+// Once every string is rendered, an idle screen's frames look up only what they draw; when
+// strings leave the cache, they are rendered again while the screen stays idle.
+TEST(TextAhead, AnIdleScreenLooksUpNothingMoreUntilTheCacheChanges) {
+    StartGame();
+    Frames(400);
+    int64_t lookups = TextCacheLookups();
+    Frames(10);
+    int64_t perFrame = (TextCacheLookups() - lookups) / 10;
+    EXPECT_LE(perFrame, 12) << "the title draws five labels, and a few other strings";
+
+    // Strings the title does not draw: its frames stay the same, and none is sent.
+    for (const char* line : settingsNotices) ForgetCachedText(line);
+    ForgetCachedText(stageInfo[1].rows[0]);
+    ASSERT_EQ(KeepText(settingsNotices[0]), 0);
+    int32_t sent = PresentedFrameCount();
+    Frames(10);
+    EXPECT_EQ(PresentedFrameCount(), sent);
+    for (const char* line : settingsNotices) EXPECT_TRUE(Ready(line));
+    EXPECT_TRUE(Ready(stageInfo[1].rows[0]));
+    StopGame();
+}
+
 TEST(TextAhead, OnTheStageMenuTheRowsBesideTheFocusAreRenderedAhead) {
     StartGame();
     Tap(KEY_Z);     // "ＣＯＮＴＩＮＵＥ"
