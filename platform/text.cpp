@@ -240,13 +240,13 @@ int32_t KeepText(const char* text) {
 int32_t TextCacheChanges() { return cacheChanges; }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
+int64_t CachedTextBytes() { return cacheBytes; }
 int64_t TextCacheLookups() { return lookups; }
 
 void ForgetCachedText(const char* text) {
     auto found = cache.find(text);
     if (found != cache.end()) Evict(found);
 }
-int64_t CachedTextBytes() { return cacheBytes; }
 
 void ResetTextSettings() {
     StopText();
