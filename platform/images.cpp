@@ -1,6 +1,5 @@
 // Images: decoded PNG resources, tiles cut from a sheet, and off-screen copies of the back
 // buffer. Tiles share their sheet's texture; it goes when the last tile is released.
-#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "platform/draw.h"
@@ -195,9 +194,7 @@ static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int*
         DropResourcePages(type, id);
     }
     SDL_Texture* opaque = nullptr;
-    bool keyFound = picture.colourLookedFor == key
-                        ? picture.colourFound
-                        : std::find(picture.pixels.begin(), picture.pixels.end(), key) != picture.pixels.end();
+    bool keyFound = HasColour(picture, key);
     if (keyFound && solidCopy) {
         opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
         if (!opaque) return -1;

@@ -3,7 +3,6 @@
 // meanwhile only drops its share of the job, and the thread finishes on its own. Bringing
 // fresh memory in is slow on some virtual machines; the thread pays for that too.
 #include "platform/picture_jobs.h"
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -69,11 +68,7 @@ static void Decode(const std::shared_ptr<DecodeJob>& job) {
     }
     bool decoded = job->embedded ? DecodePng(job->embedded->data, job->embedded->size, &job->picture)
                                  : DecodePng(job->png.data(), job->png.size(), &job->picture);
-    if (decoded && job->lookFor != 0) {
-        const std::vector<uint32_t>& pixels = job->picture.pixels;
-        job->picture.colourLookedFor = job->lookFor;
-        job->picture.colourFound = std::find(pixels.begin(), pixels.end(), job->lookFor) != pixels.end();
-    }
+    if (decoded && job->lookFor != 0) HasColour(job->picture, job->lookFor);
     if (job->embedded) DropEmbeddedPages(job->embedded);
     job->png = std::vector<unsigned char>();
     {
