@@ -75,22 +75,46 @@ static uintptr_t MapFilled(size_t length) {
 
 // Blocks filled in ahead, on a thread of their own, for an allocation a caller knows is
 // coming. SDL asks for a few bytes more than a texture's pixels; a ready block that much
-// longer than asked for still serves.
+// longer than asked for still serves. A block still being filled in when its allocation
+// comes is no longer wanted: the allocation maps its own, and the late block goes back to
+// the system instead of waiting for an allocation of its size that may never come.
 enum { MAX_READY = 2 };
 enum : size_t { READY_SLACK_PAGES = 2 };
 static LargeBlock ready[MAX_READY];
 static int readyCount = 0;
+static size_t filling[MAX_READY];    // the lengths of blocks still being filled in
+static int fillingCount = 0;
 
-// Under the lock.
+static bool Serves(size_t blockLength, size_t length) {
+    return blockLength >= length && blockLength <= length + READY_SLACK_PAGES * PageBytes();
+}
+
+// Under the lock. Takes a ready block for an allocation of this length, or else withdraws
+// one still being filled in for it; 0 when none is ready.
 static uintptr_t TakeReady(size_t length) {
     for (int i = 0; i < readyCount; i++)
-        if (ready[i].length >= length && ready[i].length <= length + READY_SLACK_PAGES * PageBytes()) {
+        if (Serves(ready[i].length, length)) {
             LargeBlock block = ready[i];
             ready[i] = ready[--readyCount];
             blocks[blockCount++] = block;
             return block.start;
         }
+    for (int i = 0; i < fillingCount; i++)
+        if (Serves(filling[i], length)) {
+            filling[i] = filling[--fillingCount];
+            break;
+        }
     return 0;
+}
+
+// Under the lock: false when the block's request was withdrawn or dropped meanwhile.
+static bool StillWanted(size_t length) {
+    for (int i = 0; i < fillingCount; i++)
+        if (filling[i] == length) {
+            filling[i] = filling[--fillingCount];
+            return true;
+        }
+    return false;
 }
 
 // Null when the table is full or the system refuses; the caller then uses the heap.
@@ -118,19 +142,23 @@ void PrepareLargeBlock(size_t bytes) {
     size_t length = PageRounded(bytes);
     {
         std::lock_guard<std::mutex> lock(guard);
-        if (readyCount == MAX_READY) return;
+        if (readyCount + fillingCount >= MAX_READY) return;
+        filling[fillingCount++] = length;
     }
     try {
         std::thread([length] {
             LowerThisThreadsPriority();
             uintptr_t start = MapFilled(length);
-            if (!start) return;
             std::lock_guard<std::mutex> lock(guard);
-            if (readyCount < MAX_READY) ready[readyCount++] = {start, length};
+            bool wanted = StillWanted(length);
+            if (!start) return;
+            if (wanted) ready[readyCount++] = {start, length};
             else munmap(reinterpret_cast<void*>(start), length);
         }).detach();
     } catch (...) {
         // Without a thread the block is simply made when it is asked for.
+        std::lock_guard<std::mutex> lock(guard);
+        StillWanted(length);
     }
 }
 
@@ -143,6 +171,7 @@ void DropReadyLargeBlocks() {
     std::lock_guard<std::mutex> lock(guard);
     for (int i = 0; i < readyCount; i++) munmap(reinterpret_cast<void*>(ready[i].start), ready[i].length);
     readyCount = 0;
+    fillingCount = 0;     // those still being filled in go back as they finish
 }
 
 // The block's mapped length, and it is forgotten; zero when it is not a block of this file.

@@ -17,5 +17,5 @@ void LargeBlockFree(void* block);
 // fresh memory. At most two wait at a time; further requests are ignored.
 void PrepareLargeBlock(size_t bytes);
 int32_t ReadyLargeBlockCount();
-// Lets go of the blocks made ahead and never asked for.
+// Lets go of the blocks made ahead and never asked for, and of those still being made.
 void DropReadyLargeBlocks();

@@ -149,4 +149,25 @@ TEST(LargeBlocks, BlocksMadeAheadServeTheirOwnSizeOnly) {
     EXPECT_EQ(ReadyLargeBlockCount(), 0);
 }
 
+// A block still being filled in when its allocation comes, or when the blocks made ahead
+// are let go, goes back to the system when it is done instead of waiting for another
+// allocation of its size.
+TEST(LargeBlocks, ABlockFinishedTooLateIsNotKept) {
+    DropReadyLargeBlocks();
+    const size_t size = 16 * 1024 * 1024;     // long enough to fill in that the allocation comes first
+    PrepareLargeBlock(size);
+    void* block = LargeBlockAllocate(size);
+    ASSERT_TRUE(block);
+    PrepareLargeBlock(size);
+    DropReadyLargeBlocks();
+    usleep(500000);
+    EXPECT_EQ(ReadyLargeBlockCount(), 0);
+    LargeBlockFree(block);
+    // The requests withdrawn leave room for new ones.
+    PrepareLargeBlock(size);
+    PrepareLargeBlock(size);
+    EXPECT_TRUE(ReadyCountBecomes(2));
+    DropReadyLargeBlocks();
+}
+
 }  // namespace
