@@ -1,13 +1,12 @@
-// Images: decoded PNG resources, tiles cut from a sheet, and off-screen copies of the back
-// buffer. Tiles share their sheet's texture; it goes when the last tile is released.
-#include <cstring>
+// Images: decoded PNG resources, tiles cut from a sheet, images made empty to be filled by
+// a decoding, and off-screen copies of the back buffer. Several handles may share one
+// texture (a sheet's tiles, a shared image); it goes when the last is released.
 #include <vector>
 #include "platform/draw.h"
 #include "platform/draw_state.h"
 #include "platform/frame_record.h"
 #include "platform/handles.h"
-#include "platform/large_blocks.h"
-#include "platform/picture_jobs.h"
+#include "platform/picture_decode.h"
 #include "platform/png_decode.h"
 #include "platform/renderer.h"
 #include "platform/resource_lookup.h"
@@ -19,9 +18,6 @@ struct TextureEntry {
     SDL_Texture* opaque = nullptr;   // same picture with them solid; only when it has any
     bool target = false;             // an off-screen image CaptureScreen may write to
     int references = 0;
-    const Resource* picture = nullptr;   // the embedded picture it was decoded from
-    uint32_t key = 0;                    // the colour key it was decoded with
-    unsigned restedAt = 0;               // released but kept: when, else 0
 };
 struct ImageSlot {
     bool used = false;
@@ -31,67 +27,20 @@ struct ImageSlot {
 };
 }  // namespace
 
-// The menus release their full-screen picture when they close and load it again when they
-// open; a few released pictures are kept so that coming back does not decode one again.
-// One released off-screen image is kept too: every fade makes one of the screen's size,
-// and taking fresh memory for it costs milliseconds on some machines.
-enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024, KEPT_PICTURES = 4 };
-// Pictures being decoded ahead for LoadImageResource: a menu's picture, asked for a few
-// frames before the menu opens.
-enum { MAX_PRELOADS = 2 };
-struct Preload {
-    const Resource* resource;
-    int32_t picture;
-};
-static Preload preloads[MAX_PRELOADS] = {{nullptr, -1}, {nullptr, -1}};
+enum { MAX_IMAGES = 8192, MAX_TEXTURES = 1024 };
 static ImageSlot images[MAX_IMAGES];
 static TextureEntry textures[MAX_TEXTURES];
 static int imagesInUse = 0;
-static unsigned restClock = 0;
-
-// One texture of a full-screen picture let go, kept for the next picture: writing into
-// memory the game already holds costs a copy, where a fresh texture costs a fault on every
-// page, milliseconds for a full-screen picture on some machines.
-static SDL_Texture* spareTexture = nullptr;
-
-static bool IsFullScreenPicture(SDL_Texture* texture) {
-    Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    SDL_QueryTexture(texture, &format, &access, &width, &height);
-    return format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STATIC &&
-           width == SURFACE_WIDTH && height == SURFACE_HEIGHT;
-}
-
-static void LetTextureGo(SDL_Texture* texture) {
-    if (!texture) return;
-    if (!spareTexture && IsFullScreenPicture(texture)) spareTexture = texture;
-    else SDL_DestroyTexture(texture);
-}
-
-static void DropSpareTexture() {
-    if (spareTexture) SDL_DestroyTexture(spareTexture);
-    spareTexture = nullptr;
-}
+static int32_t offscreensMade = 0;
 
 static void DestroyTexture(TextureEntry& entry) {
     NoteTextureChange(entry.keyed);
-    if (entry.opaque) NoteTextureChange(entry.opaque);
-    LetTextureGo(entry.keyed);
-    LetTextureGo(entry.opaque);
-    entry = TextureEntry{};
-}
-
-// Keeps a released picture, letting the one kept longest go when too many are kept.
-static void RestTexture(TextureEntry& entry) {
-    int kept = 0;
-    TextureEntry* oldest = nullptr;
-    for (TextureEntry& other : textures) {
-        if (other.restedAt == 0 || !other.picture) continue;
-        kept++;
-        if (!oldest || other.restedAt < oldest->restedAt) oldest = &other;
+    SDL_DestroyTexture(entry.keyed);
+    if (entry.opaque) {
+        NoteTextureChange(entry.opaque);
+        SDL_DestroyTexture(entry.opaque);
     }
-    if (kept >= KEPT_PICTURES) DestroyTexture(*oldest);
-    entry.restedAt = ++restClock;
+    entry = TextureEntry{};
 }
 
 static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
@@ -106,19 +55,7 @@ static int AddTexture(SDL_Texture* keyed, SDL_Texture* opaque, bool target) {
 }
 
 static void DropTextureReference(int index) {
-    TextureEntry& entry = textures[index];
-    if (--entry.references > 0) return;
-    if (entry.picture) {
-        RestTexture(entry);
-        return;
-    }
-    if (entry.target) {
-        for (TextureEntry& other : textures)
-            if (other.target && other.restedAt != 0) DestroyTexture(other);
-        entry.restedAt = ++restClock;
-        return;
-    }
-    DestroyTexture(entry);
+    if (--textures[index].references <= 0) DestroyTexture(textures[index]);
 }
 
 static int32_t AddImage(int texture, SDL_Rect source) {
@@ -136,6 +73,14 @@ static int32_t AddImage(int texture, SDL_Rect source) {
     return -1;
 }
 
+// An image on a whole new texture entry; the entry goes again if no handle can be had.
+static int32_t AddWholeImage(int texture, int width, int height) {
+    if (texture < 0) return -1;
+    int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
+    if (handle < 0) DestroyTexture(textures[texture]);
+    return handle;
+}
+
 static ImageSlot* FindImage(int32_t handle) {
     int index, generation;
     if (!SplitHandle(handle, HANDLE_IMAGE, &index, &generation) || index >= MAX_IMAGES) return nullptr;
@@ -144,19 +89,16 @@ static ImageSlot* FindImage(int32_t handle) {
     return &slot;
 }
 
+static SDL_Texture* MakeTexture(Uint32 format, int access, int width, int height) {
+    if (!gameRenderer || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(gameRenderer, format, access, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 static SDL_Texture* UploadPixels(const uint32_t* pixels, int width, int height) {
-    SDL_Texture* texture = nullptr;
-    if (spareTexture && width == SURFACE_WIDTH && height == SURFACE_HEIGHT) {
-        texture = spareTexture;
-        spareTexture = nullptr;
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-    } else {
-        texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    }
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = MakeTexture(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
     return texture;
 }
 
@@ -165,43 +107,35 @@ static uint32_t ColourKeyPixel() {
     return 0xff000000u | (uint32_t(colourKey[0]) << 16) | (uint32_t(colourKey[1]) << 8) | colourKey[2];
 }
 
-// Turns a decoded picture into a texture entry: pixels of the colour key become
-// transparent, and a solid copy is kept only when the picture has such pixels at all and
-// the caller may draw it solid.
+// Pixels of the colour key become transparent; true when there were any.
+static bool KeyOut(DecodedPicture& picture) {
+    bool found = false;
+    uint32_t key = ColourKeyPixel();
+    for (uint32_t& pixel : picture.pixels)
+        if (pixel == key) {
+            pixel &= 0x00ffffffu;
+            found = true;
+        }
+    return found;
+}
+
+// A decoded picture as a texture entry. A solid copy is kept only when the picture has
+// pixels of the colour key at all and the caller may draw it solid.
 static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int* width, int* height) {
     if (!gameRenderer) return -1;
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
-    uint32_t key = ColourKeyPixel();
-    for (int i = 0; i < MAX_TEXTURES; ++i) {
-        TextureEntry& kept = textures[i];
-        if (kept.restedAt == 0 || kept.picture != resource || kept.key != key) continue;
-        kept.restedAt = 0;
-        SDL_QueryTexture(kept.keyed, nullptr, nullptr, width, height);
-        return i;
-    }
     DecodedPicture picture;
-    bool decoded = false;
-    for (Preload& preload : preloads) {
-        if (preload.resource != resource) continue;
-        decoded = TakeDecodedPicture(preload.picture, &picture);
-        ReleasePicture(preload.picture);
-        preload = Preload{nullptr, -1};
-    }
-    if (!decoded) {
-        if (!DecodePng(resource->data, resource->size, &picture)) return -1;
-        // The texture has the pixels now: the compressed bytes are read again only if it goes.
-        DropResourcePages(type, id);
-    }
+    if (!DecodePng(resource->data, resource->size, &picture)) return -1;
+    DropResourcePages(type, id);
+    std::vector<uint32_t> solid;
+    if (solidCopy) solid = picture.pixels;
+    bool keyFound = KeyOut(picture);
     SDL_Texture* opaque = nullptr;
-    bool keyFound = HasColour(picture, key);
     if (keyFound && solidCopy) {
-        opaque = UploadPixels(picture.pixels.data(), picture.width, picture.height);
+        opaque = UploadPixels(solid.data(), picture.width, picture.height);
         if (!opaque) return -1;
     }
-    if (keyFound)
-        for (uint32_t& pixel : picture.pixels)
-            if (pixel == key) pixel &= 0x00ffffffu;
     SDL_Texture* keyed = UploadPixels(picture.pixels.data(), picture.width, picture.height);
     if (!keyed) {
         if (opaque) SDL_DestroyTexture(opaque);
@@ -209,159 +143,85 @@ static int LoadPictureTexture(int32_t id, const char* type, bool solidCopy, int*
     }
     *width = picture.width;
     *height = picture.height;
-    int index = AddTexture(keyed, opaque, false);
-    // Only the embedded pictures are kept after release: they never change while the
-    // program runs, unlike a test's stand-in.
-    if (index >= 0 && resource == FindResource(type, id)) {
-        textures[index].picture = resource;
-        textures[index].key = key;
-    }
-    return index;
-}
-
-// Needs no window: start-up asks for the first picture before it opens one, so that the
-// decoding runs while the window opens.
-void PreloadImageResource(int32_t id, const char* type) {
-    const Resource* resource = LookUpResource(type, id);
-    if (!resource) return;
-    for (const TextureEntry& kept : textures)
-        if (kept.restedAt != 0 && kept.picture == resource) return;
-    Preload* free = nullptr;
-    for (Preload& preload : preloads) {
-        if (preload.resource == resource) return;
-        if (!preload.resource && !free) free = &preload;
-    }
-    // The older of two goes: the newer is the one the game is nearer to.
-    if (!free) {
-        free = &preloads[0];
-        ReleasePicture(free->picture);
-        preloads[0] = preloads[1];
-        free = &preloads[1];
-    }
-    int32_t picture = BeginPictureDecode(id, type, ColourKeyPixel());
-    if (picture >= 0) *free = Preload{resource, picture};
-}
-
-void CancelImagePreload(int32_t id, const char* type) {
-    const Resource* resource = LookUpResource(type, id);
-    for (Preload& preload : preloads) {
-        if (!resource || preload.resource != resource) continue;
-        ReleasePicture(preload.picture);
-        preload = Preload{nullptr, -1};
-    }
-}
-
-void ForgetKeptPicture(int32_t id, const char* type) {
-    const Resource* resource = LookUpResource(type, id);
-    if (!resource) return;
-    for (TextureEntry& entry : textures)
-        if (entry.restedAt != 0 && entry.picture == resource) DestroyTexture(entry);
-}
-
-int32_t IsImagePreloading(int32_t id, const char* type) {
-    const Resource* resource = LookUpResource(type, id);
-    for (const Preload& preload : preloads)
-        if (resource && preload.resource == resource && PictureDecodeState(preload.picture) == 0) return 1;
-    return 0;
+    return AddTexture(keyed, opaque, false);
 }
 
 int32_t LoadImageResource(int32_t id, const char* type) {
     int width = 0, height = 0;
     int texture = LoadPictureTexture(id, type, true, &width, &height);
-    if (texture < 0) return -1;
-    int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
-    if (handle < 0 && textures[texture].references == 0) {
-        textures[texture].references = 1;
-        DropTextureReference(texture);
+    return AddWholeImage(texture, width, height);
+}
+
+int32_t CutTiles(int32_t sheet, int32_t count, int32_t across, int32_t down, int32_t width, int32_t height,
+                 int32_t* handles) {
+    if (!handles || count <= 0) return -1;
+    for (int32_t i = 0; i < count; ++i) handles[i] = -1;
+    ImageSlot* slot = FindImage(sheet);
+    if (!slot || across <= 0 || down <= 0 || width <= 0 || height <= 0 || count > across * down ||
+        across * width > slot->source.w || down * height > slot->source.h)
+        return -1;
+    int texture = slot->texture;
+    for (int32_t i = 0; i < count; ++i) {
+        SDL_Rect source{slot->source.x + (i % across) * width, slot->source.y + (i / across) * height, width, height};
+        handles[i] = AddImage(texture, source);
+        if (handles[i] >= 0) continue;
+        for (int32_t k = 0; k < i; ++k) {
+            ReleaseImage(handles[k]);
+            handles[k] = -1;
+        }
+        return -1;
     }
-    return handle;
+    return 0;
 }
 
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,
                               int32_t down, int32_t width, int32_t height, int32_t* handles) {
-    if (!handles || count <= 0) return -1;
-    for (int32_t i = 0; i < count; ++i) handles[i] = -1;
-    if (across <= 0 || down <= 0 || width <= 0 || height <= 0 || count > across * down) return -1;
+    if (handles)
+        for (int32_t i = 0; i < count; ++i) handles[i] = -1;
+    if (!handles || count <= 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0) return -1;
     int sheetWidth = 0, sheetHeight = 0;
     // Tiles are only ever drawn keyed: a solid twin of the sheet would be 4 MB never read.
     int texture = LoadPictureTexture(id, type, false, &sheetWidth, &sheetHeight);
-    if (texture < 0) return -1;
-    if (across * width > sheetWidth || down * height > sheetHeight) {
-        textures[texture].references = 1;
-        DropTextureReference(texture);
-        return -1;
-    }
-    // The entry's own reference keeps it alive while the tiles are being added.
-    textures[texture].references++;
-    bool complete = true;
-    for (int32_t i = 0; i < count; ++i) {
-        SDL_Rect source{(i % across) * width, (i / across) * height, width, height};
-        handles[i] = AddImage(texture, source);
-        if (handles[i] < 0) complete = false;
-    }
-    DropTextureReference(texture);
-    if (complete) return 0;
-    for (int32_t i = 0; i < count; ++i) {
-        ReleaseImage(handles[i]);
-        handles[i] = -1;
-    }
-    return -1;
+    int32_t sheet = AddWholeImage(texture, sheetWidth, sheetHeight);
+    int32_t result = CutTiles(sheet, count, across, down, width, height, handles);
+    ReleaseImage(sheet);    // the tiles hold the texture now, if any were cut
+    return result;
 }
 
-static int32_t offscreensMade = 0;
+int32_t CreateImage(int32_t width, int32_t height, int32_t withAlpha) {
+    Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* texture = MakeTexture(format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return -1;
+    return AddWholeImage(AddTexture(texture, nullptr, false), width, height);
+}
 
-// The kept off-screen image when it has this size and format, taken back; else null.
-static SDL_Texture* TakeRestedTarget(Uint32 format, int width, int height) {
-    for (TextureEntry& entry : textures) {
-        if (!entry.target || entry.restedAt == 0) continue;
-        Uint32 keptFormat = 0;
-        int keptWidth = 0, keptHeight = 0;
-        SDL_QueryTexture(entry.keyed, &keptFormat, nullptr, &keptWidth, &keptHeight);
-        if (keptFormat != format || keptWidth != width || keptHeight != height) return nullptr;
-        SDL_Texture* texture = entry.keyed;
-        entry = TextureEntry{};
-        return texture;
-    }
-    return nullptr;
+bool UploadPicture(int32_t job, int32_t image) {
+    ImageSlot* slot = FindImage(image);
+    DecodedPicture* picture = DecodedPixels(job);
+    if (!slot || !picture || slot->source.w != picture->width || slot->source.h != picture->height) return false;
+    TextureEntry& entry = textures[slot->texture];
+    Uint32 format = 0;
+    SDL_QueryTexture(entry.keyed, &format, nullptr, nullptr, nullptr);
+    if (SDL_ISPIXELFORMAT_ALPHA(format)) KeyOut(*picture);
+    NoteTextureChange(entry.keyed);
+    return SDL_UpdateTexture(entry.keyed, &slot->source, picture->pixels.data(), picture->width * 4) == 0;
 }
 
 int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha) {
-    if (!gameRenderer || width <= 0 || height <= 0) return -1;
     // Without alpha the copy is always drawn solid, whatever alpha the back buffer holds.
     Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    SDL_Texture* texture = TakeRestedTarget(format, width, height);
-    if (texture) NoteTextureChange(texture);     // cleared below: its old pixels are gone
-    if (!texture) {
-        texture = SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (texture) offscreensMade++;
-    }
+    SDL_Texture* texture = MakeTexture(format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return -1;
+    offscreensMade++;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, texture);
     SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, withAlpha ? 0 : 255);
     SDL_RenderClear(gameRenderer);
     SDL_SetRenderTarget(gameRenderer, previous);
-    int entry = AddTexture(texture, nullptr, true);
-    if (entry < 0) return -1;
-    int32_t handle = AddImage(entry, SDL_Rect{0, 0, width, height});
-    if (handle < 0) {
-        textures[entry].references = 1;
-        DropTextureReference(entry);
-    }
-    return handle;
+    return AddWholeImage(AddTexture(texture, nullptr, true), width, height);
 }
-
-// Only the software renderer's textures are SDL's own memory; SDL asks for a few bytes more
-// than the pixels, which the ready block's length allows for.
-void PrepareImageMemory(int32_t width, int32_t height) {
-    if (!SoftwareRendering() || width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
-    PrepareLargeBlock(size_t(width) * size_t(height) * 4 + 128);
-}
-
-void ForgetImageMemory() { DropReadyLargeBlocks(); }
 
 void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image) {
     ImageSlot* slot = FindImage(image);
@@ -426,10 +286,6 @@ void ReleaseImage(int32_t handle) {
 }
 
 void ReleaseAllImages() {
-    for (Preload& preload : preloads) {
-        ReleasePicture(preload.picture);
-        preload = Preload{nullptr, -1};
-    }
     for (int i = 0; i < MAX_IMAGES; ++i) {
         if (!images[i].used) continue;
         images[i].used = false;
@@ -437,18 +293,7 @@ void ReleaseAllImages() {
         images[i].texture = -1;
     }
     imagesInUse = 0;
-    for (TextureEntry& entry : textures)
-        if (entry.restedAt != 0) DestroyTexture(entry);
-    DropSpareTexture();
 }
 
 int32_t LoadedImageCount() { return imagesInUse; }
 int32_t OffscreensMade() { return offscreensMade; }
-
-int32_t KeptReleasedPictureCount() {
-    int32_t count = 0;
-    for (const TextureEntry& entry : textures)
-        if (entry.restedAt != 0 && entry.picture) count++;
-    return count;
-}
-

@@ -2,7 +2,6 @@
 // format, so uploading them needs no further conversion.
 #include "platform/png_decode.h"
 #include <png.h>
-#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -61,7 +60,6 @@ bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) 
     if (png_get_rowbytes(png, info) != width * 4) png_error(png, "row size");
     picture->width = static_cast<int>(width);
     picture->height = static_cast<int>(height);
-    picture->colourLookedFor = 0;     // new pixels: nothing looked for in them yet
     picture->pixels.resize(static_cast<size_t>(width) * height);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
@@ -70,12 +68,4 @@ bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) 
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
-}
-
-bool HasColour(DecodedPicture& picture, uint32_t colour) {
-    if (colour == 0 || picture.colourLookedFor != colour) {
-        picture.colourFound = std::find(picture.pixels.begin(), picture.pixels.end(), colour) != picture.pixels.end();
-        picture.colourLookedFor = colour;
-    }
-    return picture.colourFound;
 }

@@ -1,6 +1,5 @@
 // Sounds: embedded Ogg Vorbis. Short ones (most effects) are decoded into mixer chunks,
-// in the background (effect_decode.cpp): a sound waits for its chunk only when it is
-// played before the decoding has ended;
+// on the worker (effect_decode.cpp): a sound played before its turn came is decoded then;
 // each sound slot owns the mixer channel of the same number, so a sound's volume and
 // playing state are its channel's, and changing the volume reaches a sound that is
 // already playing. Long ones (the music, the scenes' ambience) are streamed while they play (music_stream.cpp):
@@ -25,7 +24,7 @@ struct SoundSlot {
     int generation = 0;
     int32_t resourceId = -1;
     Mix_Chunk* chunk = nullptr;          // a decoded sound; null when silent or streamed
-    std::future<Mix_Chunk*> decoding;    // valid until the chunk has been taken
+    EffectDecoding decoding;             // its chunk valid until taken
     const Resource* streamed = nullptr;  // a streamed sound's bytes
     int32_t voice = -1;                  // its voice while it plays
     int32_t level = 255;
@@ -58,7 +57,6 @@ void StartAudio() {
 void StopAudio() {
     ReleaseAllSounds();
     if (!audioOpen) return;
-    StopEffectDecoding();
     StopStreams();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -109,7 +107,7 @@ static void Play(SoundSlot& slot, int channel, int32_t mode) {
 
 // The sound's chunk, waiting for its decoding if that has not ended yet.
 static Mix_Chunk* TakeChunk(SoundSlot& slot) {
-    if (slot.decoding.valid()) slot.chunk = slot.decoding.get();
+    if (slot.decoding.chunk.valid()) slot.chunk = TakeEffect(slot.decoding);
     return slot.chunk;
 }
 
@@ -217,7 +215,7 @@ void SetSoundVolume(int32_t level, int32_t sound) {
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
     slot->level = level < 0 ? 0 : level > 255 ? 255 : level;
-    if (slot->chunk || slot->decoding.valid()) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+    if (slot->chunk || slot->decoding.chunk.valid()) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
     SetStreamLevel(slot->voice, slot->level);
 }
 

@@ -52,9 +52,7 @@ int32_t SoundResourceId(int32_t sound);                  // -1 when not loaded
 int32_t SoundVolume(int32_t sound);
 int32_t SoundStartCount(int32_t sound);                  // StartSound calls so far
 int32_t LoadedImageCount();
-int32_t OffscreensMade();        // off-screen images made new, not taken from those resting
-// Released embedded pictures still kept for their next load.
-int32_t KeptReleasedPictureCount();
+int32_t OffscreensMade();        // off-screen images made so far
 int32_t LoadedSoundCount();
 // Streamed sounds (the music): the audio device stops pulling them, and the test pulls the
 // mix itself, in the mixer's format (16-bit, interleaved), one call after the other.
@@ -63,11 +61,12 @@ void MixStreamsForTest(int16_t* out, int32_t samples);
 int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
 int64_t CachedTextBytes();                               // their pixels, four bytes each
-int64_t TextCacheLookups();                              // strings looked for in the cache
-void ForgetCachedText(const char* text);                 // as if pushed out by others
 
-// While held, background picture decodings wait before they start, as on a slow machine.
+// While held, the worker starts no decoding, as on a machine that gives it no time; a frame
+// that needs a picture decodes it itself.
 void HoldPictureDecodes(bool hold);
+// Waits until the worker has nothing queued or running (while held, until nothing runs).
+void FinishBackgroundWork();
 // While held, the save writer waits with its next write taken, as on a slow disk.
 void HoldSaveWrites(bool hold);
 

@@ -18,11 +18,13 @@ struct CachedText {
     SDL_Texture* texture;
     int width, height;
     uint64_t lastUse;
+    bool pinned;        // kept for the run, outside the bounds
 };
 }  // namespace
 
-// A rendered line is four bytes a pixel, up to a tenth of a megabyte: the cache is held
-// to a few megabytes as well as to a number of strings.
+// A rendered line is four bytes a pixel, up to a tenth of a megabyte: the strings drawn for
+// a while (a play's or a scene's lines) are held to a few megabytes as well as to a number
+// of strings. The menus' fixed labels are pinned instead, a few hundred kilobytes in all.
 enum { CACHE_LIMIT = 512, CACHE_BYTES = 4 * 1024 * 1024 };
 static std::string fontName;         // UTF-8; empty: the gothic fallback
 static int fontPixels = 24;
@@ -30,11 +32,8 @@ static TTF_Font* font = nullptr;
 static bool textStarted = false;
 static std::unordered_map<std::string, CachedText> cache;
 static uint64_t useCounter = 0;
-static int64_t cacheBytes = 0;
-// Renderings and evictions: a caller that found all it wanted rendered looks again only
-// after this moves.
-static int32_t cacheChanges = 0;
-static int64_t lookups = 0;
+static int64_t cacheBytes = 0;         // of the strings not pinned
+static int32_t unpinnedCount = 0;
 
 static int64_t TextBytes(const CachedText& entry) { return int64_t(entry.width) * entry.height * 4; }
 
@@ -45,7 +44,7 @@ static void ClearCache() {
     }
     cache.clear();
     cacheBytes = 0;
-    cacheChanges++;
+    unpinnedCount = 0;
 }
 
 // A font file for a family that can show Japanese, or "" when fontconfig has none. Without
@@ -157,24 +156,20 @@ void SetFontPixelSize(int32_t pixels) {
     if (textStarted) OpenFont();
 }
 
-static void Evict(std::unordered_map<std::string, CachedText>::iterator entry) {
-    cacheChanges++;
-    NoteTextureChange(entry->second.texture);
-    SDL_DestroyTexture(entry->second.texture);
-    cacheBytes -= TextBytes(entry->second);
-    cache.erase(entry);
-}
-
 static void EvictOldest() {
-    auto oldest = cache.begin();
+    auto oldest = cache.end();
     for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    Evict(oldest);
+        if (!it->second.pinned && (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+    if (oldest == cache.end()) return;
+    NoteTextureChange(oldest->second.texture);
+    SDL_DestroyTexture(oldest->second.texture);
+    cacheBytes -= TextBytes(oldest->second);
+    unpinnedCount--;
+    cache.erase(oldest);
 }
 
 // The cached rendering, marked as just used; null when the string is not in the cache.
-static const CachedText* UseCached(const std::string& key) {
-    lookups++;
+static CachedText* UseCached(const std::string& key) {
     auto found = cache.find(key);
     if (found == cache.end()) return nullptr;
     found->second.lastUse = ++useCounter;
@@ -184,24 +179,24 @@ static const CachedText* UseCached(const std::string& key) {
 // Rendered in white and tinted as drawn: a label in its focused and plain colours, or a
 // line and its edge, is one rendering. Each pixel is ink or nothing, so the tint gives
 // exactly the colour the ink would have been rendered in.
-static const CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
+static CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
     std::string key(text);
-    if (const CachedText* cached = UseCached(key)) return cached;
+    if (CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
-    cacheChanges++;
     std::string utf8 = Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
     // Solid rendering: every pixel is ink or background, never a blend of the two.
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, surface);
-    CachedText entry{texture, surface->w, surface->h, ++useCounter};
+    CachedText entry{texture, surface->w, surface->h, ++useCounter, false};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (cache.size() >= CACHE_LIMIT) EvictOldest();
-    while (!cache.empty() && cacheBytes + TextBytes(entry) > CACHE_BYTES) EvictOldest();
+    if (unpinnedCount >= CACHE_LIMIT) EvictOldest();
+    while (unpinnedCount > 0 && cacheBytes + TextBytes(entry) > CACHE_BYTES) EvictOldest();
     cacheBytes += TextBytes(entry);
+    unpinnedCount++;
     return &cache.emplace(std::move(key), entry).first->second;
 }
 
@@ -233,19 +228,20 @@ int32_t PrepareText(const char* text) {
     return rendered ? 1 : 0;
 }
 
-int32_t KeepText(const char* text) {
-    return text && *text && UseCached(text) ? 1 : 0;
+void PinText(const char* text) {
+    if (!font || !gameRenderer || !text || !*text) return;
+    CachedText* entry = RenderedText(text);
+    if (!entry || entry->pinned) return;
+    entry->pinned = true;
+    cacheBytes -= TextBytes(*entry);
+    unpinnedCount--;
 }
 
-int32_t TextCacheChanges() { return cacheChanges; }
-
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
-int64_t CachedTextBytes() { return cacheBytes; }
-int64_t TextCacheLookups() { return lookups; }
-
-void ForgetCachedText(const char* text) {
-    auto found = cache.find(text);
-    if (found != cache.end()) Evict(found);
+int64_t CachedTextBytes() {
+    int64_t bytes = 0;
+    for (const auto& entry : cache) bytes += TextBytes(entry.second);
+    return bytes;
 }
 
 void ResetTextSettings() {

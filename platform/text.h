@@ -13,8 +13,6 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
 // Renders a string into the cache ahead of its first PutText, in a frame with time to spare;
 // a string already there is only marked as used. 1 when it was rendered now.
 int32_t PrepareText(const char* text);
-// Marks a string in the cache as used, so that it outlasts strings drawn once; renders
-// nothing. 0 when it is not in the cache.
-int32_t KeepText(const char* text);
-// Moves whenever a string is rendered into the cache or leaves it.
-int32_t TextCacheChanges();
+// Renders a string if it is not yet and keeps it for the run: the strings drawn for a while
+// never push it out. For the menus' fixed labels.
+void PinText(const char* text);

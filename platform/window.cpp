@@ -1,7 +1,6 @@
 // The window, the screen mode and the frame: PlatformStart brings up SDL, the window and
 // the renderer; PresentFrame scales the back buffer into the window.
 #include "platform/window.h"
-#include <malloc.h>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -10,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/frame_record.h"
 #include "platform/input_state.h"
-#include "platform/large_blocks.h"
+#include "platform/worker.h"
 #include "platform/instance_lock.h"
 #include "platform/present.h"
 #include "platform/renderer.h"
@@ -94,12 +93,6 @@ static void CloseVideo() {
 int32_t PlatformStart() {
     if (gameWindow) return 0;
     if (!AcquireInstanceLock()) return -1;
-    // Pictures and sounds are megabytes each and come and go with the screens. Given their
-    // own mappings they go back to the system when freed; left to the heap (where glibc
-    // moves them after the first is freed) they stay held, and the game grows by scores
-    // of megabytes over a session.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    InstallLargeBlocks();
     BeginFindingFont();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();
@@ -136,7 +129,7 @@ void PlatformStop() {
     ClosePads();
     CloseVideo();
     SDL_Quit();
-    DropReadyLargeBlocks();
+    StopWorker();
     // The next copy of the game may start as soon as the lock goes: the saves come first.
     FinishSaveWrites();
     ReleaseInstanceLock();

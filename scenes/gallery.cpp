@@ -3,6 +3,8 @@
 #include "scenes/gallery.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
+#include "shell/dispatcher.h"
+#include "shell/picture_pool.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "scenes/scene_player.h"
@@ -72,8 +74,8 @@ void GalleryAction(int32_t id, int32_t event) {
     if (id >= 0 && id <= ENDING_ENTRY) {
         SaveMenu(1, galleryButtons);
         scenePlayer.startAtLastPage = 0;
-        StartEvent(event, 1);
-        titleState = 120;
+        StartEvent(event, SCENE_START_WITH_FADE);
+        EnterTitle(GALLERY_SCENE);
         return;
     }
     switch (id) {
@@ -84,7 +86,7 @@ void GalleryAction(int32_t id, int32_t event) {
         // The title loads its own picture when it opens; nothing is drawn before that.
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
-        titleState = 5;
+        EnterTitle(TITLE_RETURN);
         break;
     case ID_TEXT_ON:
         settings.textMode = 0;
@@ -125,16 +127,10 @@ void GalleryAction(int32_t id, int32_t event) {
     }
 }
 
-// Until the gallery has been open once its picture has no image to go in: the title keeps
-// its own, so the gallery's first frame would wait for fresh memory.
-void PreloadGalleryPicture() {
-    PreloadImageResource(GALLERY_PICTURE, "CG");
-    if (IsImagePreloading(GALLERY_PICTURE, "CG")) PrepareImageMemory(1024, 768);
-}
-void CancelGalleryPreload() {
-    CancelImagePreload(GALLERY_PICTURE, "CG");
-    ForgetImageMemory();
-}
+// Decoding a picture takes most of a frame: each of the title and the gallery decodes the
+// other's while it shows, so going between them only uploads.
+void PreloadGalleryPicture() { WantBackdrop(GALLERY_PICTURE); }
+void CancelGalleryPreload() { WantBackdrop(-1); }
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
@@ -155,9 +151,9 @@ static void RunGalleryMenu() {
     }
     if (chosen >= 0 && chosen <= LAST_CHOICE) GalleryAction(chosen, chosen);
     // X only while the gallery still shows: a scene chosen in this very frame has begun.
-    if (titleState == 110 && TakePress(1)) GalleryAction(ID_BACK, ID_BACK);
+    if (titleState == GALLERY_MENU && TakePress(1)) GalleryAction(ID_BACK, ID_BACK);
     // Back at the title: its picture is loaded, and gallery buttons must not be drawn on it.
-    if (titleState == 5) return;
+    if (titleState == TITLE_RETURN) return;
     Button* delay = FindButton(galleryButtons, ID_DELAY_TEXT);
     if (delay) {
         wsprintfA(delayText, "%d", settings.autoDelayMs / 100);
@@ -168,29 +164,30 @@ static void RunGalleryMenu() {
 
 void StepGallery() {
     switch (titleState) {
-    case 100:
+    case GALLERY_START:
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         buttonBoxesShown = 1;
         ReleaseHandle(backdropPicture);
-        backdropPicture = LoadImageResource(GALLERY_PICTURE, "CG");
+        backdropPicture = ShowBackdrop(GALLERY_PICTURE);
+        PreloadTitlePicture();
         [[fallthrough]];
-    case 105:
+    case GALLERY_RETURN:
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
-        titleState = 110;
+        EnterTitle(GALLERY_MENU);
         [[fallthrough]];
-    case 110:
+    case GALLERY_MENU:
         RunGalleryMenu();
         break;
-    case 120:
+    case GALLERY_SCENE:
         StepScenePlayer();
-        if (scenePlayer.sceneState != 0) break;
+        if (scenePlayer.sceneState != SCENE_IDLE) break;
         // The focus goes back to the entry chosen, wherever the player paged on to.
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         RestoreMenu(1);
-        titleState = 105;
+        EnterTitle(GALLERY_RETURN);
         break;
     default:
         break;

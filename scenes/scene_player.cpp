@@ -3,12 +3,13 @@
 // the next or previous unlocked one. It reads frameInput directly, so nothing it does plays
 // the interface click.
 #include "scenes/scene_player.h"
+#include <initializer_list>
 #include "data/button_tables.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "scenes/scene_script.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
@@ -30,9 +31,6 @@ enum { SCENE_MUSIC = 4, ENDING_MUSIC = 6 };
 // The page's picture is still being decoded; it is taken (finishing the decoding if it
 // must) when the page is first drawn.
 static uint8_t picturePending = 0;
-// The frame has already done heavy work (captured the screen for the fade, or waited for a
-// picture), so making the canvas waits for another frame.
-static uint8_t frameSpent = 0;
 
 struct CueSound {
     int32_t effect;     // index into sceneEffects
@@ -74,14 +72,14 @@ void PreviousUnlockedEvent() {
     scenePlayer.currentEvent = PreviousUnlockedBefore(scenePlayer.currentEvent);
 }
 
-static int32_t wantedIds[PICTURE_CACHE_SLOTS];
+static int32_t wantedIds[WANTED_PICTURES];
 static int32_t wantedCount = 0;
 
 static void Want(int32_t picture) {
     int32_t id = PictureId(picture);
     for (int32_t k = 0; k < wantedCount; k++)
         if (wantedIds[k] == id) return;
-    if (wantedCount < PICTURE_CACHE_SLOTS) wantedIds[wantedCount++] = id;
+    if (wantedCount < WANTED_PICTURES) wantedIds[wantedCount++] = id;
 }
 
 static void WantPage(int32_t page) {
@@ -155,7 +153,6 @@ void DrawSceneBackground() {
     } else if (page.background == 0) {
         if (picturePending) {
             int32_t id = PictureId(page.picture);
-            if (!PictureReady(id)) frameSpent = 1;
             scenePicture = ShowPicture(id);
             picturePending = 0;
         }
@@ -212,7 +209,7 @@ static void TurnPageForward() {
     scenePicture = -1;
     if (sp.pageIndex >= pageCount) {
         NextUnlockedEvent();
-        StartEvent(sp.currentEvent, 2);
+        StartEvent(sp.currentEvent, SCENE_START);
     }
     ShowPagePicture();
     PlayPageCue();
@@ -226,7 +223,7 @@ static void TurnPageBackward() {
     scenePicture = -1;
     if (sp.pageIndex < 0) {
         PreviousUnlockedEvent();
-        StartEvent(sp.currentEvent, 2);
+        StartEvent(sp.currentEvent, SCENE_START);
     }
     ShowPagePicture();
     PlayPageCue();
@@ -234,13 +231,24 @@ static void TurnPageBackward() {
 
 static Button* AutoCaption() { return FindButton(scenePlayerButtons, ID_AUTO_CAPTION); }
 
+// Rendering a page's lines takes a page turn a few milliseconds: while a page is read, the
+// lines of the pages either side are rendered ahead, one a frame.
+static void RenderLinesAhead() {
+    const ScenePlayer& sp = scenePlayer;
+    for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1}) {
+        if (page < 0 || page >= pageCount) continue;
+        for (int32_t i = 0; i < pageTable[page].lineCount; i++)
+            if (PrepareText(sp.currentScript[pageTable[page].firstLine + i])) return;
+    }
+}
+
 static void RunPage() {
     ScenePlayer& sp = scenePlayer;
     const FrameInput& in = frameInput;
     if (in.PressX || in.rightClick) textWindowHidden = !textWindowHidden;
     HitTestButtons(scenePlayerButtons);
     if ((hoverFound && in.leftClick && hoverId == ID_LEAVE) || in.PressA) {
-        sp.sceneState = 200;
+        sp.sceneState = SCENE_LEAVE;
         return;
     }
     TickAutoAdvance();
@@ -257,6 +265,7 @@ static void RunPage() {
     DrawButtonTable(scenePlayerButtons);
     if (settings.textMode != 0) return;
     DrawScenePage();
+    RenderLinesAhead();
 }
 
 // Leaving clears the hidden text window too, or the gallery's buttons would stay deaf to
@@ -268,24 +277,23 @@ static void LeaveScene() {
     picturePending = 0;
     if (sp.cueEffect != NO_CUE) StopCueEffect();
     textWindowHidden = 0;
-    sp.sceneState = 0;
+    sp.sceneState = SCENE_IDLE;
     ForgetPictures();
 }
 
-static void RunSceneState() {
+void StepScenePlayer() {
     ScenePlayer& sp = scenePlayer;
     switch (sp.sceneState) {
-    case 1:
+    case SCENE_START_WITH_FADE:
         // The gallery as last drawn is what darkens.
         StartFade();
-        frameSpent = 1;
         [[fallthrough]];
-    case 2:
-        sp.sceneState = 10;
+    case SCENE_START:
+        sp.sceneState = SCENE_FADING;
         if (settings.musicOff) StopMusic();
         else SwitchMusic(sp.currentEvent == ENDING_EVENT ? ENDING_MUSIC : SCENE_MUSIC);
         [[fallthrough]];
-    case 10:
+    case SCENE_FADING:
         if (fadeState == 1) {
             StepFade();
             break;
@@ -296,12 +304,12 @@ static void RunSceneState() {
             break;
         }
         sp.autoLastTickMs = NowMs();
-        sp.sceneState = 20;
+        sp.sceneState = SCENE_PAGE;
         [[fallthrough]];
-    case 20:
+    case SCENE_PAGE:
         RunPage();
         break;
-    case 200:
+    case SCENE_LEAVE:
         LeaveScene();
         break;
     default:
@@ -309,9 +317,3 @@ static void RunSceneState() {
     }
 }
 
-// Between frames the pictures ahead are decoded in the background.
-void StepScenePlayer() {
-    frameSpent = 0;
-    RunSceneState();
-    if (scenePlayer.sceneState != 0 && !frameSpent) PreparePictures();
-}

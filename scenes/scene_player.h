@@ -2,8 +2,17 @@
 #pragma once
 #include <cstdint>
 
+enum SceneState {
+    SCENE_IDLE = 0,
+    SCENE_START_WITH_FADE = 1,   // from the gallery
+    SCENE_START = 2,             // paged into from the event beside it
+    SCENE_FADING = 10,
+    SCENE_PAGE = 20,
+    SCENE_LEAVE = 200,
+};
+
 struct ScenePlayer {
-    int32_t sceneState;     // 0 idle, 1 start with fade, 2 start after a switch, 10, 20, 200
+    int32_t sceneState;     // a SceneState
     int32_t currentEvent;
     const char* const* currentScript;
     int32_t pageIndex;

@@ -3,7 +3,7 @@
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
 #include "typing/stage_play.h"
@@ -28,12 +28,11 @@ static void StepPauseDialog() {
         while (TakeTypedChar() != 0) {
         }
     } else {
-        selectState = 5;
+        selectState = SELECT_RETURN;
     }
 }
 
 static void StepStagePlay() {
-    PreparePictures();
     StepTimeout();
     StepOutcome();
     StepTyping();
@@ -42,6 +41,9 @@ static void StepStagePlay() {
     DrawTypingText();
     StepPauseDialog();
 }
+
+void EnterTitle(int32_t state) { titleState = state; }
+void EnterStageSelect(int32_t state) { selectState = state; }
 
 void SceneDispatcher() {
     if (openingState > 0) {

@@ -3,6 +3,7 @@
 #include "shell/fade.h"
 #include "platform/draw.h"
 #include "shell/palette.h"
+#include "shell/picture_pool.h"
 
 int32_t fadeState = 0;
 int32_t fadeCount = 0;
@@ -13,17 +14,11 @@ enum { HALF_FRAMES = 60, SOLID_FROM_ALPHA = 230 };
 void StartFade() {
     // A fade begun again before its first half ended still holds the earlier capture.
     ReleaseHandle(fadeImage);
-    fadeImage = CreateOffscreen(1024, 768, 0);
+    fadeImage = FadeCaptureImage();
     CaptureScreen(0, 0, 1024, 768, fadeImage);
     fadeCount = 0;
     fadeState = 1;
 }
-
-// A full-screen image made in the fade's first frame cost that frame 3-6 ms of fresh memory
-// beside the capture and the frame's own drawing.
-void PrepareFadeMemory() { PrepareImageMemory(1024, 768); }
-
-void PrepareFade() { ReleaseHandle(CreateOffscreen(1024, 768, 0)); }
 
 void StepFade() {
     switch (fadeState) {

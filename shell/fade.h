@@ -8,11 +8,6 @@ extern int32_t fadeCount;
 extern int32_t fadeImage;
 
 void StartFade();
-// Has the capture's memory filled in on a background thread; some frames later PrepareFade
-// makes the image in it, in a frame with room to spare. The image rests until StartFade
-// takes it, and that frame then only copies the screen.
-void PrepareFadeMemory();
-void PrepareFade();
 void StepFade();
 void FadeOutStep();
 void FadeInStep();

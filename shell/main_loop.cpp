@@ -11,10 +11,10 @@
 #include "shell/input.h"
 #include "shell/opening.h"
 #include "shell/palette.h"
+#include "shell/picture_pool.h"
 #include "shell/settings.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
-#include "shell/text_ahead.h"
 
 int32_t quitRequested = 0;
 
@@ -71,12 +71,11 @@ bool RunFrame() {
     SampleInput();
     SampleMouse();
     frameInput.wheel = TakeWheelDelta(1);
-    SettleSharedMedia();
     SceneDispatcher();
+    SettlePictures();
     ClearFrameInput();
     // The back buffer keeps its content: screens that only hold a picture rely on it.
-    if (PresentFrame() == 0) PrepareTextAhead();
-    else KeepTextAhead();
+    PresentFrame();
     int32_t rest = FrameRestMs(startMs, NowMs());
     if (rest > 0) Sleep(static_cast<uint32_t>(rest));
     return quitRequested != 1;

@@ -2,70 +2,68 @@
 // before the title scene takes over. A click or a confirm key skips it at once.
 #include "shell/opening.h"
 #include "platform/draw.h"
+#include "shell/dispatcher.h"
 #include "shell/fade.h"
 #include "shell/input.h"
+#include "shell/menu_text.h"
+#include "shell/picture_pool.h"
 #include "shell/shared_media.h"
 #include "widgets/title.h"
 
-int32_t openingState = 0;
+int32_t openingState = OPENING_DONE;
 int32_t openingHold = 0;
 
-enum { OPENING_PICTURE = 111, HOLD_FRAMES = 100 };
+enum { OPENING_PICTURE = 111, HOLD_FRAMES = 100, LABELS_PER_HOLD_FRAME = 4 };
 
 static bool SkipPressed() {
     return frameInput.leftClick == 1 || frameInput.PressZ == 1 || frameInput.PressSpace == 1 ||
            frameInput.PressEnter == 1;
 }
 
-void PreloadOpeningPicture() { PreloadImageResource(OPENING_PICTURE, "CG"); }
+void PreloadOpeningPicture() { WantBackdrop(OPENING_PICTURE); }
 
 // The picture is drawn once; the back buffer keeps it on screen through the hold. It is
 // drawn in the first frame after its decoding ends, so no frame waits for the decoding;
 // the hold counts from there.
 void RunOpening() {
-    if (SkipPressed()) openingState = 1000;
+    if (SkipPressed()) openingState = OPENING_FINISH;
     switch (openingState) {
-    case 1:
-        if (IsImagePreloading(OPENING_PICTURE, "CG")) break;
-        openingState = 10;
+    case OPENING_START:
+        if (BackdropDecoding(OPENING_PICTURE)) break;
+        openingState = OPENING_HOLD;
         openingHold = 0;
         ReleaseHandle(backdropPicture);
-        backdropPicture = LoadImageResource(OPENING_PICTURE, "CG");
+        backdropPicture = ShowBackdrop(OPENING_PICTURE);
         BlitImage(0, 0, backdropPicture, 0);
         PreloadTitlePicture();
         [[fallthrough]];
-    case 10:
+    case OPENING_HOLD:
         openingHold += 1;
-        if (openingHold == HOLD_FRAMES / 10) PrepareFadeMemory();
-        if (openingHold == HOLD_FRAMES / 2) PrepareFade();
+        PinMenuText(LABELS_PER_HOLD_FRAME);
         if (openingHold > HOLD_FRAMES) {
             StartFade();
-            openingState = 20;
+            openingState = OPENING_FADE;
         }
         break;
-    case 20:
+    case OPENING_FADE:
         if (fadeState == 1) {
             StepFade();
         } else {
-            openingState = 1000;
+            openingState = OPENING_FINISH;
         }
         break;
-    case 1000:
+    case OPENING_FINISH:
         // The opening never lifts the black: the title scene draws its own first frame.
         // Skipped in its first frame, it never showed its picture.
-        CancelImagePreload(OPENING_PICTURE, "CG");
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
-        // Shown once a run: the title's picture is made in its memory, where fresh memory
-        // cost that frame milliseconds of page faults.
-        ForgetKeptPicture(OPENING_PICTURE, "CG");
         if (fadeState == 1) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;
         }
         fadeState = 0;
-        openingState = 0;
-        titleState = 1;
+        openingState = OPENING_DONE;
+        EnterTitle(TITLE_START);
         break;
     default:
         break;

@@ -2,7 +2,14 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t openingState;    // 1 start, 10 hold, 20 fade, 1000 finish, 0 done
+enum OpeningState {
+    OPENING_DONE = 0,
+    OPENING_START = 1,      // waits for its picture's decoding
+    OPENING_HOLD = 10,
+    OPENING_FADE = 20,
+    OPENING_FINISH = 1000,  // hands over to the title
+};
+extern int32_t openingState;
 extern int32_t openingHold;
 
 void RunOpening();

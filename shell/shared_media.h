@@ -1,14 +1,10 @@
-// What every screen shares: the tile sheet and the full-screen picture of the opening,
-// title and gallery. Loaded while the loading notice shows, except the tile sheet, which
-// only stages draw: it decodes in the background and is cut into tiles once decoded.
+// What every screen shares, made while the loading notice shows: the picture pool (with
+// the tile sheet), the menus' layout, the sounds and the saved records.
 #pragma once
 #include <cstdint>
+#include "shell/picture_pool.h"
 
-extern int32_t TileSheet[1024];
+// The full-screen picture of the opening, title and gallery.
 extern int32_t backdropPicture;
 
 void LoadSharedMedia();
-// Called every frame: cuts the tile sheet once its decoding has ended.
-void SettleSharedMedia();
-// Before tiles are drawn: cuts the tile sheet now if that has not happened yet.
-void EnsureTileSheet();

@@ -20,6 +20,7 @@
 #include "shell/main_loop.h"
 #include "shell/opening.h"
 #include "shell/palette.h"
+#include "shell/picture_pool.h"
 #include "shell/settings.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
@@ -126,25 +127,22 @@ TEST(StartUp, LeavesTheOpeningToRunFirst) {
     StopGame();
 }
 
-// Start-up does not wait for the tile sheet: it decodes behind the opening's first frames
-// and is cut into tiles long before the opening ends.
+// Start-up does not wait for the tile sheet: its tiles are cut from an image made at once,
+// and its pixels, decoded on the worker, arrive in the opening's first frames.
 TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     HarnessOptions options;
     options.skipOpening = false;
     options.tileSheetAtOnce = false;
+    HoldPictureDecodes(true);
     StartGame(options);
-    EXPECT_LT(TileSheet[0], 0) << "start-up waited for the tile sheet";
-    StopGame();
-    StartGame(options);
-    StartGame(options);
-    for (int32_t frame = 0; frame < 200 && TileSheet[0] < 0; ++frame) {
-        ASSERT_TRUE(Frame());
-        // The decoding runs on real time; the harness's clock is a manual one.
-        if (TileSheet[0] < 0) usleep(5000);
-    }
-    EXPECT_NE(openingState, 0) << "the opening had ended";
+    EXPECT_EQ(TileSheetReady(), 0) << "start-up waited for the tile sheet";
     for (int32_t i = 0; i < 1024; ++i) ASSERT_GE(TileSheet[i], 0) << "tile " << i;
     for (int32_t i = 1; i < 1024; ++i) ASSERT_NE(TileSheet[i], TileSheet[i - 1]) << "tile " << i;
+    HoldPictureDecodes(false);
+    FinishBackgroundWork();
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(TileSheetReady(), 1);
+    EXPECT_NE(openingState, 0) << "the opening had ended";
     StopGame();
 }
 
@@ -187,17 +185,9 @@ TEST(StartUp, SecondCopyInTheSameFolderGivesUp) {
         execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
         _exit(101);
     }
+    // A copy that kept running would hold this test until ctest's time-out ends it.
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(child, &status, WNOHANG) == child;
-        if (!ended) usleep(50000);
-    }
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the second copy kept running";
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
     EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), file);

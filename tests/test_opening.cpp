@@ -1,6 +1,5 @@
 // The opening's frame counts and skip inputs, and the two halves of the screen fade.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cstdlib>
 #include "harness/harness.h"
 #include "platform/draw.h"
@@ -58,7 +57,7 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(openingState, 20);
     EXPECT_EQ(fadeState, 1);
     EXPECT_EQ(LoadedImageCount(), images + 2);
-    EXPECT_EQ(OffscreensMade(), offscreens);    // made during the hold, taken back now
+    EXPECT_EQ(OffscreensMade(), offscreens);    // the pool's capture, made at start-up
 
     ASSERT_TRUE(Frame());   // 102: fadeCount 0
     EXPECT_EQ(Shade(), 255);
@@ -81,7 +80,6 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     EXPECT_EQ(fadeState, 0);
     EXPECT_EQ(backdropPicture, -1);
     EXPECT_EQ(LoadedImageCount(), images);
-    EXPECT_EQ(KeptReleasedPictureCount(), 0);   // never shown again: not kept
     EXPECT_EQ(Pixel(512, 384), 0u);   // 162 and 163 show the black left by 161
 
     ASSERT_TRUE(Frame());   // 164: the title scene's first frame loads its picture, still unseen
@@ -148,7 +146,7 @@ TEST(Opening, FramesGoOnWhileThePictureDecodesAndTheHoldStartsWithIt) {
     EXPECT_EQ(openingState, 1);
     EXPECT_EQ(Pixel(512, 384), 0u);
     HoldPictureDecodes(false);
-    for (int32_t i = 0; i < 500 && IsImagePreloading(111, "CG"); i++) usleep(1000);
+    FinishBackgroundWork();
     ASSERT_TRUE(Frame());
     EXPECT_EQ(openingState, 10);
     EXPECT_EQ(openingHold, 1);

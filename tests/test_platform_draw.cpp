@@ -8,6 +8,7 @@
 #include "harness/platform_fixture.h"
 #include "harness/test_media.h"
 #include "platform/draw.h"
+#include "platform/picture_decode.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -160,35 +161,41 @@ TEST_F(DrawTest, ColourKeySkipsKeyPixelsOnlyWhenTransparent) {
     EXPECT_EQ(ReadBackPixel(31, 30), 0xFF0000u);
 }
 
-// A picture decoded ahead was looked through for the colour key of that moment; the key
-// it is drawn with is the one when it is loaded.
-TEST_F(DrawTest, APreloadedPictureKeysTheColourKeyOfItsLoad) {
-    struct Case {
-        const char* name;
-        int32_t keyAtPreload[3];
-        int id;
-    } cases[] = {{"same key", {211, 0, 211}, 510}, {"key changed after the preload", {0, 0, 0}, 511}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<uint32_t> pixels(8 * 4);
-        for (int i = 0; i < 32; ++i) pixels[i] = i % 8 < 4 ? 0xFF0000 : KEY;
-        std::vector<uint8_t> png = EncodePng(8, 4, pixels);
-        RegisterTestResource("CG", c.id, png.data(), png.size());
-        SetColourKey(c.keyAtPreload[0], c.keyAtPreload[1], c.keyAtPreload[2]);
-        PreloadImageResource(c.id, "CG");
-        for (int i = 0; i < 2000 && IsImagePreloading(c.id, "CG"); ++i) Sleep(5);
-        ASSERT_EQ(IsImagePreloading(c.id, "CG"), 0);
-        SetColourKey(211, 0, 211);
-        int32_t picture = LoadImageResource(c.id, "CG");
-        ASSERT_GE(picture, 0);
-        FillBox(0, 0, 100, 100, 0x00FF00, 1);
-        BlitImage(10, 10, picture, 1);
-        EXPECT_EQ(ReadBackPixel(11, 10), 0xFF0000u);
-        EXPECT_EQ(ReadBackPixel(14, 10), 0x00FF00u);   // key: the green shows through
-        BlitImage(30, 30, picture, 0);
-        EXPECT_EQ(ReadBackPixel(34, 30), KEY);          // opaque: the key colour is drawn
-        ReleaseHandle(picture);
-    }
+// Decodings go to two staging buffers and are uploaded into images made once; the colour
+// key is the one set when the picture is uploaded.
+TEST_F(DrawTest, PicturesDecodeIntoStagingBuffersAndUploadIntoImagesMadeOnce) {
+    std::vector<uint32_t> pixels(8 * 4);
+    for (int i = 0; i < 32; ++i) pixels[i] = i % 8 < 4 ? 0xFF0000 : KEY;
+    std::vector<uint8_t> png = EncodePng(8, 4, pixels);
+    for (int id : {510, 511, 512}) RegisterTestResource("CG", id, png.data(), png.size());
+    SetColourKey(0, 0, 0);
+    HoldPictureDecodes(true);
+    int32_t first = QueuePictureDecode(510, "CG");
+    int32_t second = QueuePictureDecode(511, "CG");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(QueuePictureDecode(512, "CG"), -1);     // both buffers taken
+    EXPECT_EQ(PictureDecodeState(first), 0);
+    EXPECT_EQ(FinishPictureDecode(first), 1);         // decoded here: the worker is held
+    DropPictureDecode(second);
+    EXPECT_EQ(PictureDecodeState(second), -1);
+    EXPECT_EQ(FreeStagingBuffers(), 1);
+    HoldPictureDecodes(false);
+    SetColourKey(211, 0, 211);
+    int32_t solid = CreateImage(8, 4, 0);
+    int32_t keyed = CreateImage(8, 4, 1);
+    EXPECT_FALSE(UploadPicture(first, CreateImage(4, 4, 0)));    // another size
+    ASSERT_TRUE(UploadPicture(first, solid));
+    ASSERT_TRUE(UploadPicture(first, keyed));
+    DropPictureDecode(first);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+    EXPECT_FALSE(UploadPicture(first, solid));        // the job is gone
+    FillBox(0, 0, 100, 100, 0x00FF00, 1);
+    BlitImage(10, 10, keyed, 1);
+    EXPECT_EQ(ReadBackPixel(11, 10), 0xFF0000u);
+    EXPECT_EQ(ReadBackPixel(14, 10), 0x00FF00u);   // key: the green shows through
+    BlitImage(30, 30, solid, 1);
+    EXPECT_EQ(ReadBackPixel(34, 30), KEY);          // no alpha: drawn as decoded
 }
 
 TEST_F(DrawTest, BlendAppliesToPicturesWithAndWithoutTheKey) {
@@ -237,41 +244,6 @@ TEST_F(DrawTest, BrokenOrMissingPicturesGiveMinusOne) {
     EXPECT_EQ(LoadImageResource(701, "CG"), -1);
     EXPECT_EQ(LoadImageResource(99999, "CG"), -1);
     EXPECT_EQ(LoadImageResource(500, "NOPE"), -1);
-    EXPECT_EQ(LoadedImageCount(), 0);
-}
-
-TEST_F(DrawTest, ReleasedEmbeddedPicturesAreKeptForTheirNextLoad) {
-    if (!FindResource("CG", 117)) GTEST_SKIP() << "no pictures embedded";
-    std::vector<uint32_t> first(1024 * 768), again(1024 * 768);
-    int32_t picture = LoadImageResource(112, "CG");
-    BlitImage(0, 0, picture, 0);
-    ReadBackBuffer(first.data());
-    ReleaseHandle(picture);
-    EXPECT_EQ(KeptReleasedPictureCount(), 1);
-    ClearScreen();
-    picture = LoadImageResource(112, "CG");
-    EXPECT_EQ(KeptReleasedPictureCount(), 0);     // taken back, not decoded again
-    BlitImage(0, 0, picture, 1);
-    ReadBackBuffer(again.data());
-    EXPECT_TRUE(first == again);
-    ReleaseHandle(picture);
-    // One forgotten is decoded again, and still shows its own pixels.
-    ForgetKeptPicture(112, "CG");
-    EXPECT_EQ(KeptReleasedPictureCount(), 0);
-    picture = LoadImageResource(112, "CG");
-    BlitImage(0, 0, picture, 1);
-    ReadBackBuffer(again.data());
-    EXPECT_TRUE(first == again);
-    ReleaseHandle(picture);
-    for (int32_t id = 112; id <= 117; id++) ReleaseHandle(LoadImageResource(id, "CG"));
-    EXPECT_EQ(KeptReleasedPictureCount(), 4);     // the oldest went
-    // A test's stand-in may change under the same number: never kept.
-    std::vector<uint8_t> png = EncodePng(4, 4, std::vector<uint32_t>(16, 0xFFFFFF));
-    RegisterTestResource("CG", 702, png.data(), png.size());
-    ReleaseHandle(LoadImageResource(702, "CG"));
-    EXPECT_EQ(KeptReleasedPictureCount(), 4);
-    ReleaseAllImages();
-    EXPECT_EQ(KeptReleasedPictureCount(), 0);
     EXPECT_EQ(LoadedImageCount(), 0);
 }
 

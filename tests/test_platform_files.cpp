@@ -181,20 +181,11 @@ TEST_F(SaveFileTest, ReadsDoNotWaitForASlowDiskAndSeeTheNewestContents) {
     ASSERT_TRUE(WriteSaveFile("Save/CG.dat", other.data(), other.size()));
     HoldSaveWrites(true);
     ASSERT_TRUE(QueueSaveFile("Save/Option.Dat", writing.data(), writing.size()));
-    // The read runs on a thread of its own: waiting for the held writer would never end.
+    // Read while the writer is held: a read that waited for it would never return, and
+    // ctest's time-out would end the test.
     auto readWithoutWaiting = [](const char* path, size_t size) {
         std::vector<uint8_t> read(size);
-        std::atomic<bool> done{false};
-        long got = -1;
-        std::thread reader([&] {
-            got = ReadSaveFile(path, read.data(), read.size());
-            done = true;
-        });
-        for (int i = 0; i < 5000 && !done; i++) usleep(1000);
-        bool finished = done;
-        if (!finished) HoldSaveWrites(false);
-        reader.join();
-        EXPECT_TRUE(finished) << path << " waited for the writer";
+        long got = ReadSaveFile(path, read.data(), read.size());
         read.resize(got < 0 ? 0 : static_cast<size_t>(got));
         return read;
     };

@@ -15,15 +15,13 @@
 
 namespace {
 
-// Waits (really: the dummy driver mixes in real time) until the condition holds or about
-// ten seconds have passed; true when it held.
+// Waits for the dummy driver's mixing, which runs in real time on SDL's audio thread: as
+// long as that takes on a busy machine (a sound that never ended would hold the test until
+// ctest's time-out).
 template <typename Condition>
 bool WaitFor(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        Sleep(10);
-    }
-    return condition();
+    while (!condition()) Sleep(10);
+    return true;
 }
 
 class SoundTest : public PlatformTest {

@@ -175,19 +175,17 @@ TEST_F(TextTest, APreparedStringIsRenderedOnceAndDrawnFromTheCache) {
     EXPECT_TRUE(InkIn(0, 0, 100, 30, 0, 0x00FF00).Any());
 }
 
-TEST_F(TextTest, AStringKeptInUseOutlastsManyDrawnOnce) {
+TEST_F(TextTest, APinnedStringOutlastsManyDrawnOnce) {
     SelectFont("ＭＳ ゴシック");
-    EXPECT_EQ(KeepText("看板"), 0);     // not rendered: nothing to keep
-    EXPECT_EQ(CachedTextCount(), 0);
-    PutText(0, 0, "看板", 0xFFFFFF, 0);
+    PinText("看板");
+    EXPECT_EQ(CachedTextCount(), 1);
+    PinText("看板");                    // already there: nothing more
+    EXPECT_EQ(CachedTextCount(), 1);
     PutText(0, 0, "一度", 0xFFFFFF, 0);
     char text[32];
     for (int i = 0; i < 700; ++i) {
         std::snprintf(text, sizeof text, "%d", i);
         PutText(0, 0, text, 0xFFFFFF, 0);
-        if (i % 50 == 0) {
-            EXPECT_EQ(KeepText("看板"), 1) << i;
-        }
     }
     EXPECT_EQ(PrepareText("看板"), 0);  // still there
     EXPECT_EQ(PrepareText("一度"), 1);  // gone, rendered again

@@ -2,15 +2,15 @@
 // keys, clicks, the wheel and the timer, paging on into other unlocked events, the hidden
 // text window, the ending, the options, the sound cues and leaving.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cstdint>
 #include <vector>
 #include "data/button_tables.h"
 #include "platform/clock.h"
-#include "platform/picture_jobs.h"
+#include "platform/picture_decode.h"
+#include "platform/test_hooks.h"
 #include "platform/sound.h"
 #include "scene_support.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "shell/fade.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -237,12 +237,11 @@ TEST(ScenePlayerPaging, AtAReadersPaceTheNextAndThePreviousPicturesAreAlreadyDec
     settings.textMode = 1;      // a new picture on every page
     PlayEvent(0);
     auto decoded = [](int32_t page) { return page < 0 ? 1 : PictureReady(111 + pageTable[page].picture); };
-    // Frames for as long as the quickest reader stays on a page (the decoding thread runs
-    // in real time), or until the pages either side are there.
-    auto read = [&decoded](int32_t after, int32_t before) {
-        for (int32_t i = 0; i < 150 && (decoded(after) == 0 || decoded(before) == 0); i++) {
+    // A reader's frames, each with time enough for the worker's decoding.
+    auto read = [](int32_t, int32_t) {
+        for (int32_t i = 0; i <= POOL_PICTURES; i++) {
+            FinishBackgroundWork();
             ASSERT_TRUE(Frame());
-            usleep(10000);
         }
     };
     for (int32_t page = 0; page < 8; page++) {
@@ -491,13 +490,15 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);
     EXPECT_EQ(scenePicture, -1);
     EXPECT_EQ(KeptPictureCount(), 0);
-    EXPECT_EQ(HeldPictureCount(), 0);
-    // Only the canvas stays, for the next scene.
-    EXPECT_EQ(LoadedImageCount(), images + 1);
+    FinishBackgroundWork();
+    // One buffer holds the title's picture, decoded ahead for going back.
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
+    // The pool's images stay, for the next scene.
+    EXPECT_EQ(LoadedImageCount(), images);
     Frame();
     PlayEvent(1);
     Tap(KEY_A);
-    EXPECT_EQ(LoadedImageCount(), images + 1);
+    EXPECT_EQ(LoadedImageCount(), images);
 }
 
 }  // namespace

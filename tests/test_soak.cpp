@@ -25,13 +25,15 @@
 
 namespace {
 
+// The suite runs a short session, about a minute, that still walks every screen many times
+// over; a long one is asked for with VELMORA_SOAK_FRAMES (100000 frames take some eight
+// minutes). The sanitizers make each frame several times slower and hold freed memory on
+// purpose, so there the session is shorter still and memory is not measured.
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizers make each frame several times slower and hold freed memory on purpose:
-// a shorter session still walks every screen many times over.
-const int64_t defaultFrames = 25000;
+const int64_t defaultFrames = 4000;
 const bool measureMemory = false;
 #else
-const int64_t defaultFrames = 100000;
+const int64_t defaultFrames = 15000;
 const bool measureMemory = true;
 #endif
 

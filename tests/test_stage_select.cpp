@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 #include "data/button_tables.h"
-#include "platform/picture_jobs.h"
+#include "platform/picture_decode.h"
 #include "platform/text.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "scenes/sound_bank.h"
 #include "shell/palette.h"
 #include "typing/records.h"
@@ -60,13 +60,10 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
     EXPECT_TRUE(ScreenShowsPicture(Screen(), 3));
 }
 
-// The previews nearest the focus are decoded while the menu stands, as many as the picture
-// cache's bytes hold; they follow the focus, and all of them go with the menu.
+// The previews either side of the focus are decoded while the menu stands; they follow the
+// focus, and all of them go with the menu.
 TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
-    int32_t fit = static_cast<int32_t>(PICTURE_CACHE_BYTES / DecodedPictureBytes(111 + stagePictureBase[0], "CG"));
-    ASSERT_GE(fit, 2);      // the stages either side of the focus; the focus is on the canvas
-    ASSERT_LT(fit, STAGE_COUNT);
-    ASSERT_TRUE(WaitForKeptPictures(fit));
+    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
         EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
     EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT / 2]), 0);     // the farthest waits
@@ -74,33 +71,45 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     Frame();
     EXPECT_EQ(previewStage, STAGE_COUNT - 1);
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
-    // The one before it is decoded next, the one farthest off now let go to make room.
-    for (int32_t i = 0; i < 500 && PictureReady(111 + stagePictureBase[STAGE_COUNT - 2]) == 0; i++) {
-        PreparePictures();
-        usleep(10000);
-    }
+    // The one before it is decoded next, in the image the stage now farthest off held.
+    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
     EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT - 2]), 1);
     EXPECT_EQ(PictureReady(111 + stagePictureBase[0]), 1);
     EXPECT_EQ(PictureReady(111 + stagePictureBase[1]), 0);
-    EXPECT_EQ(KeptPictureCount(), fit);
     Tap(KEY_X);
     EXPECT_EQ(KeptPictureCount(), 0);
     EXPECT_EQ(scenePicture, -1);
 }
 
 // A key already held moves the focus in the menu's first frame: the stage below the focus
-// decodes beside the focus's own from the title's last frame.
+// is queued beside the focus's own from the title's last frame.
 TEST_F(StageSelect, TheFocusAndTheStageBelowDecodeFromTheStart) {
     ReleaseStagePictures();
-    ASSERT_TRUE(WaitForNoDecodes());
+    FinishBackgroundWork();
+    SettlePictures();
     HoldPictureDecodes(true);
     PrepareStageSelect();
-    int32_t decoding = RunningPictureDecodes();
+    EXPECT_EQ(FreeStagingBuffers(), 0);
     HoldPictureDecodes(false);
-    EXPECT_EQ(decoding, 2);
-    ASSERT_TRUE(WaitForKeptPictures(2));
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[0]), 1);
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[1]), 1);
+    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
+    for (int32_t stage : {0, 1, STAGE_COUNT - 1})
+        EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
+}
+
+// On a machine too busy to give the worker any time, every move still shows its preview in
+// the frame after it: the frame decodes a picture whose turn has not come itself.
+TEST_F(StageSelect, WithTheWorkerStarvedEveryPreviewStillShowsAtOnce) {
+    ReleaseStagePictures();
+    FinishBackgroundWork();
+    HoldPictureDecodes(true);
+    for (int32_t stage = 1; stage < STAGE_COUNT; stage++) {
+        SCOPED_TRACE(stage);
+        Tap(KEY_DOWN);
+        Frame();
+        EXPECT_EQ(previewStage, stage);
+        EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[stage]));
+    }
+    HoldPictureDecodes(false);
 }
 
 TEST_F(StageSelect, ClearTimesStandBesideTheirStageButtons) {

@@ -7,7 +7,8 @@
 #include "harness/harness.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "platform/large_blocks.h"
+#include "platform/picture_decode.h"
+#include "shell/picture_pool.h"
 #include "platform/test_hooks.h"
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
@@ -161,41 +162,44 @@ TEST(TitleScene, GalleryHandsOverWithTheMenuSaved) {
     EXPECT_EQ(menuSnapshots[0].focusRow, GALLERY);
 }
 
-bool ReadyBlocksBecome(int32_t count) {
-    for (int32_t i = 0; i < 2000 && ReadyLargeBlockCount() != count; i++) usleep(5000);
-    return ReadyLargeBlockCount() == count;
-}
+enum { TITLE_PICTURE = 112, GALLERY_PICTURE = 113 };
 
-// Until the gallery has been open, its picture has no image to go in: the memory for one is
-// filled in while the title shows and taken by the gallery's first frame.
-TEST(TitleScene, TheGallerysFirstImageHasItsMemoryReady) {
+// Each of the title and the gallery decodes the other's picture while it shows, so going
+// between them decodes nothing in a frame.
+TEST(TitleScene, TheTitleAndTheGalleryDecodeEachOthersPictureAhead) {
     StartGame();
-    if (std::string(RendererName()) != "software") GTEST_SKIP() << "images are the renderer's own memory";
     ASSERT_EQ(titleState, 10);
-    EXPECT_TRUE(ReadyBlocksBecome(1));
+    FinishBackgroundWork();
+    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
     Press(KEY_DOWN);
     Press(KEY_Z);
     ASSERT_EQ(titleState, 110);
-    EXPECT_EQ(ReadyLargeBlockCount(), 0);
+    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
+    FinishBackgroundWork();
+    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
+    // With the worker starved, the picture still shows in the frame that goes back.
+    HoldPictureDecodes(true);
+    Press(KEY_X);
+    Frames(2);
+    ASSERT_EQ(titleState, 10);
+    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
+    HoldPictureDecodes(false);
 }
 
-// A play holds the gallery's memory for nothing. The second time, the stage select has
-// every image it needs already, so nothing else would take the memory.
-TEST(TitleScene, TheGallerysMemoryGoesWhenTheTitleLeadsToAPlay) {
+// A play has no use for the gallery's picture: its decoding goes, and the staging buffers
+// are the stage select's.
+TEST(TitleScene, TheGallerysPictureIsLetGoWhenTheTitleLeadsToAPlay) {
     StartGame();
-    if (std::string(RendererName()) != "software") GTEST_SKIP() << "images are the renderer's own memory";
     Press(KEY_UP);
-    for (int32_t visit = 0; visit < 2; visit++) {
-        SCOPED_TRACE(visit);
-        EXPECT_TRUE(ReadyBlocksBecome(1));
-        Press(KEY_Z);
-        ASSERT_EQ(titleState, 0);
-        Frames(3);
-        EXPECT_EQ(ReadyLargeBlockCount(), 0);
-        Press(KEY_X);
-        Frames(2);
-        ASSERT_EQ(titleState, 10);
+    FinishBackgroundWork();
+    Press(KEY_Z);
+    ASSERT_EQ(titleState, 0);
+    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 0);
+    for (int32_t frame = 0; frame < POOL_PICTURES + 1; frame++) {
+        FinishBackgroundWork();
+        ASSERT_TRUE(Frame());
     }
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
 }
 
 TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {

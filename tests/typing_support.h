@@ -11,10 +11,9 @@
 #include "harness/harness.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "platform/picture_jobs.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "shell/input.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
@@ -169,20 +168,14 @@ inline bool Inside(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y
     return !box.Empty() && box.x1 >= x1 && box.y1 >= y1 && box.x2 <= x2 && box.y2 <= y2;
 }
 
-// Lets the background decoding run until that many pictures are kept decoded (a few
-// seconds at most: the decoding runs on real threads, whatever the test's clock).
-inline bool WaitForKeptPictures(int32_t count) {
-    for (int32_t i = 0; i < 500 && KeptPictureCount() != count; i++) {
-        PreparePictures();
-        usleep(10000);
+// Lets the worker decode every picture wanted and the pool take each in, as frames with
+// time to spare would; the count of pictures then in the pool.
+inline int32_t SettleWantedPictures() {
+    for (int32_t round = 0; round <= POOL_PICTURES + 1; round++) {
+        FinishBackgroundWork();
+        SettlePictures();
     }
-    return KeptPictureCount() == count;
-}
-
-// Lets decodings of pictures already let go run out.
-inline bool WaitForNoDecodes() {
-    for (int32_t i = 0; i < 500 && RunningPictureDecodes() != 0; i++) usleep(10000);
-    return RunningPictureDecodes() == 0;
+    return KeptPictureCount();
 }
 
 // Whether the image handle shows full-screen picture number n ("CG" 111 + n).

@@ -5,7 +5,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
@@ -29,8 +29,8 @@ void ShowStagePicture(int32_t number) {
 }
 
 void KeepStagePictures(const int32_t* numbers, int32_t count) {
-    int32_t ids[PICTURE_CACHE_SLOTS];
-    if (count > PICTURE_CACHE_SLOTS) count = PICTURE_CACHE_SLOTS;
+    int32_t ids[WANTED_PICTURES];
+    if (count > WANTED_PICTURES) count = WANTED_PICTURES;
     for (int32_t k = 0; k < count; k++) ids[k] = 111 + numbers[k];
     KeepPictures(ids, count);
 }
@@ -49,12 +49,12 @@ void ReleaseStagePictures() {
 static void KeepCoursePictures(int32_t fromLine) {
     const StagePlay& p = stagePlay;
     int32_t own = stagePictureBase[stageIndex];
-    int32_t numbers[PICTURE_CACHE_SLOTS];
+    int32_t numbers[WANTED_PICTURES];
     int32_t count = 0;
     auto add = [&numbers, &count](int32_t number) {
         for (int32_t k = 0; k < count; k++)
             if (numbers[k] == number) return;
-        if (count < PICTURE_CACHE_SLOTS) numbers[count++] = number;
+        if (count < WANTED_PICTURES) numbers[count++] = number;
     };
     // The first line shows the stage's own picture, whatever number it carries.
     if (fromLine == 0) add(own);
@@ -209,7 +209,7 @@ static void StoreClear() {
     } else {
         stageRecords.marks[stageIndex][difficulty] = 1;
         p.playState = 0;
-        selectState = 5;
+        selectState = SELECT_RETURN;
     }
     UnlockFlags[stageIndex] = 1;
     stageRecords.times[stageIndex] = StageTimer.load();
@@ -232,7 +232,7 @@ void StepOutcome() {
     } else if (p.playState == 10 && frameInput.PressSpace) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         p.playState = 0;
-        selectState = 5;
+        selectState = SELECT_RETURN;
     }
 
     if (p.failed == 1) {
@@ -240,7 +240,7 @@ void StepOutcome() {
         if (frameInput.PressSpace) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             p.failed = 0;
-            selectState = 5;
+            selectState = SELECT_RETURN;
         }
         return;
     }

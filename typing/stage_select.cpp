@@ -7,8 +7,9 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "shell/picture_cache.h"
+#include "shell/picture_pool.h"
 #include "scenes/sound_bank.h"
+#include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "shell/stage_clock.h"
@@ -22,16 +23,15 @@
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
 
-int32_t selectState = 0;
+int32_t selectState = SELECT_DONE;
 int32_t stageIndex = 0;
 int32_t difficulty = 0;
 int32_t previewStage = 0;
 
 enum { MENU_SLOT_STAGES = 1 };
 
-// The previews are decoded ahead in the background, nearest the focus first and as many
-// as the picture cache holds, so moving the focus (round the ends too) never waits for a
-// picture.
+// The previews are decoded ahead on the worker, nearest the focus first, so moving the
+// focus one stage (round the ends too) finds its picture already there.
 static void KeepPreviews(int32_t focus) {
     if (focus < 0 || focus >= STAGE_COUNT) focus = 0;
     int32_t numbers[STAGE_COUNT];
@@ -44,21 +44,14 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// The title's last frame draws nothing: the canvas may be made in it as well. The focus
-// and the stage below it decode side by side: a key already held moves the focus in the
-// menu's first frame.
-void PrepareStageSelect() {
-    KeepPreviews(0);
-    PreparePictures();
-    PreparePictures(2);
-    PreparePictures(2);
-}
+// In the title's last frame, which draws nothing: the first previews begin decoding.
+void PrepareStageSelect() { KeepPreviews(0); }
 
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
         stageIndex = selectedId;
-        selectState = 100;
+        selectState = SELECT_DIFFICULTY_START;
     }
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
@@ -67,13 +60,13 @@ static void StepStageMenu() {
         ShowStagePicture(stagePictureBase[selectedId]);
     }
     int32_t back = TakePress(1);
-    if (back) titleState = 5;
+    if (back) EnterTitle(TITLE_RETURN);
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
-        selectState = 0;
+        selectState = SELECT_DONE;
     }
 }
 
@@ -82,12 +75,12 @@ static void StepDifficultyMenu() {
     if (frameInput.PressZ) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         difficulty = selectedId;
-        selectState = 300;
+        selectState = SELECT_PLAY;
     }
     if (frameInput.PressX) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         RestoreMenu(MENU_SLOT_STAGES);
-        selectState = 10;
+        selectState = SELECT_STAGES;
     }
     DrawStageSelect(stageIndex);
     DrawDifficultyMarks();
@@ -100,53 +93,52 @@ static void StepDifficultyMenu() {
 static void StartPlay() {
     LatchFocus(0);
     StageTimer.store(0.0);
-    selectState = 0;
+    selectState = SELECT_DONE;
     stagePlay.retries = 3;
     clockPaused.store(0);
     StartStage(courseTable[stageIndex]);
 }
 
 void StepStageSelect() {
-    if (selectState == 10 || selectState == 110) PreparePictures();
     switch (selectState) {
-    case 1:
+    case SELECT_START:
         LatchFocus(1);
         BuildFocusGrid(stageButtons);
         selectedId = 0;
         previewStage = 0;
-        selectState = 9;
+        selectState = SELECT_PREVIEW;
         break;
-    case 5:     // back from a play: the focus returns to the stage just played
+    case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
         // The spellings the player used in the play are kept for the next one.
         SaveTypingPrefs();
         LatchFocus(1);
         BuildFocusGrid(stageButtons);
         RestoreMenu(MENU_SLOT_STAGES);
         previewStage = -1;
-        selectState = 9;
+        selectState = SELECT_PREVIEW;
         break;
-    case 9:
+    case SELECT_PREVIEW:
         KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
         // Back from a play no preview is shown yet: the stage menu shows the focused one.
         if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
         SwitchMusic(1);
-        selectState = 10;
+        selectState = SELECT_STAGES;
         [[fallthrough]];
-    case 10:
+    case SELECT_STAGES:
         StepStageMenu();
         break;
-    case 100:
+    case SELECT_DIFFICULTY_START:
         SaveMenu(MENU_SLOT_STAGES, stageButtons);
         BuildFocusGrid(difficultyButtons);
         // The marker starts on the first difficulty, but is only drawn at the end of the
         // next frame: until then the chosen id must be that difficulty, not the stage.
         selectedId = 0;
-        selectState = 110;
+        selectState = SELECT_DIFFICULTY;
         break;
-    case 110:
+    case SELECT_DIFFICULTY:
         StepDifficultyMenu();
         break;
-    case 300:
+    case SELECT_PLAY:
         StartPlay();
         break;
     default:
@@ -161,7 +153,7 @@ void DrawStageSelect(int32_t stage) {
     DrawPanelBox(stageInfoPanel, 1);
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, stageInfo[stage].rows[i], palette.white, 0);
     // The difficulty menu charts its focused difficulty, the stage menu the last one played.
-    DrawStageScores(stage, selectState >= 100 ? selectedId : difficulty);
+    DrawStageScores(stage, selectState >= SELECT_DIFFICULTY_START ? selectedId : difficulty);
 }
 
 void DrawDifficultyMarks() {

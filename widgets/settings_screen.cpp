@@ -45,7 +45,7 @@ void SettingsAction(int32_t id) {
         settings.sizeChoice = id - ID_FIRST_SIZE;
         WriteSettings();
         quitRequested = 1;
-        titleState = 300;
+        titleState = TITLE_LEAVE;
         return;
     }
     switch (id) {
@@ -64,7 +64,7 @@ void SettingsAction(int32_t id) {
     case ID_BACK:
         RestoreMenu(0);
         buttonBoxesShown = 0;
-        titleState = 5;
+        titleState = TITLE_RETURN;
         break;
     default:
         break;
@@ -93,7 +93,7 @@ static void RunSettingsScreen() {
         StepFocus();
         if (TakePress(0)) SettingsAction(selectedId);
     }
-    if (titleState == 5) return;
+    if (titleState == TITLE_RETURN) return;
     UpdateValueLabels();
     FillBox(0, 0, 1024, 768, palette.black, 1);
     DrawButtonTable(settingsButtons);
@@ -104,13 +104,13 @@ static void RunSettingsScreen() {
 
 void StepSettingsScreen() {
     switch (titleState) {
-    case 200:
+    case SETTINGS_START:
         BuildFocusGrid(settingsButtons);
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        titleState = 210;
+        titleState = SETTINGS_MENU;
         [[fallthrough]];
-    case 210:
+    case SETTINGS_MENU:
         RunSettingsScreen();
         break;
     default:

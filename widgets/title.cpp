@@ -4,6 +4,9 @@
 #include "widgets/title.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
+#include "shell/dispatcher.h"
+#include "shell/menu_text.h"
+#include "shell/picture_pool.h"
 #include "scenes/gallery.h"
 #include "scenes/sound_bank.h"
 #include "shell/input.h"
@@ -16,7 +19,7 @@
 #include "widgets/menu_draw.h"
 #include "widgets/settings_screen.h"
 
-int32_t titleState = 0;
+int32_t titleState = TITLE_DONE;
 
 enum { TITLE_PICTURE = 112 };
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
@@ -27,34 +30,36 @@ static void ChooseTitleEntry(int32_t id) {
     case CHOICE_NEW_GAME:
         ClearRecords();
         SaveMenu(0, titleButtons);
-        titleState = 300;
+        titleState = TITLE_LEAVE;
         break;
     case CHOICE_CONTINUE:
         LoadRecords();
         SaveMenu(0, titleButtons);
-        titleState = 300;
+        titleState = TITLE_LEAVE;
         break;
     case CHOICE_GALLERY:
         SaveMenu(0, titleButtons);
-        titleState = 100;
+        titleState = GALLERY_START;
         break;
     case CHOICE_OPTION:
         SaveMenu(0, titleButtons);
-        titleState = 200;
+        titleState = SETTINGS_START;
         break;
     case CHOICE_QUIT:
         quitRequested = 1;
-        titleState = 300;
+        titleState = TITLE_LEAVE;
         break;
     default:
         break;
     }
 }
 
-void PreloadTitlePicture() { PreloadImageResource(TITLE_PICTURE, "CG"); }
+void PreloadTitlePicture() { WantBackdrop(TITLE_PICTURE); }
 
 // The title menu takes keys and pad only; the pointer does nothing here.
 static void RunTitleMenu() {
+    // Labels the opening had no time for, when it was skipped.
+    PinMenuText(1);
     StepFocus();
     if (TakePress(0)) ChooseTitleEntry(selectedId);
     BlitImage(0, 0, backdropPicture, 0);
@@ -67,54 +72,54 @@ static void RunTitleMenu() {
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
     ReleaseHandle(backdropPicture);
-    backdropPicture = LoadImageResource(TITLE_PICTURE, "CG");
+    backdropPicture = ShowBackdrop(TITLE_PICTURE);
     // The menus the title leads to decode their pictures while it shows.
     PreloadGalleryPicture();
 }
 
 void StepTitleScene() {
     switch (titleState) {
-    case 1:
+    case TITLE_START:
         LatchFocus(1);
         BuildFocusGrid(titleButtons);
         menuFocus.focusColumn = 0;
         menuFocus.focusRow = CHOICE_CONTINUE;
         selectedId = CHOICE_CONTINUE;
         LoadTitlePicture();
-        titleState = 9;
+        titleState = TITLE_ARRIVE;
         break;
-    case 5:
+    case TITLE_RETURN:
         LatchFocus(1);
         BuildFocusGrid(titleButtons);
         RestoreMenu(0);
         LoadTitlePicture();
-        titleState = 9;
+        titleState = TITLE_ARRIVE;
         break;
-    case 9:
+    case TITLE_ARRIVE:
         SwitchMusic(0);
-        titleState = 10;
+        titleState = TITLE_MENU;
         [[fallthrough]];
-    case 10:
+    case TITLE_MENU:
         RunTitleMenu();
         break;
-    case 100:
-    case 105:
-    case 110:
-    case 120:
+    case GALLERY_START:
+    case GALLERY_RETURN:
+    case GALLERY_MENU:
+    case GALLERY_SCENE:
         StepGallery();
         break;
-    case 200:
-    case 210:
+    case SETTINGS_START:
+    case SETTINGS_MENU:
         StepSettingsScreen();
         break;
-    case 300:
+    case TITLE_LEAVE:
         CancelGalleryPreload();
         PrepareStageSelect();
         LatchFocus(0);
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
-        titleState = 0;
-        selectState = 1;
+        titleState = TITLE_DONE;
+        EnterStageSelect(SELECT_START);
         break;
     default:
         break;

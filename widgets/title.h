@@ -3,6 +3,20 @@
 #pragma once
 #include <cstdint>
 
+enum TitleState {
+    TITLE_DONE = 0,
+    TITLE_START = 1,         // from the opening
+    TITLE_RETURN = 5,        // back from the stage select, the settings or the gallery
+    TITLE_ARRIVE = 9,        // its picture loaded: the music starts, the menu runs
+    TITLE_MENU = 10,
+    GALLERY_START = 100,
+    GALLERY_RETURN = 105,    // back from a scene
+    GALLERY_MENU = 110,
+    GALLERY_SCENE = 120,
+    SETTINGS_START = 200,
+    SETTINGS_MENU = 210,
+    TITLE_LEAVE = 300,       // to the stage select, or to quit
+};
 extern int32_t titleState;
 
 void StepTitleScene();

@@ -93,7 +93,7 @@ int32_t StartGame(const HarnessOptions& options) {
     if (options.tileSheetAtOnce) EnsureTileSheet();
     // The opening shows its picture in the first frame after its decoding ends: waiting
     // here keeps the tests' frame numbers those of a machine that decodes it in time.
-    for (int i = 0; i < 2000 && IsImagePreloading(111, "CG"); ++i) usleep(1000);
+    FinishBackgroundWork();
     if (options.skipOpening) {
         Tap(KEY_Z);
         // The title menu is up once the title scene has reached its menu state.

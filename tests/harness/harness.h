@@ -12,8 +12,8 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     bool skipOpening = true;            // StartGame returns with the title menu shown
     int32_t clockStartMs = 1000;        // manual clock; Sleep advances it
-    // The tile sheet is cut in whichever frame its background decoding ends; cutting it at
-    // once keeps the counts of loaded images steady while a test runs.
+    // The tile sheet's pixels arrive in the frame after the worker decoded them; taking them
+    // at once makes the tiles drawable from the first frame.
     bool tileSheetAtOnce = true;
 };
 

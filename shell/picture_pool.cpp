@@ -1,0 +1,246 @@
+// The picture pool's bookkeeping. A holder is one pooled image and the picture it holds or
+// is about to: LOADING while its decoding waits for a staging buffer, runs or waits to be
+// uploaded. Only this file queues picture decodings, so it alone decides who gets the two
+// staging buffers: the wanted pictures in rank order, then the backdrop asked for.
+#include "shell/picture_pool.h"
+#include "platform/draw.h"
+#include "platform/picture_decode.h"
+
+namespace {
+enum HolderState { EMPTY = 0, LOADING, READY, FAILED };
+struct Holder {
+    int32_t image;
+    int32_t id;
+    int32_t state;
+    int32_t job;      // the decoding, -1 when none is queued
+    int32_t rank;     // place among the wanted; POOL_PICTURES and above: not wanted
+};
+}  // namespace
+
+enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024 };
+
+int32_t TileSheet[TILES];
+
+static Holder pictures[POOL_PICTURES];
+static int32_t shownId = -1;
+static Holder backdrop;
+static int32_t backdropShown = -1;      // the id the backdrop image holds
+static int32_t fadeCapture = -1;
+static Holder tiles;
+// A frame that already decoded a picture itself takes in nothing more.
+static bool decodedThisFrame = false;
+
+static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
+
+static void DropJob(Holder& holder) {
+    DropPictureDecode(holder.job);
+    holder.job = -1;
+}
+
+static void Let(Holder& holder) {
+    DropJob(holder);
+    holder = Empty(holder.image);
+}
+
+// Takes a finished decoding into the holder's image; a decoding that failed, or a picture
+// not of the image's size, fails the holder.
+static void TakeIn(Holder& holder) {
+    bool uploaded = PictureDecodeState(holder.job) == 1 && UploadPicture(holder.job, holder.image);
+    DropJob(holder);
+    holder.state = uploaded ? READY : FAILED;
+}
+
+// Frees a staging buffer for a picture needed now by dropping the least wanted decoding
+// that is not this holder's; the dropped one is queued again later.
+static void MakeStagingRoom(const Holder& needing) {
+    while (FreeStagingBuffers() == 0) {
+        Holder* least = nullptr;
+        for (Holder* holder : {&pictures[0], &pictures[1], &pictures[2], &backdrop, &tiles})
+            if (holder != &needing && holder->job >= 0 && (!least || holder->rank >= least->rank)) least = holder;
+        if (!least) return;
+        DropJob(*least);
+    }
+}
+
+// With a staging buffer free, a decoding that cannot be queued is of a picture missing.
+static void Queue(Holder& holder, int32_t id, const char* type) {
+    if (holder.job >= 0) return;
+    bool room = FreeStagingBuffers() > 0;
+    holder.job = QueuePictureDecode(id, type);
+    if (holder.job < 0 && room) holder.state = FAILED;
+}
+
+// The holder's picture, decoded on this thread if the worker has not begun it.
+static void Complete(Holder& holder, const char* type) {
+    if (holder.state != LOADING) return;
+    if (holder.job < 0) {
+        MakeStagingRoom(holder);
+        Queue(holder, holder.id, type);
+    }
+    if (holder.job < 0) {
+        holder.state = FAILED;
+        return;
+    }
+    if (PictureDecodeState(holder.job) == 0) decodedThisFrame = true;
+    FinishPictureDecode(holder.job);
+    TakeIn(holder);
+}
+
+static Holder* Holding(int32_t id) {
+    for (Holder& holder : pictures)
+        if (holder.state != EMPTY && holder.id == id) return &holder;
+    return nullptr;
+}
+
+// A holder free to take another picture: not wanted, and not the one shown; failing that,
+// with room, the least wanted one not shown.
+static Holder* FreeHolder(bool evenWanted) {
+    Holder* best = nullptr;
+    for (Holder& holder : pictures) {
+        if (holder.state != EMPTY && holder.id == shownId) continue;
+        if (holder.state == EMPTY || holder.rank >= POOL_PICTURES) return &holder;
+        if (evenWanted && (!best || holder.rank > best->rank)) best = &holder;
+    }
+    return best;
+}
+
+// The wanted pictures in rank order while staging buffers are free, then the backdrop.
+static void QueueWanted() {
+    for (;;) {
+        Holder* next = nullptr;
+        for (Holder& holder : pictures)
+            if (holder.state == LOADING && holder.job < 0 && (!next || holder.rank < next->rank)) next = &holder;
+        if (!next) break;
+        Queue(*next, next->id, "CG");
+        if (next->state == LOADING && next->job < 0) return;
+    }
+    if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
+}
+
+void MakePicturePool() {
+    for (Holder& holder : pictures) {
+        Let(holder);
+        holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    }
+    shownId = -1;
+    // The backdrop wanted before the window opened goes on decoding; one shown in an
+    // earlier run is decoded again, the image being new.
+    backdrop.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    int32_t wanted = backdrop.state != EMPTY ? backdrop.id : backdropShown;
+    backdropShown = -1;
+    if (wanted >= 0) WantBackdrop(wanted);
+    fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    Let(tiles);
+    tiles.image = CreateImage(1024, 1024, 1);
+    CutTiles(tiles.image, TILES, 32, 32, 32, 32, TileSheet);
+    tiles.id = TILE_SHEET;
+    tiles.state = LOADING;
+    tiles.rank = POOL_PICTURES + 1;
+    Queue(tiles, TILE_SHEET, "PNG");
+}
+
+void SettlePictures() {
+    bool took = decodedThisFrame;
+    decodedThisFrame = false;
+    for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
+        if (took || holder->state != LOADING || holder->job < 0 || PictureDecodeState(holder->job) == 0) continue;
+        TakeIn(*holder);
+        took = true;
+    }
+    if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
+    QueueWanted();
+}
+
+void KeepPictures(const int32_t* ids, int32_t count) {
+    int32_t wanted[POOL_PICTURES];
+    int32_t wantedCount = 0;
+    for (int32_t k = 0; k < count && wantedCount < POOL_PICTURES; k++) {
+        bool seen = false;
+        for (int32_t w = 0; w < wantedCount; w++) seen = seen || wanted[w] == ids[k];
+        if (!seen) wanted[wantedCount++] = ids[k];
+    }
+    for (Holder& holder : pictures) {
+        holder.rank = POOL_PICTURES;
+        for (int32_t w = 0; w < wantedCount; w++)
+            if (holder.state != EMPTY && holder.id == wanted[w]) holder.rank = w;
+        if (holder.rank == POOL_PICTURES && holder.state == LOADING && holder.id != shownId) Let(holder);
+    }
+    for (int32_t w = 0; w < wantedCount; w++) {
+        if (Holding(wanted[w])) continue;
+        Holder* holder = FreeHolder(false);
+        if (!holder) break;
+        Let(*holder);
+        *holder = Holder{holder->image, wanted[w], LOADING, -1, w};
+    }
+    QueueWanted();
+}
+
+int32_t PictureReady(int32_t id) {
+    const Holder* holder = Holding(id);
+    return holder && (holder->state == READY || holder->state == FAILED) ? 1 : 0;
+}
+
+int32_t ShowPicture(int32_t id) {
+    Holder* holder = Holding(id);
+    if (!holder) {
+        holder = FreeHolder(true);
+        if (!holder) return -1;
+        Let(*holder);
+        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
+    }
+    shownId = id;
+    Complete(*holder, "CG");
+    // Only a test's picture of another size fails to fit: it gets an image of its own.
+    if (holder->state != READY) return LoadImageResource(id, "CG");
+    return ShareImage(holder->image);
+}
+
+void ForgetPictures() {
+    for (Holder& holder : pictures) Let(holder);
+    shownId = -1;
+}
+
+void WantBackdrop(int32_t id) {
+    if (backdrop.state != EMPTY && backdrop.id == id) return;
+    Let(backdrop);
+    if (id < 0 || id == backdropShown) return;
+    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES};
+    Queue(backdrop, id, "CG");
+}
+
+int32_t BackdropReady(int32_t id) {
+    if (id == backdropShown) return 1;
+    return backdrop.id == id && backdrop.state == LOADING && backdrop.job >= 0 &&
+                   PictureDecodeState(backdrop.job) != 0
+               ? 1
+               : 0;
+}
+
+int32_t BackdropDecoding(int32_t id) {
+    return id != backdropShown && backdrop.id == id && backdrop.state == LOADING && BackdropReady(id) == 0 ? 1 : 0;
+}
+
+// The backdrop image shows the picture once it is uploaded; until then a decoding ahead
+// waits in its staging buffer, since the image may still be on screen.
+int32_t ShowBackdrop(int32_t id) {
+    if (id != backdropShown) {
+        WantBackdrop(id);
+        Complete(backdrop, "CG");
+        backdropShown = backdrop.state == READY ? id : -1;
+        backdrop = Empty(backdrop.image);
+        if (backdropShown != id) return LoadImageResource(id, "CG");
+    }
+    return ShareImage(backdrop.image);
+}
+
+int32_t FadeCaptureImage() { return ShareImage(fadeCapture); }
+
+void EnsureTileSheet() { Complete(tiles, "PNG"); }
+
+int32_t TileSheetReady() { return tiles.state == READY ? 1 : 0; }
+
+int32_t KeptPictureCount() {
+    int32_t count = 0;
+    for (const Holder& holder : pictures) count += holder.state == READY ? 1 : 0;
+    return count;
+}

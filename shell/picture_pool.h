@@ -1,0 +1,52 @@
+// The picture pool: every full-screen picture the game shows lives in one of a fixed set of
+// images made once at start-up, behind the loading notice, and filled again and again:
+// three for the pictures of the stage select, a play and the scene player (the one shown,
+// the next and the one before), one for the backdrop of the opening, title and gallery,
+// the fade's capture, and the tile sheet. Nothing of a full screen's size is made after
+// start-up. Decoding runs on the worker into its two staging buffers; the frame uploads a
+// finished decoding into its image. Screens ask for pictures by "CG" id and nothing else.
+#pragma once
+#include <cstdint>
+
+extern int32_t TileSheet[1024];
+
+// Wanted lists are at most WANTED_PICTURES long; only their first POOL_PICTURES count.
+enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
+
+// At start-up, once the platform runs: makes the images, cuts the tile sheet and queues
+// its decoding. Pictures asked for before (the opening's) keep decoding meanwhile.
+void MakePicturePool();
+// Once a frame, after the screen ran: takes in at most one finished decoding (none in a
+// frame that already decoded a picture itself) and queues the next picture wanted.
+void SettlePictures();
+
+// The pictures to keep, most wanted first: the first POOL_PICTURES different ones are
+// decoded ahead. Pictures no longer named go, unless shown.
+void KeepPictures(const int32_t* ids, int32_t count);
+// 1 when the picture is in its image (or known to fail), so showing it decodes nothing.
+int32_t PictureReady(int32_t id);
+// A handle of the caller's own (released as usual) on the image holding the picture,
+// decoded now if it is not yet; -1 when it cannot be loaded. The image keeps the picture
+// while it is the one last shown.
+int32_t ShowPicture(int32_t id);
+// Lets every kept picture go (the images stay for the next screen).
+void ForgetPictures();
+
+// The backdrop: decoded ahead by WantBackdrop while another backdrop may still show; -1
+// lets a backdrop wanted ahead go.
+void WantBackdrop(int32_t id);
+// 1 once the backdrop asked for can be shown without decoding.
+int32_t BackdropReady(int32_t id);
+// 1 while the backdrop is decoding ahead (or waiting to): showing it now would wait.
+int32_t BackdropDecoding(int32_t id);
+// As ShowPicture, for the backdrop image.
+int32_t ShowBackdrop(int32_t id);
+
+// The fade's capture image: a handle of the caller's own.
+int32_t FadeCaptureImage();
+// Before tiles are drawn: the tile sheet decoded and uploaded now if it is not yet.
+void EnsureTileSheet();
+// 1 once the tile sheet's pixels are in its image.
+int32_t TileSheetReady();
+// Pictures in their images (the backdrop aside).
+int32_t KeptPictureCount();

@@ -1,0 +1,181 @@
+// The picture pool: pictures arrive exactly as the ordinary loader gives them, ahead of
+// need in the order wanted, into images made once; a picture needed before the worker got
+// to it is decoded by the frame; failures settle instead of hanging.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
+#include "harness/platform_fixture.h"
+#include "harness/test_media.h"
+#include "platform/picture_decode.h"
+#include "platform/test_hooks.h"
+#include "shell/picture_pool.h"
+
+namespace {
+
+// A picture of its own for each id: every pixel differs from its neighbours and from the
+// other pictures. The colour key (211, 0, 211) appears in it too, which an opaque picture
+// shows as it is.
+std::vector<uint32_t> TestPixels(int32_t id, int width = 1024, int height = 768) {
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) pixels[size_t(y) * width + x] = uint32_t(id * 7919 + x * 3 + y * 1031) & 0xffffffu;
+    pixels[5] = 0xd300d3u;
+    return pixels;
+}
+
+void RegisterPicture(int32_t id, int width = 1024, int height = 768) {
+    std::vector<uint8_t> png = EncodePng(width, height, TestPixels(id, width, height));
+    RegisterTestResource("CG", id, png.data(), png.size());
+}
+
+// The picture drawn opaque at (0, 0) shows every pixel of it.
+bool Draws(int32_t image, int32_t id, int width = 1024, int height = 768) {
+    ClearDrawArea();
+    BlitImage(0, 0, image, 0);
+    std::vector<uint32_t> screen(1024 * 768);
+    ReadBackBuffer(screen.data());
+    std::vector<uint32_t> expected = TestPixels(id, width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (screen[size_t(y) * 1024 + x] != expected[size_t(y) * width + x]) return false;
+    return true;
+}
+
+class PicturePoolTest : public PlatformTest {
+protected:
+    void BeforeStart() override {
+        for (int32_t id = 300; id < 306; id++) RegisterPicture(id);
+    }
+    void SetUp() override {
+        PlatformTest::SetUp();
+        MakePicturePool();
+        EnsureTileSheet();
+    }
+    void TearDown() override {
+        HoldPictureDecodes(false);
+        ForgetPictures();
+        WantBackdrop(-1);
+        FinishBackgroundWork();
+        PlatformTest::TearDown();
+    }
+    // Frames with time to spare: the worker finishes, and the frame takes its work in.
+    void Settle() {
+        for (int32_t frame = 0; frame <= POOL_PICTURES + 1; frame++) {
+            FinishBackgroundWork();
+            SettlePictures();
+        }
+    }
+};
+
+TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade) {
+    int32_t images = LoadedImageCount();
+    int32_t handle = ShowPicture(300);   // nothing wanted ahead: decoded at once
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(Draws(handle, 300));
+    EXPECT_EQ(PictureReady(300), 1);     // and kept for the next page
+    int32_t again = ShowPicture(300);
+    EXPECT_NE(again, handle);
+    ReleaseHandle(handle);
+    EXPECT_TRUE(Draws(again, 300));      // releasing one handle leaves the picture
+    int32_t other = ShowPicture(301);
+    EXPECT_TRUE(Draws(other, 301));
+    EXPECT_EQ(LoadedImageCount(), images + 2);   // handles on the pool's images only
+    ReleaseHandle(again);
+    ReleaseHandle(other);
+}
+
+TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeKept) {
+    const int32_t wanted[] = {302, 300, 303, 304, 305};
+    HoldPictureDecodes(true);
+    KeepPictures(wanted, 5);
+    EXPECT_EQ(FreeStagingBuffers(), 0);  // the two most wanted queued at once
+    HoldPictureDecodes(false);
+    Settle();
+    EXPECT_EQ(KeptPictureCount(), POOL_PICTURES);
+    for (int32_t id : {302, 300, 303}) EXPECT_EQ(PictureReady(id), 1) << id;
+    EXPECT_EQ(PictureReady(304), 0);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+    int32_t handle = ShowPicture(303);
+    EXPECT_TRUE(Draws(handle, 303));
+    ReleaseHandle(handle);
+}
+
+// The wanted list moves on (the next page turned to): the picture no longer wanted makes
+// room, but never the one shown, which stays on screen until another replaces it.
+TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
+    int32_t shown = ShowPicture(300);
+    const int32_t first[] = {301, 302, 303};
+    KeepPictures(first, 3);
+    Settle();
+    EXPECT_EQ(PictureReady(300), 1);
+    EXPECT_EQ(PictureReady(301), 1);
+    EXPECT_EQ(PictureReady(302), 1);
+    EXPECT_EQ(PictureReady(303), 0);     // no image free: 300 is on screen
+    EXPECT_TRUE(Draws(shown, 300));
+    const int32_t next[] = {303, 304, 301};
+    KeepPictures(next, 3);
+    Settle();
+    EXPECT_EQ(PictureReady(303), 1);
+    EXPECT_EQ(PictureReady(302), 0);
+    EXPECT_TRUE(Draws(shown, 300));
+    ReleaseHandle(shown);
+}
+
+// A machine too busy to give the worker any time: whatever the frame shows, it decodes
+// itself, and what it asks for ahead waits without holding anything up.
+TEST_F(PicturePoolTest, WithTheWorkerStarvedTheFrameDecodesWhatItShows) {
+    HoldPictureDecodes(true);
+    const int32_t wanted[] = {300, 301, 302};
+    KeepPictures(wanted, 3);
+    SettlePictures();
+    EXPECT_EQ(PictureReady(300), 0);
+    for (int32_t id : {301, 302, 300, 303}) {
+        SCOPED_TRACE(id);
+        int32_t handle = ShowPicture(id);
+        EXPECT_TRUE(Draws(handle, id));
+        ReleaseHandle(handle);
+    }
+    int32_t backdrop = ShowBackdrop(304);
+    EXPECT_TRUE(Draws(backdrop, 304));
+    ReleaseHandle(backdrop);
+}
+
+// The backdrop decoded ahead waits in its staging buffer while another backdrop shows; a
+// picture needed now takes that buffer if it must, and the backdrop is decoded again later.
+TEST_F(PicturePoolTest, ABackdropAheadWaitsUntilShownAndGivesWayToAPictureNeededNow) {
+    int32_t title = ShowBackdrop(300);
+    WantBackdrop(301);
+    FinishBackgroundWork();
+    EXPECT_EQ(BackdropReady(301), 1);
+    EXPECT_TRUE(Draws(title, 300));      // not uploaded over the backdrop on screen
+    HoldPictureDecodes(true);
+    const int32_t wanted[] = {302, 303};
+    KeepPictures(wanted, 2);
+    EXPECT_EQ(FreeStagingBuffers(), 0);
+    int32_t shown = ShowPicture(304);    // both buffers taken: the least wanted gives way
+    EXPECT_TRUE(Draws(shown, 304));
+    HoldPictureDecodes(false);
+    Settle();
+    int32_t gallery = ShowBackdrop(301);
+    EXPECT_TRUE(Draws(gallery, 301));
+    EXPECT_TRUE(Draws(title, 301));      // one image: every handle on it shows the new one
+    for (int32_t handle : {title, shown, gallery}) ReleaseHandle(handle);
+}
+
+TEST_F(PicturePoolTest, MissingAndOddPicturesStillFollowTheLoader) {
+    EXPECT_EQ(ShowPicture(999), -1);
+    EXPECT_EQ(PictureReady(999), 1);      // known to fail: nothing waits for it
+    EXPECT_EQ(ShowPicture(999), -1);
+    const int32_t wanted[] = {998};
+    KeepPictures(wanted, 1);
+    Settle();
+    EXPECT_EQ(PictureReady(998), 1);
+    RegisterPicture(310, 64, 48);         // not the pool's size: an image of its own
+    int32_t small = ShowPicture(310);
+    ASSERT_GE(small, 0);
+    EXPECT_TRUE(Draws(small, 310, 64, 48));
+    ReleaseHandle(small);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+}
+
+}  // namespace
