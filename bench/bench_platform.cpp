@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "platform/draw.h"
+#include "platform/picture_decode.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/test_hooks.h"
@@ -102,7 +103,7 @@ void BM_CachedText(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedText)->Unit(benchmark::kMicrosecond);
 
-// A picture decoded afresh: the loads go round more pictures than are kept once released.
+// A picture decoded afresh, each time another.
 void BM_LoadPicture(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
     if (!FindResource("CG", 130)) return state.SkipWithError("no picture 130 embedded");
@@ -115,14 +116,18 @@ void BM_LoadPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
 
-// The same picture again, as a menu that closes and opens: the released one is kept.
-void BM_LoadKeptPicture(benchmark::State& state) {
+// What a frame pays to take in a picture the worker decoded: one upload into a pooled image.
+void BM_UploadDecodedPicture(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
     if (!FindResource("CG", 112)) return state.SkipWithError("no picture 112 embedded");
-    for (auto _ : state) ReleaseHandle(LoadImageResource(112, "CG"));
+    int32_t job = QueuePictureDecode(112, "CG");
+    int32_t image = CreateImage(1024, 768, 0);
+    if (FinishPictureDecode(job) != 1) return state.SkipWithError("picture 112 does not decode");
+    for (auto _ : state) UploadPicture(job, image);
+    DropPictureDecode(job);
     ResetPlatformForTests();
 }
-BENCHMARK(BM_LoadKeptPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UploadDecodedPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMusicTrack(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");

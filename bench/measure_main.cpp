@@ -24,6 +24,7 @@
 #include <vector>
 #include "measure_bare.h"
 #include "measure_idle.h"
+#include "measure_loaded.h"
 #include "measure_session.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
@@ -286,7 +287,7 @@ int RunClock(int32_t seconds) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: velmora_measure frames [keys] | startup [runs] | clock [seconds]\n");
+    std::fprintf(stderr, "usage: velmora_measure frames [keys] | startup [runs] | clock [seconds] | loaded [rounds]\n");
     return 2;
 }
 
@@ -299,6 +300,7 @@ int main(int argc, char** argv) {
     if (mode == "frames") return RunFrames(count > 0 ? count : 150);
     if (mode == "startup") return RunStartup("/proc/self/exe", count > 0 ? count : 7);
     if (mode == "clock") return RunClock(count > 0 ? count : 60);
+    if (mode == "loaded") return RunLoaded(count > 0 ? count : 3);
     if (mode == "startup-child" && argc > 2) return StartupChild(argv[2]);
     if ((mode == "idle" || mode == "busy") && argc > 2) {
         int32_t seconds = argc > 3 ? std::atoi(argv[3]) : 10;

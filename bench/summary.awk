@@ -15,8 +15,8 @@ function ms(key, limit, name, goal,   figure) {
     row(name, figure, goal, value[key] + 0 < limit ? "yes" : "no")
 }
 function memory(key, name) {
-    if (!(key in value)) { row(name, "not measured", "under 64 MB", "-"); return }
-    row(name, sprintf("%.1f MB", value[key] / 1024), "under 64 MB", value[key] / 1024 < 64 ? "yes" : "no")
+    if (!(key in value)) { row(name, "not measured", "under 56 MB", "-"); return }
+    row(name, sprintf("%.1f MB", value[key] / 1024), "under 56 MB", value[key] / 1024 < 56 ? "yes" : "no")
 }
 # A figure shown beside the others, with no goal of its own.
 function shown(key, unit, name,   figure) {
@@ -50,6 +50,10 @@ END {
             "at most 1.5x", value["startup"] / extra["startup"] <= 1.5 ? "yes" : "no")
     else row("Start-up to the first frame, beside a bare SDL window", "not measured", "at most 1.5x", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
+    ms("loaded_select", 500, "Busy machine: title to the stage select, worst", "on screen within 0.5 s")
+    ms("loaded_preview", 500, "Busy machine: stage select preview change, worst", "on screen within 0.5 s")
+    ms("loaded_page", 500, "Busy machine: scene page turn, worst", "on screen within 0.5 s")
+    ms("loaded_frame", 100, "Busy machine: longest frame's work", "under 100 ms")
     ms("music_silence_ms", 15, "Music change: longest silence", "next frame (under 15 ms)")
     if ("music_step_change" in value)
         row("Music change: largest step (click)",
