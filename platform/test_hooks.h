@@ -60,7 +60,7 @@ void DetachStreamsForTest();
 void MixStreamsForTest(int16_t* out, int32_t samples);
 int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
-int64_t CachedTextBytes();                               // their pixels, four bytes each
+int64_t CachedTextBytes();                               // the pixels of those not pinned
 
 // While held, the worker starts no decoding, as on a machine that gives it no time; a frame
 // that needs a picture decodes it itself.

@@ -238,11 +238,7 @@ void PinText(const char* text) {
 }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }
-int64_t CachedTextBytes() {
-    int64_t bytes = 0;
-    for (const auto& entry : cache) bytes += TextBytes(entry.second);
-    return bytes;
-}
+int64_t CachedTextBytes() { return cacheBytes; }
 
 void ResetTextSettings() {
     StopText();

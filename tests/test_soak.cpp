@@ -30,10 +30,10 @@ namespace {
 // minutes). The sanitizers make each frame several times slower and hold freed memory on
 // purpose, so there the session is shorter still and memory is not measured.
 #if defined(__SANITIZE_ADDRESS__)
-const int64_t defaultFrames = 4000;
+const int64_t defaultFrames = 8000;
 const bool measureMemory = false;
 #else
-const int64_t defaultFrames = 15000;
+const int64_t defaultFrames = 40000;
 const bool measureMemory = true;
 #endif
 
