@@ -22,19 +22,48 @@ set_prompt() {
     sed -i "${at}s/.*/prompt: $prompt/; $((at + 1))s/.*/kana: $kana/" "$file"
 }
 
+# The line number of the first line of FILE holding TEXT anywhere; stops the run when the
+# real data no longer has it, so that a case never goes quietly blind.
+line_holding() {
+    local at
+    at=$(grep -n -m1 -F -- "$2" "$1" | cut -d: -f1)
+    if [ -z "$at" ]; then
+        echo "FAIL: $1 no longer holds \"$2\"; update this test" >&2
+        exit 1
+    fi
+    echo "$at"
+}
+
+# A fresh copy of the real data, changed by the command CHANGE.
+changed_copy() {
+    rm -rf "$scratch/data"
+    cp -r "$data" "$scratch/data"
+    (cd "$scratch/data" && eval "$1")
+}
+
 # Runs the check on a fresh copy changed by the command CHANGE, and expects a failure whose
 # output holds EXPECTED (a fixed string naming file and line).
 expect_failure() {
     local name=$1 change=$2 expected=$3 output
-    rm -rf "$scratch/data"
-    cp -r "$data" "$scratch/data"
-    (cd "$scratch/data" && eval "$change")
+    changed_copy "$change"
     expected=${expected//@/$scratch/data}
     if output=$("$gen_texts" --story "$scratch/data" 2>&1); then
         echo "FAIL: $name: the check passed" >&2
         failures=$((failures + 1))
     elif ! grep -q -F -- "$expected" <<<"$output"; then
         echo "FAIL: $name: expected \"$expected\" among:" >&2
+        grep -F "error" <<<"$output" >&2 || true
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs the check on a fresh copy changed by the command CHANGE, and expects it to pass: the
+# rules must not catch what they are not about.
+expect_pass() {
+    local name=$1 change=$2 output
+    changed_copy "$change"
+    if ! output=$("$gen_texts" --story "$scratch/data" 2>&1); then
+        echo "FAIL: $name: the check failed:" >&2
         grep -F "error" <<<"$output" >&2 || true
         failures=$((failures + 1))
     fi
@@ -80,6 +109,58 @@ expect_failure "an event that retells its course" "$retell" \
     "@/scripts/event4.txt:0: error: "
 expect_failure "an event that retells its course, line named" "$retell" \
     "with @/courses/stage4.txt:"
+
+# Stage 0 rises to at most 38 letters; the real data's longest line has exactly 38. Its last
+# line, in the last third, grown to 47 letters:
+last0=$(grep '^prompt: ' "$data/courses/stage0.txt" | tail -1 | cut -c9-)
+last0_at=$(line_of "$data/courses/stage0.txt" "prompt: $last0")
+expect_failure "a line of the first stage over 38 letters" \
+    "set_prompt courses/stage0.txt '$last0' '明日の朝も、焼きたてのおはよう舟を買いに来ますね' 'あしたのあさもやきたてのおはようぶねをかいにきますね'" \
+    "@/courses/stage0.txt:$last0_at: error: a line of the first stage has 47 letters; at most 38"
+
+# Openings: the pages each event shows on its first picture. Event 0's is on its first picture
+# from the title to its first @CG; event 5's likewise.
+open0_at=$(line_holding "$data/scripts/event0.txt" "夜中の二時から、ひよりは")
+open5_at=$(line_holding "$data/scripts/event5.txt" "扉が開いて、冷たい風と")
+after5_at=$(line_holding "$data/scripts/event5.txt" "ガラスの天井から、冬の低い朝日")
+turn0="sed -i '${open0_at}s/^夜中の二時から、/そのころ店の中では、/' scripts/event0.txt"
+expect_failure "two events opening a beat with the same words" \
+    "$turn0 && sed -i '${open5_at}s/^/そのころ温室では、/' scripts/event5.txt" \
+    "@/scripts/event5.txt:$open5_at: error: opens a beat with \"そのころ\", as @/scripts/event0.txt:$open0_at does"
+expect_pass "the same words past an event's first picture" \
+    "$turn0 && sed -i '${after5_at}s/^/そのころ、/' scripts/event5.txt"
+expect_pass "the same words in speech" \
+    "$turn0 && sed -i '${open5_at}s/^.*$/「そのころ温室では、ちょうど霜が」/' scripts/event5.txt"
+
+# Clocks. Event 7 shows picture 72 (7:40) from the page closed by its fifth @CG, and keeps it
+# on the @C pages after; its two black pages show no clock. Stage 7's first lines show picture
+# 67 (3:15).
+at740=$(line_holding "$data/scripts/event7.txt" "七時四十分。塔の窓から")
+kept_at=$(line_holding "$data/scripts/event7.txt" "こむぎ亭の屋台には")
+black_at=$(line_holding "$data/scripts/event7.txt" "目を閉じると、風が")
+at759=$(line_holding "$data/scripts/event7.txt" "七時五十九分。広場の")
+row_at=$(line_holding "$data/courses/stage7.txt" "約束の時刻、ちょうど")
+expect_failure "a page naming another time than its picture's clock" \
+    "sed -i '${at740}s/七時四十分/七時五十分/' scripts/event7.txt" \
+    "@/scripts/event7.txt:$at740: error: names the time 七時五十分 (7:50) on picture 72 (stage 7, picture 5), whose clock shows 7:40"
+expect_failure "a page that keeps a clock's picture naming another time" \
+    "sed -i '${kept_at}s/^/八時半。/' scripts/event7.txt" \
+    "@/scripts/event7.txt:$kept_at: error: names the time 八時半 (8:30) on picture 72"
+expect_failure "a course row naming another time than its picture's clock" \
+    "sed -i '${row_at}s/約束の時刻、ちょうど/九時ちょうど/' courses/stage7.txt" \
+    "@/courses/stage7.txt:$row_at: error: names the time 九時 (9:00) on picture 67 (stage 7, picture 0), whose clock shows 3:15"
+expect_failure "a clock time as PICTURES.md gives it, not as written here" \
+    "sed -i 's/^| 73 | 7:59 |/| 73 | 8:00 |/' PICTURES.md" \
+    "@/scripts/event7.txt:$at759: error: names the time 七時五十九分 (7:59) on picture 73 (stage 7, picture 6), whose clock shows 8:00"
+expect_failure "no PICTURES.md to hold the pages to" \
+    "rm PICTURES.md" \
+    "@/PICTURES.md:0: error: cannot open this file"
+expect_pass "a while, not a time, on a clock's picture" \
+    "sed -i '${at740}s/七時四十分/それから二時間/' scripts/event7.txt"
+# The black pages come between pictures 68 and 69; given a clock, 68 must still not reach them.
+expect_pass "a time on a black page" \
+    "echo '| 68 | 1:00 | a clock for this case |' >> PICTURES.md &&
+        sed -i '${black_at}s/^/九時。/' scripts/event7.txt"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed" >&2

@@ -53,6 +53,7 @@ struct CourseLine {
     std::u32string kana;
     std::string reading;    // A-Z letters only; the table adds the closing space
     Text rows[4];
+    int rowLines[4] = {};   // source line of each row, for rules that name a row
     int rowCount = 0;
     int picture = 0;
 };

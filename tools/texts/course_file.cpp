@@ -150,6 +150,7 @@ void ReadCourse(const std::string& path, CourseFile& course, Report& report) {
         } else {
             CheckShownText(value, "the row", MAX_ROW_BYTES, path, number, report,
                            entry.rows[entry.rowCount]);
+            entry.rowLines[entry.rowCount] = number;
             entry.rowCount++;
         }
     }

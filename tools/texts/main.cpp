@@ -65,8 +65,10 @@ int CheckStory(const std::string& dataDir) {
     for (int e = 0; e < EVENTS; e++) {
         ReadScript(dataDir + "/scripts/event" + std::to_string(e) + ".txt", scripts[e], report);
     }
+    PictureClocks clocks;
+    ReadPictureClocks(dataDir + "/PICTURES.md", clocks, report);
     std::string summary;
-    if (report.errors.empty()) CheckStoryRules(courses, scripts, report, summary);
+    if (report.errors.empty()) CheckStoryRules(courses, scripts, clocks, report, summary);
     std::printf("%s", summary.c_str());
     for (const std::string& w : report.warnings) std::printf("%s\n", w.c_str());
     for (const std::string& e : report.errors) std::printf("%s\n", e.c_str());
