@@ -80,6 +80,7 @@ Song Title()
     s.reverb = 0.34f;
     s.spread = 1.0f;
     s.delay = 0.15f;
+    s.airDb = 7.5f;
     Chords c = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Gm", "Am", "Bb", "C"};
     Sustain(s, kPad, c, 0, 3, 0.8f);
     Arpeggio(s, kPiano, c, 0, 4, 1.0, {0, 2, 1, 2}, 0.55f, -0.6f, 1.2);
@@ -113,6 +114,7 @@ Song Menus()
     s.reverb = 0.32f;
     s.spread = 0.8f;
     s.delay = 0.12f;
+    s.airDb = 8;
     Chords c = {"G", "Em", "C", "D", "G", "Bm", "C", "D", "C", "D", "Bm", "Em", "Am", "D", "G", "D"};
     Sustain(s, kPad, c, 0, 3, 0.6f);
     Arpeggio(s, kMarimba, c, 0, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5f, -0.75f);
@@ -143,6 +145,7 @@ Song StagePlay()
     s.spread = 0.9f;
     s.level[kKick] = 0.5f;
     s.level[kBass] = 0.3f;
+    s.airDb = 4;
     const Chords a = {"Am", "F", "C", "G", "Am", "F", "C", "E"};
     const Chords b = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
     const Chords c = {"Dm7", "G7", "Cmaj7", "Am7", "Dm7", "G7", "Cmaj7", "E7",
@@ -212,6 +215,7 @@ Song Clear()
     s.loop = false;
     s.tailSeconds = 2.1;
     s.reverb = 0.32f;
+    s.airDb = 3;
     AddLine(s, kBell, 0, 0.25, "C5 E5 G5 C6 E6 G6", 0.7f, 0.2f);
     AddLine(s, kPluck, 0, 0.25, "C4 E4 G4 C5 E5 G5", 0.6f, -0.3f);
     // The tune lands on a high C on the chord at beat 6 and rings there.
@@ -243,6 +247,7 @@ Song Scenes()
     s.bars = 24;
     s.reverb = 0.38f;
     s.delay = 0.1f;
+    s.airDb = 7.5f;
     const Chords a = {"D", "A", "Bm", "G", "D", "G", "A", "A"};
     const Chords b = {"G", "D", "Em", "Bm", "G", "D", "Em", "A"};
     const Chords a2 = {"Bm", "G", "Em", "A", "D", "G", "A", "A"};
