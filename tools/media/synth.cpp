@@ -141,8 +141,8 @@ void Voice(Bus& bus, double start, double seconds, float gain, float send, float
     }
 }
 
-const float kDefaultLevel[kInstrumentCount] = {0.32f, 0.28f, 0.10f, 0.12f, 0.42f, 0.26f, 0.16f, 0.18f, 0.22f, 0.32f,
-                                               0.75f, 0.30f, 0.10f, 0.08f, 0.09f, 0.10f, 0.10f};
+const float kDefaultLevel[kInstrumentCount] = {0.32f, 0.28f, 0.10f, 0.12f, 0.36f, 0.26f, 0.16f, 0.18f, 0.22f, 0.32f,
+                                               0.5f, 0.30f, 0.10f, 0.08f, 0.09f, 0.10f, 0.10f};
 const float kDefaultSend[kInstrumentCount] = {0.25f, 0.30f, 0.45f, 0.45f, 0.04f, 0.35f, 0.25f, 0.55f, 0.45f, 0.25f,
                                               0.04f, 0.20f, 0.10f, 0.12f, 0.15f, 0.30f, 0.30f};
 
@@ -408,7 +408,7 @@ void Reverb(const std::vector<float>& inL, const std::vector<float>& inR, std::v
 
 // Holds the peaks of interleaved stereo at `ceiling`: the gain each frame needs, its minimum
 // over 2 ms either side, averaged over the same span (so no frame is left over the ceiling
-// and the gain never steps), then let back up over 60 ms. A loop is treated as a ring, so
+// and the gain never steps), then let back up over 40 ms. A loop is treated as a ring, so
 // the gain at its end runs into its start.
 void Limit(std::vector<float>& s, float ceiling, bool ring)
 {
@@ -437,7 +437,7 @@ void Limit(std::vector<float>& s, float ceiling, bool ring)
         gain[i] = float(sum / double(span));
         sum += at(low, long(i) + long(reach) + 1) - at(low, long(i) - long(reach));
     }
-    const float rise = 1 - std::exp(-1 / (0.06f * kSr));
+    const float rise = 1 - std::exp(-1 / (0.04f * kSr));
     float g = 1;
     for (int pass = 0; pass < (ring ? 2 : 1); ++pass)
         for (size_t i = 0; i < n; ++i) {
@@ -550,12 +550,17 @@ std::vector<float> RenderSong(const Song& song, int seed)
     Reverb(bus.sl, bus.sr, wetL, wetR);
     // A high shelf over the mix gives the air that the oscillators alone leave thin.
     Shelf airL(2200, song.airDb), airR(2200, song.airDb);
+    // Below 50 Hz the mix has nothing a speaker in a room would give back, only peaks that
+    // would cost the limiter dearly.
+    Svf subL, subR;
+    subL.Set(50, 0.6f);
+    subR.Set(50, 0.6f);
     std::vector<float> mixL(total), mixR(total);
     float dcL = 0, dcR = 0, lastL = 0, lastR = 0;
     for (size_t i = 0; i < total; ++i) {
         float l = bus.l[i] + wetL[i] * song.reverb * 3.0f, r = bus.r[i] + wetR[i] * song.reverb * 3.0f;
-        l = airL.Run(l);
-        r = airR.Run(r);
+        l = subL.High(airL.Run(l));
+        r = subR.High(airR.Run(r));
         // A gentle high-pass to keep the mix free of offset.
         dcL = l - lastL + 0.9995f * dcL;
         dcR = r - lastR + 0.9995f * dcR;
@@ -579,12 +584,15 @@ std::vector<float> RenderSong(const Song& song, int seed)
     // much power and little loudness. The limiter then keeps the peaks low enough for any
     // effect to sound over the music without the sum clipping; it takes a little loudness,
     // which the second round gives back.
+    double lost = 0;   // what the last round's limiting took, given back in advance
     for (int round = 0; round < 4; ++round) {
         double missing = song.loudness - IntegratedLoudness(out, kSampleRate);
         if (round > 0 && std::fabs(missing) < 0.02) break;
-        float gain = float(std::pow(10.0, missing / 20));
+        float gain = float(std::pow(10.0, (missing + lost) / 20));
         for (float& v : out) v *= gain;
+        double before = song.loudness + lost;
         Limit(out, song.ceiling, song.loop);
+        lost = std::max(0.0, before - IntegratedLoudness(out, kSampleRate)) * 0.8;
     }
     return out;
 }
