@@ -53,8 +53,9 @@ std::vector<int> BarChords(const StereoSamples& s, int rate, double bpm, int bea
 int BarsInCell(const std::vector<int>& chords, const std::vector<std::vector<int>>& cell);
 // Tempo in bpm between `low` and `high`, from the regularity of the sound's onsets.
 double Tempo(const StereoSamples& s, int rate, double low, double high);
-// The share (0-1) of eighth notes over `bars` bars at which the highest-sounding voice of `a`
-// from bar `barA` has the pitch class of `b`'s from bar `barB` raised by `semitones`: whether
-// a tune comes back in another piece, at another tempo or in another key.
+// The share (0-1) of eighth notes over `bars` bars at which the strongest pitch between 480
+// and 1600 Hz (where the tunes lie) of `a` from bar `barA` has the pitch class of `b`'s from
+// bar `barB` raised by `semitones`: whether a tune comes back in another piece, at another
+// tempo or in another key.
 double TuneMatch(const StereoSamples& a, double bpmA, int barA, const StereoSamples& b, double bpmB, int barB,
                  int bars, int semitones, int rate);
