@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ double Rms(const Sound& s, size_t from, size_t count) {
 }
 
 const int kEffectIds[] = {10000, 10001, 10002, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
-// Track numbers that loop; 3 and 5 are the jingles played once.
-const int kLoopTracks[] = {0, 1, 2, 4, 6};
+// Track numbers that loop; 3 and 5 are the jingles played once, and the ending (6) ends.
+const int kLoopTracks[] = {0, 1, 2, 4};
 // Scene cues the scene player may loop.
 const int kLoopEffects[] = {10200, 10201, 10202, 10203, 10204, 10205};
 
@@ -163,8 +164,8 @@ TEST(MediaResources, TypesDoNotStandForEachOther) {
     EXPECT_EQ(FindResource("MUSIC", 10000), nullptr);
 }
 
-TEST(Music, JinglesEndInSilence) {
-    for (int n : {3, 5}) {
+TEST(Music, JinglesAndTheEndingEndInSilence) {
+    for (int n : {3, 5, 6}) {
         Sound s;
         ASSERT_TRUE(DecodeOgg(FindResource("MUSIC", 3000 + n), s));
         EXPECT_LT(Rms(s, s.Frames() - 2205, 2205), 0.01) << "track " << n;
@@ -221,7 +222,8 @@ TEST(Effects, InterfaceSoundsAreShortAndCuesLastLonger) {
         {10000, 0.02, 0.25},   // the click sounds on every key in menus: it must be over at once
         {10001, 0.15, 1.0},    // miss
         {10002, 0.3, 1.5},     // line done; the next line often ends within a second
-        {10200, 1.5, 10.0}, {10201, 3.0, 15.0}, {10202, 3.0, 15.0}, {10203, 2.0, 10.0},
+        // Footsteps, wind and waves: long enough that no event comes back while a page is read.
+        {10200, 20.0, 30.0}, {10201, 3.0, 15.0}, {10202, 20.0, 30.0}, {10203, 20.0, 30.0},
         {10204, 3.0, 15.0}, {10205, 24.0, 40.0}, {10206, 0.5, 4.0},  {10207, 1.0, 8.0},
     };
     for (const Case& c : cases) {
@@ -491,12 +493,12 @@ struct TrackGoal {
 };
 const TrackGoal kTrackGoals[] = {
     {0, 92, 26, 50, 0, 1},        // title
-    {1, 98, 26, 50, 0, 1},        // menus
+    {1, 98, 64, 80, 0, 1},        // menus: read at leisure, so over a minute before it repeats
     {2, 126, 115, 130, 0, 0.45},  // stage play: 64 bars, light enough in the lows for small speakers
     {3, 140, 4.5, 7.5, 0, 1},     // clear jingle
     {4, 72, 75, 85, 2, 1},        // scenes: 24 bars, the piano-only B section quieter
     {5, 84, 4.5, 7.5, 0, 1},      // failure jingle
-    {6, 88, 55, 75, 4, 1},        // ending: a build to its last eight bars
+    {6, 88, 65, 80, 4, 1},        // ending: a build to its last eight bars, a last chord and its fade
 };
 
 Sound LoadSound(const char* type, int id) {
@@ -563,6 +565,137 @@ TEST(MusicFigures, EffectsSitAtTheirLevelsAgainstTheStageMusic) {
     for (size_t from = 0; from + 2205 <= chime.Frames(); from += 2205) loudest = std::max(loudest, Rms(chime, from, 2205));
     size_t last = size_t(0.25 * 44100);
     EXPECT_LE(20 * std::log10(Rms(chime, chime.Frames() - last, last) / loudest), -45);
+}
+
+// The figures that keep a long session easy on the ear, one row per figure. Ids under 10000
+// are music, the rest effects; `over` lists the tracks an effect sounds over in the game
+// (the click over every screen, retry-lost over the stage and then the failure jingle,
+// line-done over the stage and then the clear jingle, the scene cues over the scenes music).
+enum class Measure {
+    PeakMomentary,        // loudest 400 ms, LUFS
+    HeadBandOverMusic,    // the effect's first `a` seconds over the music, b-c Hz, dB
+    HeadBandOverPhrases,  // the same against the music's loudest 8 bars
+    PhraseSpread,         // furthest 8 bars from the whole loop's loudness, LU
+    Range,                // loudness range, LU
+    CellBars,             // bars under the stage's Am-F-C-(G|E) cell
+    LastBarChord,         // chord of the last bar: 0-11 major on C.., 12-23 minor
+    TailUnderLoudest,     // last 250 ms against the loudest 50 ms, dB
+    TuneMatch,            // share of eighths from bar `a` on with the tune of `over` from bar `b`, `c` semitones up
+    Tempo,                // bpm
+    RepeatLikeness,       // highest likeness of two one-second windows
+    PeakDbfs,
+    SumPeakDbfs,          // worst peak of the effect summed with any track in `over`
+    Brightness,           // 2-6 kHz against 0.5-2 kHz, dB
+};
+struct SoundFigure {
+    const char* what;
+    Measure measure;
+    int id;
+    std::vector<int> over;
+    double a, b, c;
+    double min, max;
+};
+constexpr double kNone = 1e9;
+const std::vector<int> kEveryTrack = {0, 1, 2, 3, 4, 5, 6};
+const SoundFigure kSoundFigures[] = {
+    {"line-done, loudest moment", Measure::PeakMomentary, 10002, {}, 0, 0, 0, -kNone, -22},
+    {"line-done over the stage music at 1.2-4 kHz", Measure::HeadBandOverMusic, 10002, {2}, 0.4, 1200, 4000, -kNone, 6},
+    {"retry-lost over every part of the stage music at 300-2000 Hz", Measure::HeadBandOverPhrases, 10001, {2}, 0.3, 300, 2000, 10, kNone},
+    {"stage music, evenness of its sections", Measure::PhraseSpread, 2, {}, 0, 0, 0, -kNone, 1.5},
+    {"stage music, loudness range", Measure::Range, 2, {}, 0, 0, 0, -kNone, 3},
+    {"stage music, bars under the four-chord cell", Measure::CellBars, 2, {}, 0, 0, 0, -kNone, 24},
+    {"ending, comes home to G major", Measure::LastBarChord, 6, {}, 0, 0, 0, 7, 7},
+    {"ending, fades out", Measure::TailUnderLoudest, 6, {}, 0, 0, 0, -kNone, -45},
+    {"ending, the title's tune", Measure::TuneMatch, 6, {0}, 0, 0, 0, 0.6, kNone},
+    {"ending, the title's tune lifted a tone", Measure::TuneMatch, 6, {0}, 16, 0, 2, 0.6, kNone},
+    {"ending, tempo", Measure::Tempo, 6, {}, 0, 0, 0, 84, 90},
+    {"menus, tempo", Measure::Tempo, 1, {}, 0, 0, 0, 96, 100},
+    {"footsteps, no step comes back", Measure::RepeatLikeness, 10200, {}, 0, 0, 0, -kNone, 0.9},
+    {"wind, no gust comes back", Measure::RepeatLikeness, 10202, {}, 0, 0, 0, -kNone, 0.9},
+    {"waves, no wave comes back", Measure::RepeatLikeness, 10203, {}, 0, 0, 0, -kNone, 0.9},
+    {"footsteps, peak", Measure::PeakDbfs, 10200, {}, 0, 0, 0, -kNone, -6},
+    {"click over any track", Measure::SumPeakDbfs, 10000, kEveryTrack, 0, 0, 0, -kNone, -1},
+    {"retry-lost over its music", Measure::SumPeakDbfs, 10001, {2, 5}, 0, 0, 0, -kNone, -1},
+    {"line-done over its music", Measure::SumPeakDbfs, 10002, {2, 3}, 0, 0, 0, -kNone, -1},
+    {"footsteps over the scenes music", Measure::SumPeakDbfs, 10200, {4}, 0, 0, 0, -kNone, -1},
+    {"rain over the scenes music", Measure::SumPeakDbfs, 10201, {4}, 0, 0, 0, -kNone, -1},
+    {"wind over the scenes music", Measure::SumPeakDbfs, 10202, {4}, 0, 0, 0, -kNone, -1},
+    {"waves over the scenes music", Measure::SumPeakDbfs, 10203, {4}, 0, 0, 0, -kNone, -1},
+    {"crowd over the scenes music", Measure::SumPeakDbfs, 10204, {4}, 0, 0, 0, -kNone, -1},
+    {"birds over the scenes music", Measure::SumPeakDbfs, 10205, {4}, 0, 0, 0, -kNone, -1},
+    {"door over the scenes music", Measure::SumPeakDbfs, 10206, {4}, 0, 0, 0, -kNone, -1},
+    {"chime over the scenes music", Measure::SumPeakDbfs, 10207, {4}, 0, 0, 0, -kNone, -1},
+    {"title, brightness", Measure::Brightness, 0, {}, 0, 0, 0, -12, kNone},
+    {"menus, brightness", Measure::Brightness, 1, {}, 0, 0, 0, -12, kNone},
+    {"stage music, brightness", Measure::Brightness, 2, {}, 0, 0, 0, -12, kNone},
+    {"clear jingle, brightness", Measure::Brightness, 3, {}, 0, 0, 0, -12, kNone},
+    {"scenes music, brightness", Measure::Brightness, 4, {}, 0, 0, 0, -12, kNone},
+    {"failure jingle, brightness", Measure::Brightness, 5, {}, 0, 0, 0, -12, kNone},
+    {"ending, brightness", Measure::Brightness, 6, {}, 0, 0, 0, -12, kNone},
+};
+
+// Chord numbers of the cell: A minor, F, C or G, then G or E; a break's Am-F-G-E is heard
+// as the same cell.
+const std::vector<std::vector<int>> kStageCell = {{12 + 9}, {5}, {0, 7}, {7, 4}};
+
+// Each sound decoded once for all the rows that measure it.
+const StereoSamples& Decoded(int id) {
+    static std::map<int, StereoSamples> sounds;
+    auto it = sounds.find(id);
+    if (it == sounds.end())
+        it = sounds.emplace(id, id < 10000 ? LoadSound("MUSIC", 3000 + id).samples : LoadSound("SE", id).samples).first;
+    return it->second;
+}
+
+double MeasureFigure(const SoundFigure& f) {
+    auto sound = [](int id) -> const StereoSamples& { return Decoded(id); };
+    auto bpm = [](int track) { return kTrackGoals[track].bpm; };
+    const StereoSamples& s = sound(f.id);
+    const int rate = 44100;
+    const double seconds = double(s.size() / 2) / rate;
+    switch (f.measure) {
+    case Measure::PeakMomentary: return PeakMomentaryLoudness(s, rate);
+    case Measure::HeadBandOverMusic:
+    case Measure::HeadBandOverPhrases: {
+        const StereoSamples& music = sound(f.over[0]);
+        double effect = PowerDb(Band(Slice(s, rate, 0, f.a), rate, f.b, f.c));
+        if (f.measure == Measure::HeadBandOverMusic) return effect - PowerDb(Band(music, rate, f.b, f.c));
+        return effect - LoudestSectionBandDb(music, rate, 8 * 4 * 60 / bpm(f.over[0]), f.b, f.c);
+    }
+    case Measure::PhraseSpread: return SectionLoudnessSpread(s, rate, 8 * 4 * 60 / bpm(f.id));
+    case Measure::Range: return LoudnessRange(s, rate);
+    case Measure::CellBars: return BarsInCell(BarChords(s, rate, bpm(f.id), 4), kStageCell);
+    case Measure::LastBarChord: {
+        double bar = 4 * 60 / bpm(f.id);
+        return BarChords(Slice(s, rate, seconds - bar, seconds), rate, bpm(f.id), 4).at(0);
+    }
+    case Measure::TailUnderLoudest: {
+        double loudest = 0;
+        for (double from = 0; from + 0.05 <= seconds; from += 0.05)
+            loudest = std::max(loudest, PowerDb(Slice(s, rate, from, from + 0.05)));
+        return PowerDb(Slice(s, rate, seconds - 0.25, seconds)) - loudest;
+    }
+    case Measure::TuneMatch:
+        return TuneMatch(s, bpm(f.id), int(f.a), sound(f.over[0]), bpm(f.over[0]), int(f.b), 8, int(f.c), rate);
+    case Measure::Tempo: return Tempo(s, rate, 60, 180);
+    case Measure::RepeatLikeness: return RepeatLikeness(s, rate);
+    case Measure::PeakDbfs: return PeakDbfs(s);
+    case Measure::SumPeakDbfs: {
+        double worst = -200;
+        for (int track : f.over) worst = std::max(worst, WorstSumPeakDbfs(s, sound(track)));
+        return worst;
+    }
+    case Measure::Brightness: return PowerDb(Band(s, rate, 2000, 6000)) - PowerDb(Band(s, rate, 500, 2000));
+    }
+    return 0;
+}
+
+TEST(MusicFigures, LongSessionsStayEasyOnTheEar) {
+    for (const SoundFigure& f : kSoundFigures) {
+        double value = MeasureFigure(f);
+        EXPECT_GE(value, f.min) << f.what;
+        EXPECT_LE(value, f.max) << f.what;
+    }
 }
 
 TEST(MusicFigures, MeterReadsTheReferenceSine) {

@@ -14,6 +14,10 @@ constexpr float kPi = 3.14159265f;
 constexpr float kSr = float(kSampleRate);
 // The scene cues that loop sit well under the scene music (-16 LUFS), as a room's sound does.
 constexpr double kAmbience = -24;
+// Every effect peaks this low, and the music (synth.h) at -7.7 dBFS: whatever moment an effect
+// starts against the music it plays over, the sum stays under -1 dBFS at equal volumes, with
+// room for the encoder's ripple.
+constexpr float kPeak = 0.37f;
 
 struct Stereo {
     std::vector<float> l, r;
@@ -87,10 +91,10 @@ std::vector<float> Loop(float seconds, double loudness, const std::function<void
     size_t period = size_t(seconds * kSr);
     Stereo s(period * 2);
     paint(s, period);
-    return Interleave(s, period, period, 0.85f, loudness);
+    return Interleave(s, period, period, kPeak, loudness);
 }
 
-std::vector<float> Once(float seconds, float peak, const std::function<void(Stereo&)>& paint)
+std::vector<float> Once(float seconds, float peak, const std::function<void(Stereo&)>& paint, double loudness = 0)
 {
     size_t n = size_t(seconds * kSr);
     Stereo s(n);
@@ -101,12 +105,19 @@ std::vector<float> Once(float seconds, float peak, const std::function<void(Ster
         s.l[i] *= f;
         s.r[i] *= f;
     }
-    return Interleave(s, 0, n, peak);
+    std::vector<float> out = Interleave(s, 0, n, peak);
+    // A sound heard very often is set by its loudest moment instead, when that is lower.
+    if (loudness < 0) {
+        float gain = float(std::pow(10.0, (loudness - PeakMomentaryLoudness(out, kSampleRate)) / 20));
+        if (gain < 1)
+            for (float& v : out) v *= gain;
+    }
+    return out;
 }
 
 std::vector<float> Click()
 {
-    return Once(0.08f, 0.45f, [](Stereo& s) {
+    return Once(0.08f, 0.3f, [](Stereo& s) {
         Rng rng(10000);
         Filter f;
         f.Set(3200, 1.5f);
@@ -121,11 +132,12 @@ std::vector<float> Click()
 std::vector<float> Miss()
 {
     // A low buzz for the weight of the loss, and over it a falling two-note honk in the
-    // middle of the range, where the ear is keenest and the stage music leaves room.
-    return Once(0.5f, 0.6f, [](Stereo& s) {
-        Filter f, honk;
+    // middle of the range, where the ear is keenest and the stage music leaves room. The honk
+    // is a rounded square that holds its level through the first note, so it carries the
+    // most for the lowest peak.
+    return Once(0.5f, 0.335f, [](Stereo& s) {
+        Filter f;
         f.Set(900, 0.9f);
-        honk.Set(1100, 0.8f);
         float p1 = 0, p2 = 0, p3 = 0;
         for (size_t i = 0; i < s.size(); ++i) {
             float t = i / kSr;
@@ -134,10 +146,12 @@ std::vector<float> Miss()
             p2 += fr * 1.06f / kSr;
             p3 += (t < 0.16f ? 587.3f : 466.2f) / kSr;   // D5 then Bb4
             float saw = (p1 - std::floor(p1)) * 2 - 1 + (p2 - std::floor(p2)) * 2 - 1;
-            float square = (p3 - std::floor(p3)) < 0.5f ? 1.0f : -1.0f;
-            float env = std::min(1.0f, t / 0.01f) * std::exp(-t * 5);
-            float honkEnv = std::min(1.0f, std::fmod(t, 0.16f) / 0.008f) * std::exp(-std::max(0.0f, t - 0.16f) * 6);
-            s.Add(i, f.Low(saw) * env * 0.35f + honk.Low(square) * honkEnv * 0.9f, 0);
+            float ph = 2 * kPi * (p3 - std::floor(p3));
+            float square = std::tanh(4 * std::sin(ph));
+            // The buzz swells in under the second note, leaving the first its whole peak.
+            float env = Smooth(0.1f, 0.2f, t) * std::exp(-std::max(0.0f, t - 0.2f) * 5);
+            float honkEnv = std::min(1.0f, std::fmod(t, 0.16f) / 0.008f) * std::exp(-std::max(0.0f, t - 0.3f) * 9);
+            s.Add(i, f.Low(saw) * env * 0.08f + square * honkEnv * 0.9f, 0);
         }
     });
 }
@@ -159,37 +173,62 @@ std::vector<float> LineDone()
 {
     // It sounds at the end of nearly every line, thirty to fifty times a stage: a soft tick of
     // a bell rather than a call for attention.
-    return Once(0.9f, 0.28f, [](Stereo& s) {
+    // Its loudest moment sits 8 LU under the stage music, and the bell's partials stay near
+    // the music's own level in the band the music leaves thin, so the tick is heard without
+    // standing out.
+    return Once(0.9f, kPeak, [](Stereo& s) {
         Bell(s, 0.0, 1318.5f, 0.8f, 0.18f, -0.2f);   // E6
         Bell(s, 0.07, 1975.5f, 0.7f, 0.2f, 0.2f);    // B6
-    });
+    }, -24);
 }
 
-// One footstep on stone: a soft heel thump and a lighter toe.
-void Step(Stereo& s, const std::vector<float>& noise, size_t at, float amp, float pan, int seed)
+// One footstep on stone: a soft heel thump and a lighter toe, each from its own stretch of
+// noise and with its own colour, so that no two steps are the same.
+void Step(Stereo& s, size_t at, float amp, float pan, int seed)
 {
+    Rng rng(static_cast<uint64_t>(seed));
     Filter low, mid;
-    low.Set(180, 0.8f);
-    mid.Set(1200 + seed % 5 * 120.0f, 1.2f);
+    low.Set(rng.Range(150, 210), 0.8f);
+    mid.Set(rng.Range(900, 1700), rng.Range(0.9f, 1.5f));
+    const float toeDelay = rng.Range(0.035f, 0.06f), toe = rng.Range(0.4f, 0.7f), grit = rng.Range(0.6f, 1.0f);
     for (int part = 0; part < 2; ++part) {
-        size_t s0 = at + size_t(part * 0.045f * kSr);
-        float a = part == 0 ? amp : amp * 0.55f;
-        for (size_t i = 0; i < size_t(0.12f * kSr); ++i) {
+        size_t s0 = at + size_t(part * toeDelay * kSr);
+        float a = part == 0 ? amp : amp * toe;
+        for (size_t i = 0; i < size_t(0.2f * kSr); ++i) {
             float t = i / kSr;
-            float n = noise[(s0 + i + size_t(seed) * 977) % noise.size()];
-            float v = low.Low(n) * 3.0f * std::exp(-t * 45) + mid.Band(n) * std::exp(-t * 70) * 0.8f;
-            s.Add(s0 + i, v * a, pan);
+            float n = rng.Range(-1, 1);
+            float v = low.Low(n) * 0.6f * std::exp(-t * 40) + mid.Band(n) * std::exp(-t * 14) * grit;
+            s.Add(s0 + i, v * a * std::min(1.0f, t / 0.008f), pan);
         }
     }
 }
 
 std::vector<float> Footsteps()
 {
-    return Loop(2.4f, kAmbience, [](Stereo& s, size_t period) {
-        std::vector<float> noise = Noise(period, 10200);
-        for (int pass = 0; pass < 2; ++pass)
-            for (int k = 0; k < 4; ++k)
-                Step(s, noise, pass * period + size_t((0.08f + k * 0.6f) * kSr), k % 2 ? 0.85f : 1.0f, k % 2 ? 0.15f : -0.15f, k);
+    // Someone walking on the stone streets for twenty-two seconds: a pace that drifts, a
+    // pause now and then, the walker passing from one side to the other and back, over the
+    // faint hush of the town.
+    const float length = 22.0f;
+    return Loop(length, kAmbience, [=](Stereo& s, size_t period) {
+        std::vector<float> nl = Noise(period, 10200), nr = Noise(period, 10210);
+        Filter hl, hr;
+        hl.Set(1100, 0.5f), hr.Set(1150, 0.5f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            s.l[i] += hl.Low(nl[i % period]) * 0.4f;
+            s.r[i] += hr.Low(nr[i % period]) * 0.4f;
+        }
+        Rng rng(10220);
+        std::vector<float> times;
+        for (float t = 0.2f; t < length - 0.45f; ) {
+            times.push_back(t);
+            t += rng.Range(0.5f, 0.6f);
+            if (rng.Uni() < 0.06f) t += rng.Range(0.5f, 1.2f);   // a look around
+        }
+        for (size_t k = 0; k < times.size(); ++k) {
+            float t = times[k], pan = 0.5f * std::sin(2 * kPi * t / length), amp = (k % 2 ? 0.85f : 1.0f) * rng.Range(0.75f, 1.0f);
+            for (int pass = 0; pass < 2; ++pass)
+                Step(s, pass * period + size_t(t * kSr), amp, pan + (k % 2 ? 0.08f : -0.08f), 10230 + int(k));
+        }
     });
 }
 
@@ -222,14 +261,18 @@ std::vector<float> RainLoop()
 
 std::vector<float> WindLoop()
 {
-    return Loop(8.0f, kAmbience, [](Stereo& s, size_t period) {
+    // Gusts from slow swells of one, two, three and five cycles a loop: the pattern comes
+    // round only once in its twenty-four seconds, and the lulls fall about 12 dB, not to silence.
+    const float length = 24.0f;
+    return Loop(length, kAmbience, [=](Stereo& s, size_t period) {
         std::vector<float> nl = Noise(period, 10202), nr = Noise(period, 10212);
         Filter fl, fr, sl, sr;
         for (size_t i = 0; i < s.size(); ++i) {
             float t = float(i % period) / kSr;
-            float ph = 2 * kPi * t / 8.0f;   // every change has a whole number of cycles per loop
-            float gust = 0.55f + 0.3f * std::sin(ph + 0.5f) + 0.15f * std::sin(3 * ph + 1.3f);
-            float centre = 380 + 320 * gust + 60 * std::sin(5 * ph);
+            float ph = 2 * kPi * t / length;   // every change has a whole number of cycles per loop
+            float gust = 0.62f + 0.16f * std::sin(ph + 0.5f) + 0.12f * std::sin(2 * ph + 2.1f) + 0.1f * std::sin(3 * ph + 1.3f) +
+                         0.06f * std::sin(5 * ph + 4.0f);
+            float centre = 380 + 320 * gust + 60 * std::sin(7 * ph);
             if (i % 32 == 0) {
                 fl.Set(centre, 3.5f), fr.Set(centre * 1.07f, 3.5f);
                 sl.Set(centre * 2.6f, 5), sr.Set(centre * 2.5f, 5);
@@ -243,25 +286,42 @@ std::vector<float> WindLoop()
 
 std::vector<float> Wave()
 {
-    // One wave: the swell rises, breaks, and fizzes away; as a loop the next wave follows, and
-    // the start already holds the last of the previous wave's fizz.
-    const float length = 5.5f;
-    auto body = [](float t) { return t < 0 ? 0.0f : Smooth(0.2f, 1.8f, t) * std::exp(-std::max(0.0f, t - 1.9f) * 1.1f); };
-    auto fizz = [](float t) { return t < 0 ? 0.0f : Smooth(1.7f, 2.1f, t) * std::exp(-std::max(0.0f, t - 2.0f) * 0.9f); };
+    // Waves of their own sizes and lengths: each swell rises, breaks and fizzes away over a
+    // wash that never quite stops. The last wave's fizz runs on into the start of the loop.
+    const float length = 24.0f;
+    struct Swell {
+        float at, size, rise, fall;
+    };
+    std::vector<Swell> swells;
+    Rng rng(10223);
+    for (float t = 0; t < length - 1; t += rng.Range(4.2f, 6.4f))
+        swells.push_back({t, rng.Range(0.6f, 1.0f), rng.Range(1.4f, 2.2f), rng.Range(0.8f, 1.3f)});
+    auto body = [](const Swell& w, float t) {
+        t -= w.at;
+        return t < 0 ? 0.0f : w.size * Smooth(0.2f, w.rise, t) * std::exp(-std::max(0.0f, t - w.rise - 0.1f) * w.fall);
+    };
+    auto fizz = [](const Swell& w, float t) {
+        t -= w.at;
+        return t < 0 ? 0.0f : w.size * Smooth(w.rise - 0.1f, w.rise + 0.3f, t) * std::exp(-std::max(0.0f, t - w.rise - 0.2f) * 0.9f);
+    };
     return Loop(length, kAmbience, [&](Stereo& s, size_t period) {
         std::vector<float> nl = Noise(period, 10203), nr = Noise(period, 10213);
         Filter ll, lr, hl, hr;
         for (size_t i = 0; i < s.size(); ++i) {
             float t = float(i % period) / kSr;
-            float b = body(t) + body(t + length), f = fizz(t) + fizz(t + length);
+            float b = 0, f = 0;
+            for (const Swell& w : swells) {
+                b += body(w, t) + body(w, t + length);
+                f += fizz(w, t) + fizz(w, t + length);
+            }
             if (i % 32 == 0) {
-                float cut = 250 + 2600 * b;
+                float cut = 250 + 2600 * std::min(1.0f, b);
                 ll.Set(cut, 0.8f), lr.Set(cut * 1.05f, 0.8f);
                 hl.Set(4200, 0.6f), hr.Set(4400, 0.6f);
             }
-            const float floor = 0.08f;
-            s.l[i] += ll.Low(nl[i % period]) * (b + floor) + hl.Band(nl[(i * 7) % period]) * f * 0.3f;
-            s.r[i] += lr.Low(nr[i % period]) * (b + floor) + hr.Band(nr[(i * 7) % period]) * f * 0.3f;
+            const float wash = 0.2f;
+            s.l[i] += ll.Low(nl[i % period]) * (b + wash) + hl.Band(nl[(i * 7) % period]) * f * 0.3f;
+            s.r[i] += lr.Low(nr[i % period]) * (b + wash) + hr.Band(nr[(i * 7) % period]) * f * 0.3f;
         }
     });
 }
@@ -363,7 +423,7 @@ std::vector<float> Birdsong()
 
 std::vector<float> Door()
 {
-    return Once(1.6f, 0.6f, [](Stereo& s) {
+    return Once(1.6f, kPeak, [](Stereo& s) {
         Rng rng(10206);
         // The latch: two small metallic clicks.
         for (int c = 0; c < 2; ++c) {
@@ -402,7 +462,7 @@ std::vector<float> Chime()
     // The tower bell: a hum, a strike note and a cluster of partials that fade at their own rates.
     // It rings out over six seconds and the last two fade it, so that the sound has died to
     // nothing before the file ends rather than being cut while it still rings.
-    return Once(6.0f, 0.7f, [](Stereo& s) {
+    return Once(6.0f, kPeak, [](Stereo& s) {
         const float f = 392.0f;   // G4
         const float partials[][3] = {{0.5f, 0.5f, 1.8f}, {1.0f, 1.0f, 1.4f}, {1.19f, 0.5f, 1.1f}, {1.5f, 0.35f, 0.9f},
                                      {2.0f, 0.45f, 0.8f}, {2.52f, 0.25f, 0.5f}, {3.01f, 0.18f, 0.4f}, {4.16f, 0.1f, 0.25f}};

@@ -38,12 +38,15 @@ bool WriteSound(const std::string& path, const std::vector<float>& samples, floa
 {
     if (printFigures) {
         std::printf("%s: %.1f s, %.2f LUFS, range %.1f LU, peak momentary %.1f LUFS, above 150 Hz %.2f LUFS, "
-                    "below 120 Hz %.0f%%, L/R correlation %.2f, 300-2000 Hz %.1f dB\n",
+                    "below 120 Hz %.0f%%, L/R correlation %.2f, 300-2000 Hz %.1f dB, 2-6 kHz to 0.5-2 kHz %.1f dB, "
+                    "peak %.2f dBFS\n",
                     path.c_str(), double(samples.size()) / 2 / kSampleRate, IntegratedLoudness(samples, kSampleRate),
                     LoudnessRange(samples, kSampleRate), PeakMomentaryLoudness(samples, kSampleRate),
                     IntegratedLoudness(Band(samples, kSampleRate, 150, 0), kSampleRate),
                     100 * LowEnergyShare(samples, kSampleRate, 120), ChannelCorrelation(samples),
-                    PowerDb(Band(samples, kSampleRate, 300, 2000)));
+                    PowerDb(Band(samples, kSampleRate, 300, 2000)),
+                    PowerDb(Band(samples, kSampleRate, 2000, 6000)) - PowerDb(Band(samples, kSampleRate, 500, 2000)),
+                    PeakDbfs(samples));
         std::fflush(stdout);
     }
     return WriteOgg(path, samples, quality, serial);

@@ -80,6 +80,7 @@ Song Title()
     s.reverb = 0.34f;
     s.spread = 1.0f;
     s.delay = 0.15f;
+    s.airDb = 7.5f;
     Chords c = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Gm", "Am", "Bb", "C"};
     Sustain(s, kPad, c, 0, 3, 0.8f);
     Arpeggio(s, kPiano, c, 0, 4, 1.0, {0, 2, 1, 2}, 0.55f, -0.6f, 1.2);
@@ -103,22 +104,26 @@ Song Title()
     return s;
 }
 
-// Menus: calm and unhurried, marimba and celesta in G major; a player may read the records
-// here for a while, so the hi-hats come in only for the second half.
+// Menus: calm and unhurried, marimba and celesta in G major. A player may read the records
+// here for a while, so the loop runs over a minute: the celesta's tune, the hi-hats joining
+// for its second half, a middle section where a plucked line sings over E minor, and a short
+// turn back home without the hats.
 Song Menus()
 {
     Song s;
     s.bpm = 98;
-    s.bars = 16;
+    s.bars = 28;
     s.reverb = 0.32f;
     s.spread = 0.8f;
     s.delay = 0.12f;
-    Chords c = {"G", "Em", "C", "D", "G", "Bm", "C", "D", "C", "D", "Bm", "Em", "Am", "D", "G", "D"};
+    s.airDb = 8;
+    Chords c = {"G", "Em", "C", "D", "G", "Bm", "C", "D", "C", "D", "Bm", "Em", "Am", "D", "G", "D",
+                "Em", "C", "G", "D", "Em", "C", "Am", "D", "C", "D", "G", "D"};
     Sustain(s, kPad, c, 0, 3, 0.6f);
     Arpeggio(s, kMarimba, c, 0, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5f, -0.75f);
     Bass(s, c, 0, "R - - - 5 - - -", 0.5, 2, 0.75f);
-    Drums(s, kKick, 0, 16, "x.......x.......", 0.35f);
-    Drums(s, kHat, 8, 16, "..o...o...o...o.", 0.5f, 0.5f);
+    Drums(s, kKick, 0, 28, "x.......x.......", 0.35f);
+    Drums(s, kHat, 8, 24, "..o...o...o...o.", 0.5f, 0.5f);
     AddLine(s, kCeleste, 0, 1,
             "B4 D5 G5 F#5 E5 - B4 - C5 E5 G5 E5 F#5 - A5 - G5 F#5 E5 D5 D5 - B4 - C5 D5 E5 G5 F#5 - - - "
             "E5 - G5 - F#5 - A5 - B5 A5 F#5 D5 E5 - - - C5 E5 A5 G5 F#5 E5 D5 - B4 D5 G5 - A5 - F#5 -",
@@ -126,13 +131,23 @@ Song Menus()
     AddLine(s, kPluck, 32, 1,
             "E4 - G4 - F#4 - A4 - B4 A4 F#4 D4 E4 - - - C4 E4 A4 G4 F#4 E4 D4 - B3 D4 G4 - A4 - F#4 -",
             0.45f, 0.65f);
+    AddLine(s, kPluck, 64, 1,
+            "B4 - E5 G5 G5 - E5 - D5 - G5 B5 A5 - - - G5 - F#5 E5 E5 - C5 E5 A4 - C5 E5 D5 - F#5 A5",
+            0.6f, 0.35f);
+    AddLine(s, kCeleste, 72, 1, "B5 - - - G5 - - - E5 - - - C6 - - - B5 - - - A5 - - - E5 - - - F#5 - - -", 0.4f, -0.3f);
+    AddLine(s, kCeleste, 96, 1, "E5 - G5 - F#5 - A5 - B5 - G5 D5 A5 - - -", 0.8f, 0.35f);
     return s;
 }
 
 // Stage play: driving but light on its feet, A minor at 126. A stage lasts several minutes,
 // so the loop is two minutes long: the tune twice in different colours, a calmer C section
 // in sevenths with the flute, a break where only the drums and bass go on, and the tune
-// again; the sixteenth pluck rests through the C section and the break.
+// again; the sixteenth pluck rests through the C section and the break. The Am-F-C-G cell
+// that opens the tune is heard only under it in the A sections: the second colour of the
+// tune goes through D minor instead, and the breaks through D minor and F, so that over many
+// rounds of the loop the one progression does not wear. Every section sits at the same
+// loudness: the calm C section thins its strings to make up for the flute, and the breaks
+// keep a pad under the drums.
 Song StagePlay()
 {
     Song s;
@@ -141,18 +156,23 @@ Song StagePlay()
     s.reverb = 0.24f;
     s.delay = 0.2f;
     s.spread = 0.9f;
-    s.level[kKick] = 0.5f;
-    s.level[kBass] = 0.3f;
+    s.level[kKick] = 0.36f;
+    s.level[kBass] = 0.26f;
+    s.airDb = 4;
+    // The drums and bass reach high peaks at a low loudness: a higher ceiling spares them
+    // most of the limiting, and retry-lost peaks lower to make room.
+    s.ceiling = 0.42f;
     const Chords a = {"Am", "F", "C", "G", "Am", "F", "C", "E"};
+    const Chords a2 = {"Am", "Dm", "C", "G", "Am", "Dm", "Am", "E"};
     const Chords b = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
     const Chords c = {"Dm7", "G7", "Cmaj7", "Am7", "Dm7", "G7", "Cmaj7", "E7",
                       "Fmaj7", "Em7", "Dm7", "Cmaj7", "Bb", "Fmaj7", "Esus4", "E7"};
-    const Chords brk = {"Am", "F", "G", "E"};
+    const Chords brk = {"Am", "Dm", "F", "E"};
     // Bars: A 0, A' 8, B 16, C 24, break 40, A 44, B 52, turn 60.
     const struct {
         const Chords* chords;
         int bar;
-    } sections[] = {{&a, 0}, {&a, 8}, {&b, 16}, {&c, 24}, {&brk, 40}, {&a, 44}, {&b, 52}, {&brk, 60}};
+    } sections[] = {{&a, 0}, {&a2, 8}, {&b, 16}, {&c, 24}, {&brk, 40}, {&a, 44}, {&b, 52}, {&brk, 60}};
     const char* tuneA = "A4 - C5 - E5 - D5 C5 A4 - - - C5 - A4 G4 E4 - G4 - C5 - B4 C5 D5 - - - B4 - G4 - "
                         "A4 - C5 - E5 - A5 G5 F5 - E5 - D5 - C5 - E5 - D5 - C5 - G4 - G#4 - B4 - E5 - - -";
     const char* tuneB = "A5 - - - G5 - F5 - G5 - - - F5 - E5 D5 E5 - - - B4 - E5 G5 A5 - - - - - G5 - "
@@ -161,18 +181,21 @@ Song StagePlay()
         const Chords& ch = *part.chords;
         int from = part.bar, to = part.bar + int(ch.size());
         bool calm = part.chords == &c, pause = part.chords == &brk;
-        Sustain(s, calm ? kStrings : kPad, ch, from, 3, calm ? 0.6f : 0.7f, calm ? -0.3f : 0.0f);
+        Sustain(s, calm ? kStrings : kPad, ch, from, 3, calm ? 0.2f : pause ? 0.8f : 0.7f, calm ? -0.3f : 0.0f);
         if (calm) {
-            Arpeggio(s, kPiano, ch, from, 4, 0.5, {0, 2, 1, 3, 2, 1, 0, 2}, 0.5f, -0.6f, 1.0);
+            Arpeggio(s, kPiano, ch, from, 4, 0.5, {0, 2, 1, 3, 2, 1, 0, 2}, 0.18f, -0.6f, 1.0);
             Bass(s, ch, from, "R - - - 5 - R -", 0.5, 2, 0.8f);
             Drums(s, kKick, from, to, "x.........x.....", 0.8f);
             Drums(s, kSnare, from, to, "........x.......", 0.5f, 0.1f);
-            Drums(s, kShaker, from, to, "o.x.o.x.o.x.o.x.", 0.6f, 0.5f);
+            // The shaker and a soft hat carry the section's loudness in the highs, leaving the
+            // middle of the range open for the flute and for retry-lost.
+            Drums(s, kShaker, from, to, "o.x.o.x.o.x.o.x.", 0.9f, 0.5f);
+            Drums(s, kHat, from, to, "..o...o...o...o.", 0.6f, -0.5f);
         } else if (pause) {
             Bass(s, ch, from, "R - - - R - 5 -", 0.5, 2, 0.75f);
             Drums(s, kKick, from, to, "x.......x.......", 0.7f);
             Drums(s, kHat, from, to, "o.x.o.x.o.x.o.x.", 0.6f, 0.4f);
-            Arpeggio(s, kMarimba, ch, from, 4, 1.0, {0, 2, 1, 2}, 0.45f, -0.6f);
+            Arpeggio(s, kMarimba, ch, from, 4, 0.5, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5f, -0.6f);
         } else {
             Arpeggio(s, kPluck, ch, from, 4, 0.25, {0, 1, 2, 1, 3, 1, 2, 1}, 0.45f, 0.8f);
             Bass(s, ch, from, "R R 8 R R R 8 5", 0.5, 2, 0.8f);
@@ -186,7 +209,7 @@ Song StagePlay()
     // The tune: the bright lead first, then marimba doubled by celesta an octave up, the lead
     // again over B, and at the return the two colours share it.
     AddLine(s, kLead, 0, 0.5, tuneA, 0.75f, -0.1f);
-    AddLine(s, kMarimba, 32, 0.5, tuneA, 0.8f, -0.45f);
+    AddLine(s, kMarimba, 32, 0.5, tuneA, 0.5f, -0.45f);
     AddLine(s, kCeleste, 32, 0.5, tuneA, 0.35f, 0.5f);
     for (NoteEvent& e : s.notes)
         if (e.instrument == kCeleste && e.beat >= 32 && e.beat < 64) e.midi += 12;
@@ -194,12 +217,12 @@ Song StagePlay()
     AddLine(s, kFlute, 96, 1,
             "F5 - E5 D5 B4 - D5 F5 E5 - - - C5 - E5 G5 A5 - G5 F5 D5 - G5 F5 E5 - B4 C5 G#4 - B4 D5 "
             "A5 - G5 E5 G5 - - D5 F5 - E5 C5 E5 - - - D5 - F5 Bb5 A5 - G5 F5 A5 - - - G#5 - - -",
-            0.8f, 0.2f);
+            0.28f, 0.2f);
     AddLine(s, kLead, 176, 0.5, tuneA, 0.7f, -0.2f);
     AddLine(s, kMarimba, 176, 0.5, tuneA, 0.5f, 0.45f);
     AddLine(s, kLead, 208, 0.5, tuneB, 0.75f, -0.1f);
-    AddLine(s, kBell, 240, 1, "E5 - - - C5 - - - D5 - B4 - G#4 - - -", 0.5f, 0.4f);
-    AddLine(s, kBell, 160, 1, "A5 - - - F5 - - - G5 - - - G#5 - - -", 0.4f, -0.4f);
+    AddLine(s, kBell, 240, 1, "E5 - - - D5 - - - C5 - A4 - G#4 - - -", 0.6f, 0.4f);
+    AddLine(s, kBell, 160, 1, "A5 - - - F5 - - - A5 - - - G#5 - - -", 0.6f, -0.4f);
     return s;
 }
 
@@ -212,6 +235,7 @@ Song Clear()
     s.loop = false;
     s.tailSeconds = 2.1;
     s.reverb = 0.32f;
+    s.airDb = 3;
     AddLine(s, kBell, 0, 0.25, "C5 E5 G5 C6 E6 G6", 0.7f, 0.2f);
     AddLine(s, kPluck, 0, 0.25, "C4 E4 G4 C5 E5 G5", 0.6f, -0.3f);
     // The tune lands on a high C on the chord at beat 6 and rings there.
@@ -243,6 +267,7 @@ Song Scenes()
     s.bars = 24;
     s.reverb = 0.38f;
     s.delay = 0.1f;
+    s.airDb = 7.5f;
     const Chords a = {"D", "A", "Bm", "G", "D", "G", "A", "A"};
     const Chords b = {"G", "D", "Em", "Bm", "G", "D", "Em", "A"};
     const Chords a2 = {"Bm", "G", "Em", "A", "D", "G", "A", "A"};
@@ -285,12 +310,17 @@ Song Failure()
 
 // Ending: the lantern festival, and the title's tune come home. It begins hushed, the strings
 // alone on the tune over piano; drums join for the second half, and the last eight bars lift
-// a tone higher with everything playing.
+// a tone higher with everything playing. The tune's last phrase stops on D, the dominant of
+// the new key, so a last bar brings it home to G major, and the chord rings and fades away:
+// the credits end in silence rather than on a question.
 Song Ending()
 {
     Song s;
     s.bpm = 88;
-    s.bars = 24;
+    s.bars = 25;
+    s.loop = false;
+    s.tailSeconds = 4.0;
+    s.fadeSeconds = 5.0;
     s.reverb = 0.36f;
     s.delay = 0.12f;
     const Chords quiet = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C"};
@@ -328,6 +358,17 @@ Song Ending()
             if (k != 1) s.notes.push_back({kJingle, beat + k / 3.0, 0.3, 60, k ? 0.3f : 0.5f, 0.5f});
     Drums(s, kCrash, 16, 17, "x...............", 0.5f, 0.3f);
     s.notes.push_back({kBell, 64, 4, Midi("G5"), 0.45f, -0.5f});
+
+    // Home: the whole band on one long G major chord, the tune landing on G over it.
+    for (const char* n : {"G3", "D4", "G4", "B4"}) s.notes.push_back({kStrings, 96, 10, Midi(n), 0.6f, n[0] == 'B' ? 0.4f : -0.2f});
+    for (const char* n : {"G3", "B3", "D4"}) s.notes.push_back({kPad, 96, 10, Midi(n), 0.5f, 0.3f});
+    s.notes.push_back({kStrings, 96, 10, Midi("G5"), 0.7f, 0.2f});
+    s.notes.push_back({kBass, 96, 8, Midi("G1"), 0.8f, 0});
+    s.notes.push_back({kPiano, 96, 6, Midi("G2"), 0.6f, -0.3f});
+    AddLine(s, kCeleste, 96, 1.0 / 3, "G5 B5 D6 G6", 0.35f, 0.55f);
+    s.notes.push_back({kBell, 96, 4, Midi("B5"), 0.35f, -0.5f});
+    s.notes.push_back({kKick, 96, 1, 60, 0.5f, 0});
+    s.notes.push_back({kCrash, 96, 1, 60, 0.3f, 0.3f});
     return s;
 }
 

@@ -87,6 +87,28 @@ struct Svf {
     }
 };
 
+// RBJ high shelf: `db` above about `fc`, flat below.
+struct Shelf {
+    float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+    Shelf(float fc, float db)
+    {
+        float a = std::pow(10.0f, db / 40), w = 2 * kPi * fc / kSr, c = std::cos(w), al = std::sin(w) / 2 * std::sqrt(2.0f);
+        float sa = 2 * std::sqrt(a) * al, a0 = (a + 1) - (a - 1) * c + sa;
+        b0 = a * ((a + 1) + (a - 1) * c + sa) / a0;
+        b1 = -2 * a * ((a - 1) + (a + 1) * c) / a0;
+        b2 = a * ((a + 1) + (a - 1) * c - sa) / a0;
+        a1 = 2 * ((a - 1) - (a + 1) * c) / a0;
+        a2 = ((a + 1) - (a - 1) * c - sa) / a0;
+    }
+    float Run(float x)
+    {
+        float y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
 // Attack, then an exponential fall to the sustain level; after the note's end a release.
 float Envelope(float t, float dur, float attack, float decay, float sustain, float release)
 {
@@ -119,8 +141,8 @@ void Voice(Bus& bus, double start, double seconds, float gain, float send, float
     }
 }
 
-const float kDefaultLevel[kInstrumentCount] = {0.32f, 0.28f, 0.10f, 0.12f, 0.42f, 0.26f, 0.16f, 0.18f, 0.22f, 0.32f,
-                                               0.75f, 0.30f, 0.10f, 0.08f, 0.09f, 0.10f, 0.10f};
+const float kDefaultLevel[kInstrumentCount] = {0.32f, 0.28f, 0.10f, 0.12f, 0.36f, 0.26f, 0.16f, 0.18f, 0.22f, 0.32f,
+                                               0.5f, 0.30f, 0.10f, 0.08f, 0.09f, 0.10f, 0.10f};
 const float kDefaultSend[kInstrumentCount] = {0.25f, 0.30f, 0.45f, 0.45f, 0.04f, 0.35f, 0.25f, 0.55f, 0.45f, 0.25f,
                                               0.04f, 0.20f, 0.10f, 0.12f, 0.15f, 0.30f, 0.30f};
 
@@ -137,9 +159,10 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
     case kPiano: {
         float decay = 1.6f - std::min(1.0f, f / 1200.0f);
         Voice(bus, start, dur + 0.6f, gain, send, e.pan, [=](float t) {
-            float idx = (1.4f * std::exp(-t * 3) + 0.2f) * (0.6f + 0.5f * vel);
+            float idx = (1.4f * std::exp(-t * 3) + 0.5f) * (0.6f + 0.5f * vel);
             float env = std::min(1.0f, t / 0.003f) * std::exp(-t / decay) * Envelope(t, dur, 0.001f, 10, 1, 0.3f);
-            float tine = 0.12f * std::sin(2 * kPi * f * 14 * t) * std::exp(-t * 30);
+            float tine = 0.16f * std::sin(2 * kPi * f * 14 * t) * std::exp(-t * 20) +
+                         0.08f * std::sin(2 * kPi * f * 6 * t) * std::exp(-t * 5);
             return (std::sin(2 * kPi * f * t + idx * std::sin(2 * kPi * f * t)) + tine) * env;
         });
         break;
@@ -156,7 +179,7 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
         std::vector<float> y(size_t(n), 0.0f);
         float lp = 0;
         for (int i = 0; i < len; ++i) {
-            lp += (rng.Range(-1, 1) - lp) * 0.55f;
+            lp += (rng.Range(-1, 1) - lp) * 0.8f;
             y[size_t(i)] = lp;
         }
         for (int i = len; i < n; ++i) {
@@ -185,7 +208,7 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
             Saw saw;
             saw.phase = rng.Uni();
             Svf filter;
-            filter.Set(pad ? 1300.0f : 2400.0f, 0.7f);
+            filter.Set(pad ? 2200.0f : 4200.0f, 0.7f);
             float vibPhase = rng.Range(0, 6.28f);
             Voice(bus, start, dur + release, gain / std::sqrt(float(voices)), send, vpan, [=](float t) mutable {
                 float vib = pad ? 1.0f : 1 + 0.003f * Smooth(0.2f, 0.6f, t) * std::sin(2 * kPi * 5.3f * t + vibPhase);
@@ -206,8 +229,9 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
         break;
     }
     case kFlute: {
-        Svf breath;
+        Svf breath, air;
         breath.Set(f * 2, 2);
+        air.Set(4500, 1.2f);
         // The phase advances by the vibrato's frequency of the moment; multiplying f * vib by
         // the time instead would let the vibrato's depth grow with the note's length.
         float cycles = 0;
@@ -217,8 +241,11 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
             cycles -= std::floor(cycles);
             float ph = 2 * kPi * cycles;
             float env = Envelope(t, dur, 0.05f, 0.5f, 0.85f, 0.15f);
-            float noise = breath.Band(rng.Range(-1, 1)) * 0.12f;
-            return (std::sin(ph) + 0.22f * std::sin(2 * ph) + 0.06f * std::sin(3 * ph) + noise) * env;
+            float hiss = rng.Range(-1, 1);
+            float noise = breath.Band(hiss) * 0.12f + air.Band(hiss) * 0.05f;
+            // The upper harmonics are the flute's edge; without them it sinks into the pad.
+            return (std::sin(ph) + 0.28f * std::sin(2 * ph) + 0.16f * std::sin(3 * ph) + 0.1f * std::sin(4 * ph) +
+                    0.06f * std::sin(5 * ph) + 0.035f * std::sin(6 * ph) + noise) * env;
         });
         break;
     }
@@ -227,7 +254,7 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
         Svf filter;
         Voice(bus, start, dur + 0.12f, gain, send, e.pan, [=](float t) mutable {
             float vib = 1 + 0.003f * Smooth(0.2f, 0.5f, t) * std::sin(2 * kPi * 5.5f * t);
-            filter.Set(1400 + 2600 * std::exp(-t * 5), 0.9f);
+            filter.Set(2000 + 3000 * std::exp(-t * 4), 0.9f);
             float env = Envelope(t, dur, 0.008f, 0.3f, 0.75f, 0.1f);
             return filter.Low(0.6f * a.Next(f * vib) + 0.5f * b.Next(f * vib * 1.004f)) * env;
         });
@@ -247,7 +274,7 @@ void PlayNote(Bus& bus, const Song& song, const NoteEvent& e, double start, uint
     case kCeleste: {
         Voice(bus, start, 2.0f, gain, send, e.pan, [=](float t) {
             float env = std::min(1.0f, t / 0.002f) * std::exp(-t * 2.2f);
-            return (std::sin(2 * kPi * f * t) + 0.15f * std::sin(4 * kPi * f * t) +
+            return (std::sin(2 * kPi * f * t) + 0.15f * std::sin(4 * kPi * f * t) + 0.08f * std::sin(6 * kPi * f * t) * std::exp(-t * 3) +
                     0.3f * std::sin(8 * kPi * f * t) * std::exp(-t * 6)) * env;
         });
         break;
@@ -378,6 +405,50 @@ void Reverb(const std::vector<float>& inL, const std::vector<float>& inR, std::v
     }
 }
 
+
+// Holds the peaks of interleaved stereo at `ceiling`: the gain each frame needs, its minimum
+// over 2 ms either side, averaged over the same span (so no frame is left over the ceiling
+// and the gain never steps), then let back up over 40 ms. A loop is treated as a ring, so
+// the gain at its end runs into its start.
+void Limit(std::vector<float>& s, float ceiling, bool ring)
+{
+    const size_t n = s.size() / 2, reach = size_t(0.002f * kSr), span = 2 * reach + 1;
+    if (n < span) return;
+    std::vector<float> need(n), low(n), gain(n);
+    for (size_t i = 0; i < n; ++i) {
+        float peak = std::max(std::fabs(s[2 * i]), std::fabs(s[2 * i + 1]));
+        need[i] = peak > ceiling ? ceiling / peak : 1.0f;
+    }
+    auto at = [&](const std::vector<float>& v, long i) {
+        if (ring) return v[size_t((i % long(n) + long(n)) % long(n))];
+        return v[size_t(std::clamp(i, 0L, long(n) - 1))];
+    };
+    std::fill(low.begin(), low.end(), 1.0f);
+    for (size_t i = 0; i < n; ++i)
+        if (need[i] < 1)
+            for (long k = long(i) - long(reach); k <= long(i + reach); ++k) {
+                if (!ring && (k < 0 || k >= long(n))) continue;
+                float& m = low[size_t((k % long(n) + long(n)) % long(n))];
+                m = std::min(m, need[i]);
+            }
+    double sum = 0;
+    for (long k = -long(reach); k <= long(reach); ++k) sum += at(low, k);
+    for (size_t i = 0; i < n; ++i) {
+        gain[i] = float(sum / double(span));
+        sum += at(low, long(i) + long(reach) + 1) - at(low, long(i) - long(reach));
+    }
+    const float rise = 1 - std::exp(-1 / (0.04f * kSr));
+    float g = 1;
+    for (int pass = 0; pass < (ring ? 2 : 1); ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            g = std::min(gain[i], g + (1 - g) * rise);
+            if (pass == (ring ? 1 : 0)) {
+                s[2 * i] *= g;
+                s[2 * i + 1] *= g;
+            }
+        }
+}
+
 }  // namespace
 
 int Midi(const char* name)
@@ -444,15 +515,22 @@ std::vector<float> RenderSong(const Song& song, int seed)
     const double spb = 60.0 / song.bpm;
     const double length = song.bars * song.beatsPerBar * spb;
     const size_t loopFrames = size_t(std::lround(length * kSr));
-    const int passes = song.loop ? 2 : 1;
-    const size_t total = loopFrames * passes + size_t((song.tailSeconds + (song.loop ? 0 : 0.5)) * kSr);
+    // A loop starts with the tails of its own end: the last seconds of the song are played
+    // once before it, long enough for the echo and the reverb to have settled by the start.
+    // Earlier notes would add nothing audible and cost as much again to synthesise.
+    const double preroll = song.loop ? std::min(length, 8.0) : 0;
+    const size_t from = size_t(std::lround(preroll * kSr));
+    const size_t total = from + loopFrames + size_t((song.tailSeconds + (song.loop ? 0 : 0.5)) * kSr);
     Bus bus(total);
-    for (int pass = 0; pass < passes; ++pass)
-        for (size_t i = 0; i < song.notes.size(); ++i) {
-            const NoteEvent& e = song.notes[i];
-            // The same note sounds the same in both passes, so the loop's seam is exact.
-            PlayNote(bus, song, e, pass * length + e.beat * spb, Hash(int(i), e.midi, seed));
-        }
+    for (size_t i = 0; i < song.notes.size(); ++i) {
+        const NoteEvent& e = song.notes[i];
+        const double at = e.beat * spb;
+        // The same note sounds the same before the start and in the loop, so the seam is exact.
+        const uint32_t noteSeed = Hash(int(i), e.midi, seed);
+        if (song.loop && at + e.length * spb + 3.5 > length - preroll)
+            PlayNote(bus, song, e, at - length + preroll, noteSeed);
+        PlayNote(bus, song, e, preroll + at, noteSeed);
+    }
     std::vector<float> wetL, wetR;
     // Echo on the send bus, then the reverb.
     if (song.delay > 0) {
@@ -470,10 +548,19 @@ std::vector<float> RenderSong(const Song& song, int seed)
         }
     }
     Reverb(bus.sl, bus.sr, wetL, wetR);
+    // A high shelf over the mix gives the air that the oscillators alone leave thin.
+    Shelf airL(2200, song.airDb), airR(2200, song.airDb);
+    // Below 50 Hz the mix has nothing a speaker in a room would give back, only peaks that
+    // would cost the limiter dearly.
+    Svf subL, subR;
+    subL.Set(50, 0.6f);
+    subR.Set(50, 0.6f);
     std::vector<float> mixL(total), mixR(total);
     float dcL = 0, dcR = 0, lastL = 0, lastR = 0;
     for (size_t i = 0; i < total; ++i) {
         float l = bus.l[i] + wetL[i] * song.reverb * 3.0f, r = bus.r[i] + wetR[i] * song.reverb * 3.0f;
+        l = subL.High(airL.Run(l));
+        r = subR.High(airR.Run(r));
         // A gentle high-pass to keep the mix free of offset.
         dcL = l - lastL + 0.9995f * dcL;
         dcR = r - lastR + 0.9995f * dcR;
@@ -482,23 +569,30 @@ std::vector<float> RenderSong(const Song& song, int seed)
         mixL[i] = dcL;
         mixR[i] = dcR;
     }
-    // Keep the steady-state pass of a loop; a jingle keeps everything and fades at the end.
-    size_t from = song.loop ? loopFrames : 0, frames = song.loop ? loopFrames : total;
+    // Keep the loop after the pre-roll; a piece that ends keeps everything and fades out.
+    const size_t frames = total - from;
+    const double fade = song.loop ? 0 : std::max(0.8, song.fadeSeconds);
     std::vector<float> out(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        float fade = song.loop ? 1.0f : std::min(1.0f, float(frames - i) / kSr / 0.8f);
-        out[i * 2] = mixL[from + i] * fade;
-        out[i * 2 + 1] = mixR[from + i] * fade;
+        double left = double(frames - i) / kSr;
+        // A cubic fade sinks quickly at first and lands on silence without a corner.
+        float g = left < fade ? float(std::pow(left / fade, song.fadeSeconds > 0 ? 3.0 : 1.0)) : 1.0f;
+        out[i * 2] = mixL[from + i] * g;
+        out[i * 2 + 1] = mixR[from + i] * g;
     }
     // Levels go by loudness as the ear hears it, not by power: a mix heavy in the lows has
-    // much power and little loudness.
-    float gain = float(std::pow(10.0, (song.loudness - IntegratedLoudness(out, kSampleRate)) / 20));
-    for (float& v : out) {
-        v *= gain;
-        // Soft knee above 0.8 so that peaks never clip.
-        float a = std::fabs(v);
-        if (a > 0.8f) a = 0.8f + 0.19f * std::tanh((a - 0.8f) / 0.19f);
-        v = v < 0 ? -a : a;
+    // much power and little loudness. The limiter then keeps the peaks low enough for any
+    // effect to sound over the music without the sum clipping; it takes a little loudness,
+    // which the second round gives back.
+    double lost = 0;   // what the last round's limiting took, given back in advance
+    for (int round = 0; round < 4; ++round) {
+        double missing = song.loudness - IntegratedLoudness(out, kSampleRate);
+        if (round > 0 && std::fabs(missing) < 0.02) break;
+        float gain = float(std::pow(10.0, (missing + lost) / 20));
+        for (float& v : out) v *= gain;
+        double before = song.loudness + lost;
+        Limit(out, song.ceiling, song.loop);
+        lost = std::max(0.0, before - IntegratedLoudness(out, kSampleRate)) * 0.8;
     }
     return out;
 }

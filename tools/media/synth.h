@@ -48,6 +48,9 @@ struct Song {
     float delay = 0.0f;         // level of the echo
     float spread = 0.35f;       // pan between the detuned voices of a pad or strings
     double delayBeats = 0.75;
+    double fadeSeconds = 0;     // a piece that ends: how long its last sound takes to fade away
+    float airDb = 6;            // lift of the mix above about 2 kHz, dB
+    float ceiling = 0.41f;      // highest sample after the levels are set (-7.7 dBFS)
     float level[kInstrumentCount] = {};   // 0 = default for the instrument
     float send[kInstrumentCount] = {};    // reverb send, 0 = default
     std::vector<NoteEvent> notes;
