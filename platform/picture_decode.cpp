@@ -2,6 +2,9 @@
 // worker finishes jobs while the frame looks at them; its pixels are only touched by
 // whichever thread decodes into it, and read by the frame once it is decoded.
 #include "platform/picture_decode.h"
+#include <sys/mman.h>
+#include <unistd.h>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 #include "platform/resource_lookup.h"
@@ -25,6 +28,17 @@ enum { INDEX_BITS = 4, LARGEST_PICTURE = 1024 * 1024 };
 static Staging buffers[STAGING_BUFFERS];
 static std::mutex lock;
 
+// A buffer set free hands its pages back to the system: between pictures it holds nothing,
+// and the next decoding, on the worker, brings them in again.
+static void SetFree(Staging& buffer) {
+    buffer.state = FREE;
+    std::vector<uint32_t>& pixels = buffer.picture.pixels;
+    uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t start = (uintptr_t(pixels.data()) + page - 1) / page * page;
+    uintptr_t end = (uintptr_t(pixels.data() + pixels.capacity())) / page * page;
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 static Staging* Find(int32_t job, int* generation = nullptr) {
     if (job < 0) return nullptr;
     int index = job & ((1 << INDEX_BITS) - 1);
@@ -47,7 +61,7 @@ static void Decode(int index, int generation) {
     // The pixels are what is kept: the compressed bytes are read again only if ever needed.
     if (buffer.embedded) DropEmbeddedPages(buffer.embedded);
     std::lock_guard<std::mutex> guard(lock);
-    if (buffer.generation != generation) buffer.state = FREE;
+    if (buffer.generation != generation) SetFree(buffer);
     else buffer.state = decoded ? DECODED : FAILED;
 }
 
@@ -105,7 +119,7 @@ void DropPictureDecode(int32_t job) {
         // A new generation: the job's number finds nothing any more, and a decoding under
         // way frees the buffer when it ends.
         buffer->generation = (buffer->generation + 1) & 0xffff;
-        if (buffer->state != DECODING) buffer->state = FREE;
+        if (buffer->state != DECODING) SetFree(*buffer);
     }
     if (queued) CancelWork(queued);
 }

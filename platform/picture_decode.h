@@ -1,6 +1,6 @@
-// Pictures decoded on the worker into one of two staging buffers, made once and reused, so
-// decoding never asks the system for fresh memory. A frame that needs a picture whose turn
-// has not come decodes it itself. Called by the shell's picture pool.
+// Pictures decoded on the worker into one of two staging buffers, made once and reused; a
+// buffer's pages go back to the system while it holds no picture. A frame that needs a
+// picture whose turn has not come decodes it itself. Called by the shell's picture pool.
 #pragma once
 #include <cstdint>
 #include "platform/png_decode.h"

@@ -25,7 +25,7 @@ struct CachedText {
 // A rendered line is four bytes a pixel, up to a tenth of a megabyte: the strings drawn for
 // a while (a play's or a scene's lines) are held to a few megabytes as well as to a number
 // of strings. The menus' fixed labels are pinned instead, a few hundred kilobytes in all.
-enum { CACHE_LIMIT = 512, CACHE_BYTES = 4 * 1024 * 1024 };
+enum { CACHE_LIMIT = 512, CACHE_BYTES = 2 * 1024 * 1024 };
 static std::string fontName;         // UTF-8; empty: the gothic fallback
 static int fontPixels = 24;
 static TTF_Font* font = nullptr;

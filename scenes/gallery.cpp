@@ -74,6 +74,9 @@ void GalleryAction(int32_t id, int32_t event) {
     if (id >= 0 && id <= ENDING_ENTRY) {
         SaveMenu(1, galleryButtons);
         scenePlayer.startAtLastPage = 0;
+        // A scene's pages want both staging buffers: the title's picture is decoded again
+        // once the scene ends.
+        WantBackdrop(-1);
         StartEvent(event, SCENE_START_WITH_FADE);
         EnterTitle(GALLERY_SCENE);
         return;
@@ -170,9 +173,9 @@ void StepGallery() {
         buttonBoxesShown = 1;
         ReleaseHandle(backdropPicture);
         backdropPicture = ShowBackdrop(GALLERY_PICTURE);
-        PreloadTitlePicture();
         [[fallthrough]];
     case GALLERY_RETURN:
+        PreloadTitlePicture();
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
         EnterTitle(GALLERY_MENU);

@@ -9,7 +9,7 @@
 #include "scenes/gallery.h"
 #include "widgets/settings_screen.h"
 
-enum { MAX_LABELS = 400, STAGES = 8 };
+enum { MAX_LABELS = 400 };
 
 static const char* labels[MAX_LABELS];
 static int32_t labelCount = -1;
@@ -19,11 +19,11 @@ static void Add(const char* text) {
     if (text && text[0] != '\0' && labelCount < MAX_LABELS) labels[labelCount++] = text;
 }
 
-// The stage menu's rows first: they show the moment the focus moves.
+// The first stage's rows too, which the stage menu opens on; the others' are long lines
+// the stage menu renders ahead itself as the focus moves.
 static void CollectLabels() {
     labelCount = 0;
-    for (int32_t stage = 0; stage < STAGES; stage++)
-        for (const char* row : stageInfo[stage].rows) Add(row);
+    for (const char* row : stageInfo[0].rows) Add(row);
     for (const Button* table : {titleButtons, stageButtons, difficultyButtons, settingsButtons, galleryButtons,
                                 scenePlayerButtons, confirmButtons})
         for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)

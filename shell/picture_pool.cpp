@@ -104,16 +104,17 @@ static Holder* FreeHolder(bool evenWanted) {
     return best;
 }
 
-// The wanted pictures in rank order while staging buffers are free, then the backdrop.
+// The most wanted picture not yet queued, one at a time: a decoding takes a fraction of the
+// time a page or a preview is looked at, and a second one in flight would only hold a
+// second staging buffer's memory. Then the backdrop.
 static void QueueWanted() {
-    for (;;) {
-        Holder* next = nullptr;
-        for (Holder& holder : pictures)
-            if (holder.state == LOADING && holder.job < 0 && (!next || holder.rank < next->rank)) next = &holder;
-        if (!next) break;
-        Queue(*next, next->id, "CG");
-        if (next->state == LOADING && next->job < 0) return;
+    Holder* next = nullptr;
+    for (Holder& holder : pictures) {
+        if (holder.state == LOADING && holder.job >= 0) return;
+        if (holder.state == LOADING && (!next || holder.rank < next->rank)) next = &holder;
     }
+    if (next) Queue(*next, next->id, "CG");
+    if (next && next->state == FAILED) QueueWanted();     // a missing picture: on to the next
     if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
 }
 

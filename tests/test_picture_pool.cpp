@@ -88,7 +88,7 @@ TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeK
     const int32_t wanted[] = {302, 300, 303, 304, 305};
     HoldPictureDecodes(true);
     KeepPictures(wanted, 5);
-    EXPECT_EQ(FreeStagingBuffers(), 0);  // the two most wanted queued at once
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);  // one at a time, the most wanted first
     HoldPictureDecodes(false);
     Settle();
     EXPECT_EQ(KeptPictureCount(), POOL_PICTURES);

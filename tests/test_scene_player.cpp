@@ -490,6 +490,7 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);
     EXPECT_EQ(scenePicture, -1);
     EXPECT_EQ(KeptPictureCount(), 0);
+    Frame();                // back in the gallery menu
     FinishBackgroundWork();
     // One buffer holds the title's picture, decoded ahead for going back.
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);

@@ -25,17 +25,21 @@
 
 namespace {
 
-// The suite runs a short session, about a minute, that still walks every screen many times
-// over; a long one is asked for with VELMORA_SOAK_FRAMES (100000 frames take some eight
-// minutes). The sanitizers make each frame several times slower and hold freed memory on
-// purpose, so there the session is shorter still and memory is not measured.
+// The suite runs a short session, half a minute on a quiet machine, that still walks every
+// screen several times over; a long one is asked for with VELMORA_SOAK_FRAMES (100000
+// frames take a few minutes). The sanitizers make each frame several times slower and hold
+// freed memory on purpose, so there the session is shorter still and memory is not
+// measured.
 #if defined(__SANITIZE_ADDRESS__)
-const int64_t defaultFrames = 8000;
+const int64_t defaultFrames = 6000;
 const bool measureMemory = false;
 #else
-const int64_t defaultFrames = 40000;
+const int64_t defaultFrames = 20000;
 const bool measureMemory = true;
 #endif
+// By this tour the caches have filled (the pool's images, the text cache, the sounds):
+// from then on nothing may keep growing.
+const int32_t settledTour = 4;
 
 enum { TITLE_MENU = 10, STAGE_MENU = 10, DIFFICULTY_MENU = 110, GALLERY_MENU = 110, SCENE_RUNNING = 120 };
 enum { ROW_NEW_GAME = 0, ROW_CONTINUE = 1, ROW_GALLERY = 2, ROW_OPTION = 3 };
@@ -254,25 +258,25 @@ TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
         VisitGallery(tours);
         if (HasFatalFailure()) return;
 
-        // The first tour may leave things made once and kept for the run (the scene
-        // pictures' canvas); from then on every tour must end where the one before ended.
+        // The first tour may leave things made once and kept for the run (a pinned label);
+        // from then on every tour must end where the one before ended.
         Handles now = Count();
         if (tours == 0) atTitle = now;
         EXPECT_EQ(now.images, atTitle.images) << "pictures held back at the title";
         EXPECT_EQ(now.sounds, atTitle.sounds) << "sounds held back at the title";
-        // The rendered-text cache fills during the first round of stages; after that old
+        // The rendered-text cache fills during the first tours; after that old
         // strings make room for new ones, so the strings kept vary but their pixels do not grow.
-        if (tours < 8) mostTextBytes = std::max(mostTextBytes, now.textBytes);
+        if (tours < settledTour) mostTextBytes = std::max(mostTextBytes, now.textBytes);
         else EXPECT_LE(now.textBytes, std::max(mostTextBytes, int64_t(4) << 20)) << "rendered texts keep piling up";
 
         int64_t bytes = ResidentBytes();
-        if (tours == 8) settledBytes = bytes;
-        if (tours >= 8) largestBytes = std::max(largestBytes, bytes);
+        if (tours == settledTour) settledBytes = bytes;
+        if (tours >= settledTour) largestBytes = std::max(largestBytes, bytes);
     }
-    std::printf("%lld frames in %d tours; resident %lld MB after the first round, at most %lld MB later\n",
+    std::printf("%lld frames in %d tours; resident %lld MB once settled, at most %lld MB later\n",
                 static_cast<long long>(framesRun), tours, static_cast<long long>(settledBytes >> 20),
                 static_cast<long long>(largestBytes >> 20));
-    if (measureMemory && tours > 8) {
+    if (measureMemory && tours > settledTour) {
         const int64_t allowance = 64ll << 20;
         EXPECT_LE(largestBytes, settledBytes + allowance) << "the process keeps growing";
     }

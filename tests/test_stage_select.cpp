@@ -81,15 +81,15 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     EXPECT_EQ(scenePicture, -1);
 }
 
-// A key already held moves the focus in the menu's first frame: the stage below the focus
-// is queued beside the focus's own from the title's last frame.
-TEST_F(StageSelect, TheFocusAndTheStageBelowDecodeFromTheStart) {
+// The focus's preview is queued from the title's last frame, which draws nothing, and the
+// stages either side follow it.
+TEST_F(StageSelect, ThePreviewsDecodeFromTheTitlesLastFrame) {
     ReleaseStagePictures();
     FinishBackgroundWork();
     SettlePictures();
     HoldPictureDecodes(true);
     PrepareStageSelect();
-    EXPECT_EQ(FreeStagingBuffers(), 0);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
     HoldPictureDecodes(false);
     ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})

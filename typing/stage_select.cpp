@@ -1,6 +1,7 @@
 // The stage select: the stage menu with its full-screen preview and the clear times, the
 // difficulty menu with the clear marks, and the start of a play.
 #include "typing/stage_select.h"
+#include <initializer_list>
 #include "data/button_tables.h"
 #include "data/courses.h"
 #include "data/stage_texts.h"
@@ -47,6 +48,15 @@ static void KeepPreviews(int32_t focus) {
 // In the title's last frame, which draws nothing: the first previews begin decoding.
 void PrepareStageSelect() { KeepPreviews(0); }
 
+// A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
+// stages either side of the focus are rendered ahead, one a frame, so a move shows them at
+// once.
+static void RenderRowsAhead() {
+    for (int32_t step : {1, STAGE_COUNT - 1})
+        for (const char* row : stageInfo[(previewStage + step) % STAGE_COUNT].rows)
+            if (PrepareText(row)) return;
+}
+
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
@@ -64,6 +74,7 @@ static void StepStageMenu() {
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
+    RenderRowsAhead();
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
         selectState = SELECT_DONE;
