@@ -97,11 +97,12 @@ int RunLoaded(int32_t rounds) {
         pages.push_back(took);
         for (int32_t i = 0; i < 20; i++) MeasuredFrame();
     }
+    size_t spinning = spinners.size();
     StopSpinners();
     double longest = 0;
     for (const auto& entry : samplesByLabel) longest = std::max(longest, Worst(entry.second.wall));
     StopMeasuredGame();
-    std::printf("\nA busy machine: %zu processes that never sleep beside the game, real time\n", spinners.size());
+    std::printf("\nA busy machine: %zu processes that never sleep beside the game, real time\n", spinning);
     std::printf("%-44s %10s\n", "", "worst");
     std::printf("%-44s %8.0fms\n", "title to the stage select, key to screen", Worst(toSelect));
     std::printf("%-44s %8.0fms\n", "stage select preview change, key to screen", Worst(previews));

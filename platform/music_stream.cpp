@@ -146,6 +146,13 @@ int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t le
                 voice = &candidate;
                 break;
             }
+        // Every voice taken: a new sound wins over one still falling away. The audio thread
+        // frees those as it mixes, and on a busy machine it may not have come round yet.
+        for (Voice& candidate : voices)
+            if (!voice && candidate.state == VOICE_FALLING) {
+                CloseVoice(candidate);
+                voice = &candidate;
+            }
         if (!voice) return -1;
         voice->state = VOICE_OPENING;   // the audio thread passes it by
     }

@@ -97,6 +97,12 @@ int32_t PictureDecodeState(int32_t job) {
     return buffer->state == DECODED ? 1 : 0;
 }
 
+bool PictureDecodeStarted(int32_t job) {
+    std::lock_guard<std::mutex> guard(lock);
+    Staging* buffer = Find(job);
+    return buffer && buffer->state == DECODING;
+}
+
 int32_t FinishPictureDecode(int32_t job) {
     int64_t work = 0;
     {

@@ -12,6 +12,8 @@ enum { STAGING_BUFFERS = 2 };
 int32_t QueuePictureDecode(int32_t id, const char* type);
 // 1 decoded, 0 queued or decoding, -1 failed or not a job. Never waits.
 int32_t PictureDecodeState(int32_t job);
+// True while the worker is decoding the job (neither queued nor finished).
+bool PictureDecodeStarted(int32_t job);
 // Decodes the picture now if the worker has not begun it, else waits for the worker:
 // 1 decoded, -1 failed or not a job.
 int32_t FinishPictureDecode(int32_t job);

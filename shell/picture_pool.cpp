@@ -70,9 +70,13 @@ static void Queue(Holder& holder, int32_t id, const char* type) {
     if (holder.job < 0 && room) holder.state = FAILED;
 }
 
-// The holder's picture, decoded on this thread if the worker has not begun it.
+// The holder's picture, decoded on this thread unless the worker has finished it. One the
+// worker is decoding is decoded here again, in the other staging buffer when it is free,
+// rather than waited for: on a machine kept busy by other programs the worker, at its lower
+// priority, may take a tenth of a second or more over it.
 static void Complete(Holder& holder, const char* type) {
     if (holder.state != LOADING) return;
+    if (holder.job >= 0 && PictureDecodeStarted(holder.job) && FreeStagingBuffers() > 0) DropJob(holder);
     if (holder.job < 0) {
         MakeStagingRoom(holder);
         Queue(holder, holder.id, type);

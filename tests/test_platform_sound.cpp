@@ -202,6 +202,20 @@ int32_t LargestStep(const std::vector<int16_t>& mix, size_t from) {
 // very next mix, and the old one falls away instead of being cut, so no sample jumps.
 // A 440 Hz tone at half scale moves at most about 1030 between neighbouring samples;
 // cutting it off dead jumps by up to 16384.
+// Long sounds stopped one after another fall away on the audio thread, which may not have
+// mixed them out yet (here it never does): a new one still starts, in place of one falling.
+TEST_F(SoundTest, ANewLongSoundStartsWhileEveryVoiceIsFallingAway) {
+    DetachStreamsForTest();
+    std::vector<int32_t> tracks;
+    for (int id = 3000; id < 3009; id++) tracks.push_back(LoadTone(id, 12.0));
+    for (size_t i = 0; i + 1 < tracks.size(); i++) {
+        StartSound(tracks[i], PLAY_LOOP, 1);
+        StopSound(tracks[i]);
+    }
+    StartSound(tracks.back(), PLAY_LOOP, 1);
+    EXPECT_EQ(IsSoundPlaying(tracks.back()), 1);
+}
+
 TEST_F(SoundTest, MusicChangeOverlapsForAMomentWithoutAStep) {
     DetachStreamsForTest();
     int32_t first = LoadTone(3000, 12.0, 44100, 2);

@@ -45,7 +45,6 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// In the title's last frame, which draws nothing: the first previews begin decoding.
 void PrepareStageSelect() { KeepPreviews(0); }
 
 // A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
