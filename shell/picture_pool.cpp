@@ -51,12 +51,15 @@ static void TakeIn(Holder& holder) {
 }
 
 // Frees a staging buffer for a picture needed now by dropping the least wanted decoding
-// that is not this holder's; the dropped one is queued again later.
-static void MakeStagingRoom(const Holder& needing) {
+// that is not this holder's (with idleOnly, one the worker is not decoding); the dropped
+// one is queued again later.
+static void MakeStagingRoom(const Holder& needing, bool idleOnly = false) {
     while (FreeStagingBuffers() == 0) {
         Holder* least = nullptr;
         for (Holder* holder : {&pictures[0], &pictures[1], &pictures[2], &backdrop, &tiles})
-            if (holder != &needing && holder->job >= 0 && (!least || holder->rank >= least->rank)) least = holder;
+            if (holder != &needing && holder->job >= 0 && (!idleOnly || !PictureDecodeStarted(holder->job)) &&
+                (!least || holder->rank >= least->rank))
+                least = holder;
         if (!least) return;
         DropJob(*least);
     }
@@ -76,7 +79,10 @@ static void Queue(Holder& holder, int32_t id, const char* type) {
 // priority, may take a tenth of a second or more over it.
 static void Complete(Holder& holder, const char* type) {
     if (holder.state != LOADING) return;
-    if (holder.job >= 0 && PictureDecodeStarted(holder.job) && FreeStagingBuffers() > 0) DropJob(holder);
+    if (holder.job >= 0 && PictureDecodeStarted(holder.job)) {
+        MakeStagingRoom(holder, true);
+        if (FreeStagingBuffers() > 0) DropJob(holder);
+    }
     if (holder.job < 0) {
         MakeStagingRoom(holder);
         Queue(holder, holder.id, type);

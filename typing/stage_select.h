@@ -18,7 +18,7 @@ extern int32_t difficulty;      // 0-3
 extern int32_t previewStage;
 
 void StepStageSelect();
-// The stage menu's first previews start decoding; asked for by the title while it shows.
+// The stage menu's first previews start decoding, in the title's last frame.
 void PrepareStageSelect();
 void DrawStageSelect(int32_t stage);
 void DrawDifficultyMarks();

@@ -97,9 +97,6 @@ void StepTitleScene() {
         break;
     case TITLE_ARRIVE:
         SwitchMusic(0);
-        // The stage menu's first previews decode while the title stands, so its first
-        // frame shows one already there.
-        PrepareStageSelect();
         titleState = TITLE_MENU;
         [[fallthrough]];
     case TITLE_MENU:
