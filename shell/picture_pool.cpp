@@ -21,12 +21,14 @@ enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024
 
 int32_t TileSheet[TILES];
 
-static Holder pictures[POOL_PICTURES];
+#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
+static_assert(POOL_PICTURES == 3, "one EMPTY_HOLDER a picture image below");
+static Holder pictures[POOL_PICTURES] = {EMPTY_HOLDER, EMPTY_HOLDER, EMPTY_HOLDER};
 static int32_t shownId = -1;
-static Holder backdrop;
+static Holder backdrop = EMPTY_HOLDER;
 static int32_t backdropShown = -1;      // the id the backdrop image holds
 static int32_t fadeCapture = -1;
-static Holder tiles;
+static Holder tiles = EMPTY_HOLDER;
 // A frame that already decoded a picture itself takes in nothing more.
 static bool decodedThisFrame = false;
 
@@ -51,13 +53,14 @@ static void TakeIn(Holder& holder) {
 }
 
 // Frees a staging buffer for a picture needed now by dropping the least wanted decoding
-// that is not this holder's (with idleOnly, one the worker is not decoding); the dropped
-// one is queued again later.
-static void MakeStagingRoom(const Holder& needing, bool idleOnly = false) {
+// that is not this holder's (with queuedOnly, only one still waiting for the worker); the
+// dropped one is queued again later.
+static void MakeStagingRoom(const Holder& needing, bool queuedOnly = false) {
     while (FreeStagingBuffers() == 0) {
         Holder* least = nullptr;
         for (Holder* holder : {&pictures[0], &pictures[1], &pictures[2], &backdrop, &tiles})
-            if (holder != &needing && holder->job >= 0 && (!idleOnly || !PictureDecodeStarted(holder->job)) &&
+            if (holder != &needing && holder->job >= 0 &&
+                (!queuedOnly || (PictureDecodeState(holder->job) == 0 && !PictureDecodeStarted(holder->job))) &&
                 (!least || holder->rank >= least->rank))
                 least = holder;
         if (!least) return;
