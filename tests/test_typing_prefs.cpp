@@ -97,6 +97,37 @@ TEST_F(TypingFile, MissingShortLongAndGarbageFilesGiveDefaults) {
     }
 }
 
+// The kana choice and the pace marker share the file with the romaji habits: word 0 takes
+// the choice, the last word the marker, and a file of today's layout reads as it did.
+TEST_F(TypingFile, KanaChoiceAndPaceMarkerKeepTheirWords) {
+    LoadTypingPrefs();
+    EXPECT_EQ(InputMethod(), INPUT_ROMAJI);
+    EXPECT_EQ(typingPrefs.paceHidden, 0);
+    SetRomajiMode(KANA_INPUT);
+    SetPaceShown(0);
+    RememberSpelling(shi, 1);
+    SaveTypingPrefs();
+    std::vector<int32_t> expected(256, 0);
+    expected[0] = 2;
+    expected[1 + shi] = 2;
+    expected[255] = 1;
+    EXPECT_EQ(ReadFile("Save/Typing.Dat"), Words(expected));
+
+    std::memset(&typingPrefs, 0, sizeof typingPrefs);
+    LoadTypingPrefs();
+    EXPECT_EQ(InputMethod(), INPUT_KANA);
+    EXPECT_EQ(typingPrefs.paceHidden, 1);
+    EXPECT_EQ(PreferredSpelling(shi), 1);
+
+    // Only 1 switches the marker off; anything else in the word is a damaged file.
+    expected[255] = 9;
+    expected[0] = 3;
+    WriteFile("Save/Typing.Dat", Words(expected));
+    LoadTypingPrefs();
+    EXPECT_EQ(typingPrefs.paceHidden, 0);
+    EXPECT_EQ(typingPrefs.romajiMode, ROMAJI_FREE);
+}
+
 TEST_F(TypingFile, ReadOnlyFileIsReadButNeverOverwritten) {
     std::vector<int32_t> words(256, 0);
     words[0] = 1;

@@ -5,13 +5,24 @@
 #include <cmath>
 #include <cstring>
 #include "platform/files.h"
+#include "typing/typing_prefs.h"
 
 StageScore stageScores[8][4];
+StageScore kanaScores[8][4];
 
 static const char scoresPath[] = "Save/Scores.Dat";
 enum { RECORD_BYTES = 104, RECORD_COUNT = 32, FILE_BYTES = RECORD_BYTES * RECORD_COUNT, HISTORY_AT = 24 };
 // Far beyond any typist: a larger figure can only come from a damaged file.
 static const double keysPerSecondLimit = 100.0;
+
+StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method) {
+    static StageScore none;
+    if (stage < 0 || stage >= 8 || level < 0 || level >= 4) {
+        none = StageScore{};
+        return none;
+    }
+    return method == INPUT_KANA ? kanaScores[stage][level] : stageScores[stage][level];
+}
 
 void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy) {
     if (stage < 0 || stage >= 8 || level < 0 || level >= 4) return;

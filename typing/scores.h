@@ -13,6 +13,11 @@ struct StageScore {
     double history[SCORE_HISTORY];      // keys per second, oldest first
 };
 extern StageScore stageScores[8][4];
+// The same for plays typed in kana strokes, whose speeds are not comparable with romaji.
+extern StageScore kanaScores[8][4];
+
+// The record of a stage and difficulty for an input method (INPUT_ROMAJI or INPUT_KANA).
+StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method);
 
 // One confirmed clear: joins the history (the oldest of ten drops out) and becomes the
 // best when it is faster, or when there was none.

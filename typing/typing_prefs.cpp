@@ -1,6 +1,8 @@
-// Save/Typing.Dat: 256 little-endian int32 words, no header. Word 0 is the romaji mode
-// (0 free, 1 strict); word 1 + r holds the spelling last used for spelling row r, as its
-// variant + 1, 0 for none. Rows the table does not have stay 0.
+// Save/Typing.Dat: 256 little-endian int32 words, no header. Word 0 is the input choice
+// (0 romaji free, 1 romaji strict, 2 kana); word 1 + r holds the spelling last used for
+// spelling row r, as its variant + 1, 0 for none; rows the table does not have stay 0.
+// Word 255 is 1 when the pace marker is switched off. Files from before the kana choice and
+// the pace marker held 0 in word 255, as no spelling row reached it, so they read unchanged.
 #include "typing/typing_prefs.h"
 #include <cstring>
 #include "platform/files.h"
@@ -32,18 +34,21 @@ void LoadTypingPrefs() {
         for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
         words[i] = static_cast<int32_t>(word);
     }
-    typingPrefs.romajiMode = words[0] == ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE;
+    typingPrefs.romajiMode = words[0] == ROMAJI_STRICT || words[0] == KANA_INPUT ? words[0] : ROMAJI_FREE;
     for (int32_t row = 0; row < TYPING_SPELLING_SLOTS; row++) {
         typingPrefs.spelling[row] = ValidVariant(row, words[1 + row]);
     }
+    typingPrefs.paceHidden = words[TYPING_FILE_WORDS - 1] == 1;
 }
 
 void SaveTypingPrefs() {
     if (!prefsChanged) return;
     uint8_t bytes[TYPING_FILE_WORDS * 4];
     for (int32_t i = 0; i < TYPING_FILE_WORDS; i++) {
-        uint32_t word = static_cast<uint32_t>(i == 0 ? typingPrefs.romajiMode
-                                                     : typingPrefs.spelling[i - 1]);
+        int32_t value = i == 0                       ? typingPrefs.romajiMode
+                        : i == TYPING_FILE_WORDS - 1 ? typingPrefs.paceHidden
+                                                     : typingPrefs.spelling[i - 1];
+        uint32_t word = static_cast<uint32_t>(value);
         for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
     }
     // A write that cannot happen (no Save folder) stays due and is tried at the next save.
@@ -64,8 +69,19 @@ int32_t RememberSpelling(int32_t row, int32_t variant) {
 }
 
 void SetRomajiMode(int32_t mode) {
-    mode = mode == ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE;
+    if (mode != ROMAJI_STRICT && mode != KANA_INPUT) mode = ROMAJI_FREE;
     if (typingPrefs.romajiMode == mode) return;
     typingPrefs.romajiMode = mode;
+    prefsChanged = 1;
+}
+
+int32_t InputMethod() {
+    return typingPrefs.romajiMode == KANA_INPUT ? INPUT_KANA : INPUT_ROMAJI;
+}
+
+void SetPaceShown(int32_t shown) {
+    int32_t hidden = shown ? 0 : 1;
+    if (typingPrefs.paceHidden == hidden) return;
+    typingPrefs.paceHidden = hidden;
     prefsChanged = 1;
 }
