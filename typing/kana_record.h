@@ -1,0 +1,21 @@
+// The player's typing kana by kana across plays, per input method: how many were typed, how
+// often one had a miss and how long one took, recent plays weighing more. Slots are the
+// romaji table's spelling rows, so a combined kana (しゃ) has a slot of its own beside its parts.
+#pragma once
+#include <cstdint>
+#include "typing/typing_prefs.h"
+
+enum { KANA_SLOTS = 256, KANA_FEW_SAMPLES = 10 };
+
+struct KanaStat {
+    int32_t typed;          // every time it was typed, over all plays
+    int32_t missed;         // of them, those with at least one miss
+    double missRate;        // 0 to 1, a moving average over the recent ones typed
+    double seconds;         // a moving average of the time one took
+};
+extern KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
+
+// The slot of a kana or a combined kana (second 0 for one kana); -1 when the table has none.
+int32_t KanaSlot(char32_t first, char32_t second);
+// 1 when the kana has been typed often enough for its figures to mean something.
+int32_t KanaJudged(int32_t method, int32_t slot);
