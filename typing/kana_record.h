@@ -19,3 +19,11 @@ extern KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
 int32_t KanaSlot(char32_t first, char32_t second);
 // 1 when the kana has been typed often enough for its figures to mean something.
 int32_t KanaJudged(int32_t method, int32_t slot);
+
+// This play's own figures, kept while it runs and folded into the record when it ends:
+// typed and missed counted, seconds summed (missRate unused).
+extern KanaStat kanaPlayTally[KANA_SLOTS];
+// At the start of every play, practice included.
+void StartKanaPlay();
+// When a play ends: a clear, a failure, or leaving by the pause dialog (the lines typed count).
+void StoreKanaPlay();
