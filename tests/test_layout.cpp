@@ -50,7 +50,7 @@ TEST_F(Layout, PanelsSurroundTheirButtons) {
         const PanelRect& panel;
         PanelRect expected;
     } cases[] = {
-        {"title", titlePanel, {718, 544, 262, 182}},
+        {"title", titlePanel, {718, 544, 262, 217}},
         {"stage", stagePanel, {26, 346, 462, 287}},
         {"difficulty", difficultyPanel, {26, 346, 262, 147}},
         {"stage info", stageInfoPanel, {0, 650, 1024, 118}},
@@ -69,7 +69,7 @@ TEST_F(Layout, ColumnMenusStack35PixelsApart) {
         const Button* table;
         int32_t count, left, right, top;
     } cases[] = {
-        {"title", titleButtons, 5, 724, 974, 550},
+        {"title", titleButtons, 6, 724, 974, 550},
         {"stage", stageButtons, 8, 32, 432, 352},
         {"difficulty", difficultyButtons, 4, 32, 282, 352},
     };
