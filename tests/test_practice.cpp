@@ -12,8 +12,10 @@
 #include "typing/kana_record.h"
 #include "typing/practice.h"
 #include "typing/practice_history.h"
+#include "typing/play_counts.h"
 #include "typing/practice_pick.h"
 #include "typing/records.h"
+#include "typing/romaji.h"
 #include "typing/romaji_table.h"
 #include "typing/scores.h"
 #include "typing_support.h"
@@ -425,6 +427,77 @@ TEST(PracticeFile, KeepsSixteenSessionsAndWritesWhatItReads) {
     SavePracticeHistory();
     EXPECT_EQ(ReadWorkFile("Save/Practice.Dat"), written);
     StopGame();
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 0 played through the menus with a wrong key before every し, the per-kana record made
+// from that play's own counts (the record's file is kept elsewhere; its figures are what
+// matter here): the practice then names し and its lines hold it.
+TEST(PracticeScenario, AfterMissingEveryShiThePracticeDrillsIt) {
+    StartGame();
+    std::memset(kanaRecord, 0, sizeof kanaRecord);
+    ASSERT_TRUE(EnterStageSelect());
+    ASSERT_TRUE(ChooseStageAndDifficulty(0, 0));
+    int32_t planted = 0;
+    for (int32_t line = 0; line < CourseLines(0); line++) {
+        std::string letters = LettersOf(courseTable[0][line].reading), typed;
+        for (size_t i = 0; i < letters.size(); i++) {
+            // SI is always し: a lone S types no kana of its own.
+            if (letters.compare(i, 2, "SI") == 0) {
+                typed += 'Q';
+                planted++;
+            }
+            typed += letters[i];
+        }
+        TypeText(typed.c_str());
+        Frames(static_cast<int32_t>(typed.size()) + 1);
+        ASSERT_EQ(stagePlay.lineIndex, line + 1) << typed;
+    }
+    ASSERT_GT(planted, 0);
+    ASSERT_EQ(stagePlay.playState, 1);
+    const int32_t shi = Slot(U'し');
+    int32_t shiMisses = 0;
+    for (int32_t k = 0; k < playCounts.kanaCount; k++)
+        if (playCounts.kana[k] == 0x82B5) shiMisses = playCounts.kanaMisses[k];
+    EXPECT_EQ(shiMisses, planted);
+
+    KanaStat made[KANA_SLOTS] = {};
+    int32_t slots[LINE_SLOTS];
+    for (int32_t line = 0; line < CourseLines(0); line++) {
+        int32_t n = LineKanaSlots(courseKana[0][line], slots, LINE_SLOTS);
+        for (int32_t k = 0; k < n; k++) made[slots[k]].typed++;
+    }
+    for (int32_t k = 0; k < playCounts.kanaCount; k++) {
+        int32_t code = playCounts.kana[k];
+        int32_t slot = KanaSlot(KanaFromCp932(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)), 0);
+        if (slot >= 0) made[slot].missed += playCounts.kanaMisses[k];
+    }
+    for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
+        KanaStat& s = made[slot];
+        if (s.typed == 0) continue;
+        if (s.missed > s.typed) s.missed = s.typed;
+        kanaRecord[INPUT_ROMAJI][slot] = {s.typed, s.missed, static_cast<double>(s.missed) / s.typed, 0.3};
+    }
+    ASSERT_EQ(KanaJudged(INPUT_ROMAJI, shi), 1);
+
+    Tap(KEY_SPACE);         // stores the clear: stage 0 is played
+    Tap(KEY_SPACE);         // past the perfect screen: the stage select takes over
+    Frame();
+    ASSERT_EQ(selectState, SELECT_STAGES);
+    Tap(KEY_A);
+    Frame();
+    ASSERT_EQ(practiceState, PRACTICE_MENU);
+    EXPECT_EQ(practicePick.fromHistory, 1);
+    EXPECT_EQ(practicePick.focus[0], shi);
+    int32_t shiInLines = 0;
+    for (int32_t k = 0; k < practicePick.lineCount; k++) {
+        int32_t n = LineKanaSlots(courseKana[practicePick.stage[k]][practicePick.line[k]], slots, LINE_SLOTS);
+        for (int32_t i = 0; i < n; i++) shiInLines += slots[i] == shi;
+    }
+    EXPECT_GT(shiInLines, 0);
 }
 
 }  // namespace
