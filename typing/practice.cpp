@@ -17,7 +17,6 @@
 #include "typing/play_results.h"
 #include "typing/practice_history.h"
 #include "typing/practice_pick.h"
-#include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/romaji_table.h"
 #include "typing/stage_play.h"

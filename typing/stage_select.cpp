@@ -1,5 +1,5 @@
 // The stage select: the stage menu with its full-screen preview and the clear times, the
-// difficulty menu with the clear marks, and the start of a play.
+// difficulty menu with the clear marks, the start of a play, and the key into the practice.
 #include "typing/stage_select.h"
 #include <initializer_list>
 #include "data/button_tables.h"
