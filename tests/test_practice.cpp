@@ -53,6 +53,24 @@ void Count(Density& d, int32_t stage, int32_t line, int32_t slot) {
     d.letters += ReadingLetters(courseTable[stage][line].reading);
 }
 
+// The picture practice line k has in its own stage: the last one a line up to it switched to.
+int32_t PictureInStage(int32_t k) {
+    int32_t s = practicePick.stage[k], number = stagePictureBase[s];
+    for (int32_t i = 1; i <= practicePick.line[k]; i++)
+        if (courseTable[s][i].picture > 0) number = stagePictureBase[s] + courseTable[s][i].picture;
+    return number;
+}
+
+// Each line of the practice's play stands on the picture it has in its stage, the first too.
+void ExpectPicturesOfTheirStages() {
+    int32_t shown = PictureInStage(0);
+    EXPECT_TRUE(HoldsPicture(scenePicture, shown));
+    for (int32_t k = 1; k < stagePlay.lineCount; k++) {
+        if (stagePlay.work[k].picture > 0) shown = stagePictureBase[stageIndex] + stagePlay.work[k].picture;
+        EXPECT_EQ(shown, PictureInStage(k)) << k;
+    }
+}
+
 std::vector<int32_t> Focus() {
     return std::vector<int32_t>(practicePick.focus, practicePick.focus + practicePick.focusCount);
 }
@@ -255,6 +273,8 @@ TEST_F(PracticeScreens, APracticeStoresNoClearAndSetsEachKanaBesideItsRateBefore
     EXPECT_TRUE(holdsShi);
     EXPECT_EQ(stagePlay.work[stagePlay.lineCount].picture, -1);
 
+    ExpectPicturesOfTheirStages();
+
     TypeEveryLine();
     ASSERT_EQ(stagePlay.playState, 1);
     // What the play's tally would hold of し by now.
@@ -311,8 +331,9 @@ TEST_F(PracticeScreens, TheStageSelectKeyOpensItAndThePauseDialogEndsIt) {
     ASSERT_EQ(practiceState, PRACTICE_MENU);
     EXPECT_EQ(practicePick.fromHistory, 0);     // nothing judged yet: the beginners' kana
     Tap(KEY_Z);
-    Frame();
     ASSERT_EQ(practicePlaying, 1);
+    ExpectPicturesOfTheirStages();
+    Frame();
     Tap(KEY_SPACE);
     ASSERT_EQ(confirmOpen, 1);
     Tap(KEY_RIGHT);

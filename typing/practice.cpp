@@ -40,6 +40,7 @@ static int32_t origin = PRACTICE_FROM_SELECT;
 static int32_t method = INPUT_ROMAJI;
 static int32_t keptStage = 0, keptLevel = 0;
 static Course course;
+static int32_t openingPicture = 0;      // the first line's own picture
 static KanaStat before[PRACTICE_FOCUS];
 static PracticeSession session;
 static char focusText[PRACTICE_FOCUS][8];
@@ -73,14 +74,16 @@ static int32_t PictureAt(int32_t stage, int32_t line) {
     return number;
 }
 
-// The chosen lines as one course. The play opens on the picture of the first line's stage
-// (stageIndex), and each line switches to its own picture, as a number from that base.
+// The chosen lines as one course. Each line stands on the picture it has in its stage: the
+// play opens on the first line's, and a later line switches, as a number from the base of
+// the first line's stage (stageIndex), when its picture differs from the one before.
 static void BuildCourse() {
     const PracticePick& pick = practicePick;
     std::memset(course, 0, sizeof course);
     stageIndex = pick.lineCount > 0 ? pick.stage[0] : 0;
     int32_t base = stagePictureBase[stageIndex];
-    int32_t shown = base;
+    openingPicture = pick.lineCount > 0 ? PictureAt(pick.stage[0], pick.line[0]) : base;
+    int32_t shown = openingPicture;
     for (int32_t k = 0; k < pick.lineCount; k++) {
         const CourseEntry& line = courseTable[pick.stage[k]][pick.line[k]];
         int32_t number = PictureAt(pick.stage[k], pick.line[k]);
@@ -113,7 +116,7 @@ static void Begin() {
     }
     WriteSourceText();
     BuildCourse();
-    ShowStagePicture(stagePictureBase[stageIndex]);
+    ShowStagePicture(openingPicture);
     SwitchMusic(1);
     LatchFocus(1);
     BuildFocusGrid(difficultyButtons);
@@ -203,6 +206,8 @@ static void StartPractice() {
     stagePlay.retries = 3;
     clockPaused.store(0);
     StartStage(course);
+    // A play opens on its stage's first picture; the practice's first line may stand later.
+    if (openingPicture != stagePictureBase[stageIndex]) ShowStagePicture(openingPicture);
 }
 
 int32_t TakePracticeReturn() {
