@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,16 @@ void PrintFrameTable() {
     }
     std::printf("SUMMARY frame_max %.2f %s\nSUMMARY frame_p99 %.2f %s\n", largest, worstMax.c_str(), largestP99,
                 worstP99.c_str());
+    // The practice's own screens, beside the worst of all.
+    double practiceP99 = -1.0;
+    std::string practiceWorst;
+    for (const char* label : {"practice menu", "practice results"}) {
+        auto found = samplesByLabel.find(label);
+        if (found == samplesByLabel.end()) continue;
+        double p99 = Percentile(found->second.wall, 0.99);
+        if (p99 > practiceP99) practiceP99 = p99, practiceWorst = label;
+    }
+    if (practiceP99 >= 0.0) std::printf("SUMMARY practice_p99 %.2f %s\n", practiceP99, practiceWorst.c_str());
 }
 
 // Letters pushed at random moments of the frame, as a player's keys arrive; each is timed

@@ -11,6 +11,7 @@
 #include "platform/test_hooks.h"
 #include "scenes/scene_player.h"
 #include "shell/main_loop.h"
+#include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
@@ -144,7 +145,7 @@ static bool AtTitleMenu() { return titleState == 10; }
 static bool InSettings() { return titleState == 210; }
 static bool AtStageMenu() { return titleState == 0 && selectState == 10; }
 static bool AtDifficultyMenu() { return selectState == 110; }
-static bool Playing() { return selectState == 0 && titleState == 0; }
+static bool Playing() { return selectState == 0 && titleState == 0 && practiceState == 0; }
 static bool AtGallery() { return titleState == 110; }
 static bool ScenePageShown() { return titleState == 120 && scenePlayer.sceneState == 20; }
 
@@ -229,6 +230,34 @@ static bool PlayToTheClear() {
     return FramesUntil(AtStageMenu, 300);
 }
 
+static bool AtPracticeMenu() { return practiceState == PRACTICE_MENU; }
+static bool AtPracticeResults() { return practiceState == PRACTICE_RESULTS; }
+
+// The practice from the stage menu: its menu (the choice of kana and lines is made in its
+// first frame), a few lines, left with the pause dialog, its results, and back.
+static bool PracticePart() {
+    Press(KEY_A);
+    Label("practice menu");
+    if (!FramesUntil(AtPracticeMenu, 300)) return false;
+    Idle(30);
+    Press(KEY_DOWN);
+    Press(KEY_UP);
+    Press(KEY_Z);
+    Label("typing");
+    if (!FramesUntil(Playing, 300)) return false;
+    for (int32_t line = 0; line < 3; line++) TypeLine();
+    Press(KEY_SPACE);
+    Label("pause dialog");
+    Press(KEY_RIGHT);
+    Press(KEY_Z);               // "はい": the practice's results
+    Label("practice results");
+    if (!FramesUntil(AtPracticeResults, 300)) return false;
+    Idle(30);
+    Press(KEY_X);
+    Label("stage select");
+    return FramesUntil(AtStageMenu, 300);
+}
+
 static bool SettingsPart() {
     Label("title");
     if (!FocusOn(0, 3)) return false;
@@ -297,6 +326,7 @@ bool RunScriptedSession() {
     if (!StageSelectPart()) return false;
     if (!PlayWithPause()) return false;
     if (!PlayToTheClear()) return false;
+    if (!PracticePart()) return false;
     Press(KEY_X);
     Label("title");
     if (!FramesUntil(AtTitleMenu, 300)) return false;

@@ -36,7 +36,9 @@ constinit ButtonTable titleButtons = {
     Entry(1, A, K1, 0, 1, "ＣＯＮＴＩＮＵＥ"),
     Entry(2, A, K1, 0, 2, "ＧＡＬＬＥＲＹ"),
     Entry(3, A, K1, 0, 3, "ＯＰＴＩＯＮ"),
-    Entry(4, A, K1, 0, 4, "ＱＵＩＴ"),
+    // After the entries players know by position, which keep their rows; quitting stays last.
+    Entry(5, A, K1, 0, 4, "苦手練習"),
+    Entry(4, A, K1, 0, 5, "ＱＵＩＴ"),
     End(),
 };
 

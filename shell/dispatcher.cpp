@@ -6,6 +6,7 @@
 #include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
+#include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -50,6 +51,8 @@ void SceneDispatcher() {
         RunOpening();
     } else if (titleState > 0) {
         StepTitleScene();
+    } else if (practiceState > 0) {
+        StepPractice();
     } else if (selectState > 0) {
         StepStageSelect();
     } else {

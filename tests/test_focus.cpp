@@ -54,10 +54,10 @@ TEST(StepFocus, MovesAndWrapsOnTheShippedTables) {
         {"settings: left from the first size", settingsButtons, 0, 1, LEFT, NONE, 0, 1, -1},
         {"settings: left finds nothing, then goes up", settingsButtons, 0, 1, LEFT, UP, 0, 0, 2},
         {"settings: right from quieter goes down", settingsButtons, 1, 2, RIGHT, DOWN, 1, 3, 3},
-        {"title: up from the first wraps to the last", titleButtons, 0, 0, NONE, UP, 0, 4, 2},
-        {"title: down from the last wraps to the first", titleButtons, 0, 4, NONE, DOWN, 0, 0, 3},
+        {"title: up from the first wraps to the last", titleButtons, 0, 0, NONE, UP, 0, 5, 2},
+        {"title: down from the last wraps to the first", titleButtons, 0, 5, NONE, DOWN, 0, 0, 3},
         {"title: left jumps to the first", titleButtons, 0, 2, LEFT, NONE, 0, 0, 3},
-        {"title: right jumps to the last", titleButtons, 0, 2, RIGHT, NONE, 0, 4, 1},
+        {"title: right jumps to the last", titleButtons, 0, 2, RIGHT, NONE, 0, 5, 1},
         {"title: horizontal wins over vertical", titleButtons, 0, 2, LEFT, DOWN, 0, 0, 3},
         {"stage list: down", stageButtons, 0, 6, NONE, DOWN, 0, 7, 3},
         {"dialog: up keeps no", confirmButtons, 0, 0, NONE, UP, 0, 0, 2},
@@ -337,9 +337,9 @@ TEST(FocusTiming, HoldingDownInTheTitleMenu) {
     EXPECT_EQ(moves, (std::vector<int32_t>{0, 30, 36}));
     EXPECT_EQ(menuFocus.focusRow, 4);
     EXPECT_GT(SoundStartCount(click), startsBefore);
-    // The marker follows: the next frame publishes "ＱＵＩＴ".
+    // The marker follows: the next frame publishes "苦手練習" (id 5, on row 4).
     Frame();
-    EXPECT_EQ(selectedId, 4);
+    EXPECT_EQ(selectedId, 5);
 }
 
 }  // namespace

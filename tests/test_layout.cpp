@@ -50,7 +50,7 @@ TEST_F(Layout, PanelsSurroundTheirButtons) {
         const PanelRect& panel;
         PanelRect expected;
     } cases[] = {
-        {"title", titlePanel, {718, 544, 262, 182}},
+        {"title", titlePanel, {718, 544, 262, 217}},
         {"stage", stagePanel, {26, 346, 462, 287}},
         {"difficulty", difficultyPanel, {26, 346, 262, 147}},
         {"stage info", stageInfoPanel, {0, 650, 1024, 118}},
@@ -68,10 +68,12 @@ TEST_F(Layout, ColumnMenusStack35PixelsApart) {
         const char* name;
         const Button* table;
         int32_t count, left, right, top;
+        std::vector<int32_t> ids;   // in table order; empty when each id is its row
     } cases[] = {
-        {"title", titleButtons, 5, 724, 974, 550},
-        {"stage", stageButtons, 8, 32, 432, 352},
-        {"difficulty", difficultyButtons, 4, 32, 282, 352},
+        // The practice stands before quitting, which keeps its id.
+        {"title", titleButtons, 6, 724, 974, 550, {0, 1, 2, 3, 5, 4}},
+        {"stage", stageButtons, 8, 32, 432, 352, {}},
+        {"difficulty", difficultyButtons, 4, 32, 282, 352, {}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(CountButtons(c.table), c.count) << c.name;
@@ -79,7 +81,7 @@ TEST_F(Layout, ColumnMenusStack35PixelsApart) {
             const Button& b = c.table[k];
             std::string where = std::string(c.name) + " record " + std::to_string(k);
             ExpectRect(b, {c.left, c.top + 35 * k, c.right, c.top + 35 * k + 30}, where);
-            EXPECT_EQ(b.id, k) << where;
+            EXPECT_EQ(b.id, c.ids.empty() ? k : c.ids[k]) << where;
             EXPECT_EQ(b.column, 0) << where;
             EXPECT_EQ(b.row, k) << where;
             EXPECT_EQ(b.visible, 1) << where;

@@ -21,8 +21,10 @@
 
 namespace {
 
-// Rows of the title menu.
-enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, QUIT = 4 };
+// Rows of the title menu. The first four entries' ids are their rows; the practice came in
+// before quitting, which kept its id.
+enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, PRACTICE_ROW = 4, QUIT_ROW = 5, ROWS = 6 };
+enum { QUIT = 4, PRACTICE = 5 };
 
 // A key held for one frame and let go in the next: the choice lands in the first frame.
 void Press(int32_t scanCode) { Tap(scanCode); }
@@ -35,7 +37,7 @@ void Paint(int32_t red, int32_t green, int32_t blue) {
 // The marker is the only pure white inside the darkened panel beside the buttons.
 int32_t MarkedRow() {
     int32_t found = -1;
-    for (int32_t row = 0; row < 5; row++) {
+    for (int32_t row = 0; row < ROWS; row++) {
         if (Pixel(727, 550 + 35 * row + 15) == 0xffffffu) found = found == -1 ? row : -2;
     }
     return found;
@@ -214,7 +216,7 @@ TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
     EXPECT_EQ(quitRequested, 1);
     EXPECT_EQ(titleState, 300);
     EXPECT_EQ(selectState, 1);   // state 300 never ran
-    EXPECT_EQ(MarkedRow(), QUIT);   // the frame was drawn all the same
+    EXPECT_EQ(MarkedRow(), QUIT_ROW);   // the frame was drawn all the same
     StopGame();
     EXPECT_TRUE(WorkFileExists("Save/Option.Dat"));   // written by the shut-down
 }
@@ -222,7 +224,8 @@ TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
 TEST(TitleScene, ThePointerDoesNothingHere) {
     StartGame();
     ClickAt(849, 565);   // "ＮＥＷ ＧＡＭＥ"
-    ClickAt(849, 705);   // "ＱＵＩＴ"
+    ClickAt(849, 705);   // "苦手練習"
+    ClickAt(849, 740);   // "ＱＵＩＴ"
     EXPECT_TRUE(Frame());
     EXPECT_EQ(titleState, 10);
     EXPECT_EQ(quitRequested, 0);

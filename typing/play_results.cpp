@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "shell/palette.h"
 #include "typing/play_counts.h"
+#include "typing/practice.h"
 #include "typing/stage_play.h"
 
 enum { SHOWN_KANA = 3, BYTE_ADVANCE = 12, PIECE_BYTES = 256 };
@@ -40,6 +41,7 @@ static void DrawFigures() {
 
 // Failed plays are never stored, so they only show the best there is to beat.
 static void DrawBest() {
+    if (practicePlaying) return;    // a practice's lines have no best of their own
     char row[128];
     bool cleared = stagePlay.failed == 0;
     if (cleared && IsNewBest() && playCounts.hadBest) {

@@ -11,6 +11,7 @@
 #include "shell/input.h"
 #include "shell/stage_clock.h"
 #include "typing/play_counts.h"
+#include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/stage_select.h"
@@ -200,9 +201,16 @@ void StepTimeout() {
     PrepareLine(p.lineIndex);
 }
 
-// The clear as the player confirms it: mark, unlocks and time, both files written at once.
+// The clear as the player confirms it: mark, unlocks and time, both files written at once;
+// for a practice, nothing.
 static void StoreClear() {
     StagePlay& p = stagePlay;
+    // A practice's lines are not the stage's: its results take over at once.
+    if (practicePlaying) {
+        p.playState = 0;
+        selectState = SELECT_RETURN;
+        return;
+    }
     if (p.retries == FULL_RETRIES) {
         stageRecords.marks[stageIndex][difficulty] = 2;
         p.playState = 10;

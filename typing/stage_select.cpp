@@ -1,5 +1,5 @@
 // The stage select: the stage menu with its full-screen preview and the clear times, the
-// difficulty menu with the clear marks, and the start of a play.
+// difficulty menu with the clear marks, the start of a play, and the key into the practice.
 #include "typing/stage_select.h"
 #include <initializer_list>
 #include "data/button_tables.h"
@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "shell/stage_clock.h"
+#include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
@@ -70,13 +71,19 @@ static void StepStageMenu() {
     }
     int32_t back = TakePress(1);
     if (back) EnterTitle(TITLE_RETURN);
+    int32_t practice = !back && selectState == SELECT_STAGES && TakePracticeKey();
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
+    DrawPracticeKeyHint();
     RenderRowsAhead();
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
         selectState = SELECT_DONE;
+    } else if (practice) {
+        SaveMenu(MENU_SLOT_STAGES, stageButtons);
+        LatchFocus(0);
+        EnterPractice(PRACTICE_FROM_SELECT);
     }
 }
 
@@ -119,6 +126,7 @@ void StepStageSelect() {
         selectState = SELECT_PREVIEW;
         break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
+        if (TakePracticeReturn()) break;
         // The spellings the player used in the play are kept for the next one.
         SaveTypingPrefs();
         LatchFocus(1);

@@ -1,6 +1,6 @@
-// The title scene: the five-entry title menu over the title picture, and the hand-overs
-// to the stage select, the gallery (states 100-120), the settings screen (200, 210) and
-// quitting. Sub-screens come back through state 5 with the menu's focus restored.
+// The title scene: the six-entry title menu over the title picture, and the hand-overs
+// to the stage select, the practice, the gallery (states 100-120), the settings screen
+// (200, 210) and quitting. Sub-screens come back through state 5 with the menu's focus restored.
 #include "widgets/title.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
@@ -12,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shared_media.h"
+#include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
 #include "widgets/focus.h"
@@ -23,7 +24,7 @@ int32_t titleState = TITLE_DONE;
 
 enum { TITLE_PICTURE = 112 };
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
-       CHOICE_QUIT = 4 };
+       CHOICE_QUIT = 4, CHOICE_PRACTICE = 5 };
 
 static void ChooseTitleEntry(int32_t id) {
     switch (id) {
@@ -44,6 +45,13 @@ static void ChooseTitleEntry(int32_t id) {
     case CHOICE_OPTION:
         SaveMenu(0, titleButtons);
         titleState = SETTINGS_START;
+        break;
+    case CHOICE_PRACTICE:
+        // The practice draws on the stages played, so it needs the saved clears, as
+        // continuing would read them.
+        LoadRecords();
+        SaveMenu(0, titleButtons);
+        titleState = TITLE_TO_PRACTICE;
         break;
     case CHOICE_QUIT:
         quitRequested = 1;
@@ -120,6 +128,14 @@ void StepTitleScene() {
         backdropPicture = -1;
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
+        break;
+    case TITLE_TO_PRACTICE:
+        CancelGalleryPreload();
+        LatchFocus(0);
+        ReleaseHandle(backdropPicture);
+        backdropPicture = -1;
+        titleState = TITLE_DONE;
+        EnterPractice(PRACTICE_FROM_TITLE);
         break;
     default:
         break;

@@ -1,0 +1,94 @@
+// Save/Practice.Dat: 322 little-endian int32 words, no header. Word 0 is the number of
+// practices finished, word 1 the sessions held (0-16); then 16 sessions of 20 words, oldest
+// first: input method, difficulty, cleared, lines, five focus slots, five counts typed, five
+// counts missed, one word written 0. Each word is checked on its own: one that no practice
+// could have written reads as its default, and the words of sessions past the count as none.
+#include "typing/practice_history.h"
+#include <cstring>
+#include "platform/files.h"
+#include "typing/romaji_table.h"
+#include "typing/typing_prefs.h"
+
+PracticeHistory practiceHistory;
+
+static const char practicePath[] = "Save/Practice.Dat";
+enum { SESSION_WORDS = 20, HEAD_WORDS = 2, FILE_WORDS = HEAD_WORDS + PRACTICE_SESSIONS * SESSION_WORDS };
+
+static void EmptySession(PracticeSession& session) {
+    std::memset(&session, 0, sizeof session);
+    for (int32_t& slot : session.focus) slot = -1;
+}
+
+static int32_t InRange(int32_t value, int32_t low, int32_t high, int32_t otherwise) {
+    return value >= low && value <= high ? value : otherwise;
+}
+
+static void ReadSession(const int32_t* w, PracticeSession& s) {
+    s.method = InRange(w[0], 0, INPUT_METHODS - 1, 0);
+    s.level = InRange(w[1], 0, 3, 0);
+    s.cleared = InRange(w[2], 0, 1, 0);
+    s.lines = InRange(w[3], 0, PRACTICE_LINES_MAX, 0);
+    for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
+        s.focus[k] = InRange(w[4 + k], -1, spellingRowCount - 1, -1);
+        s.typed[k] = InRange(w[9 + k], 0, INT32_MAX, 0);
+        s.missed[k] = InRange(w[14 + k], 0, s.typed[k], 0);
+    }
+}
+
+void LoadPracticeHistory() {
+    PracticeHistory& h = practiceHistory;
+    std::memset(&h, 0, sizeof h);
+    for (PracticeSession& s : h.sessions) EmptySession(s);
+    uint8_t bytes[FILE_WORDS * 4];
+    long got = ReadSaveFile(practicePath, bytes, sizeof bytes);
+    if (got < 4) return;
+    int32_t words[FILE_WORDS] = {};
+    for (long i = 0; i < got / 4; i++) {
+        uint32_t word = 0;
+        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
+        words[i] = static_cast<int32_t>(word);
+    }
+    h.count = InRange(words[1], 0, PRACTICE_SESSIONS, 0);
+    // Sessions the file stops short of are not there at all.
+    long whole = (got / 4 - HEAD_WORDS) / SESSION_WORDS;
+    if (whole < 0) whole = 0;
+    if (h.count > whole) h.count = static_cast<int32_t>(whole);
+    for (int32_t i = 0; i < h.count; i++) ReadSession(words + HEAD_WORDS + i * SESSION_WORDS, h.sessions[i]);
+    h.total = InRange(words[0], h.count, INT32_MAX, h.count);
+}
+
+void SavePracticeHistory() {
+    const PracticeHistory& h = practiceHistory;
+    int32_t words[FILE_WORDS] = {};
+    words[0] = h.total;
+    words[1] = h.count;
+    for (int32_t i = 0; i < PRACTICE_SESSIONS; i++) {
+        const PracticeSession& s = h.sessions[i];
+        int32_t* w = words + HEAD_WORDS + i * SESSION_WORDS;
+        w[0] = s.method;
+        w[1] = s.level;
+        w[2] = s.cleared;
+        w[3] = s.lines;
+        for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
+            w[4 + k] = s.focus[k];
+            w[9 + k] = s.typed[k];
+            w[14 + k] = s.missed[k];
+        }
+    }
+    uint8_t bytes[FILE_WORDS * 4];
+    for (int32_t i = 0; i < FILE_WORDS; i++) {
+        uint32_t word = static_cast<uint32_t>(words[i]);
+        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+    }
+    QueueSaveFile(practicePath, bytes, sizeof bytes);
+}
+
+void AddPracticeSession(const PracticeSession& session) {
+    PracticeHistory& h = practiceHistory;
+    if (h.count == PRACTICE_SESSIONS) {
+        std::memmove(h.sessions, h.sessions + 1, sizeof(PracticeSession) * (PRACTICE_SESSIONS - 1));
+        h.count--;
+    }
+    h.sessions[h.count++] = session;
+    if (h.total < INT32_MAX) h.total++;
+}

@@ -1,0 +1,239 @@
+// The practice's choice of kana and lines. Lines are taken one at a time, each time the one
+// whose focus kana are densest per letter, and a kana already well covered counts for less
+// at every further occurrence, so the practice spreads over all five instead of repeating
+// the single weakest.
+#include "typing/practice_pick.h"
+#include <cstring>
+#include "data/course_kana.h"
+#include "typing/kana_record.h"
+#include "typing/records.h"
+#include "typing/romaji.h"
+#include "typing/scores.h"
+
+PracticePick practicePick;
+
+enum { POOL_LINES = STAGE_COUNT * COURSE_ENTRIES };
+// Enough typing for a few minutes at a beginner's pace; past it the practice stops at 15 lines.
+enum { PRACTICE_LETTERS = 450, LINE_OVERHEAD = 12 };
+// A kana twice as slow as the player's average weighs like one missed every other time.
+static const double slowWeight = 0.5;
+static const double coverDecay = 0.85;
+
+// The kana beginners trip on most, most first, for a player with no judged kana yet:
+// っ, typed as the next consonant doubled; ん, which needs NN before a vowel, Y or N;
+// づ and ぢ, which are DU and DI where the ear says ZU and JI; を, WO where one hears O;
+// the しゃ and しょ pairs, one syllable from two kana; ふ, FU or HU; ち and つ, whose TI
+// and TU look nothing like how they sound.
+static const char32_t beginnerKana[][2] = {
+    {U'っ', 0}, {U'ん', 0}, {U'づ', 0}, {U'を', 0}, {U'し', U'ゃ'}, {U'ぢ', 0},
+    {U'し', U'ょ'}, {U'ふ', 0}, {U'ち', 0}, {U'つ', 0},
+};
+
+static int32_t poolStage[POOL_LINES], poolLine[POOL_LINES];
+static int8_t poolFocus[POOL_LINES][PRACTICE_FOCUS];
+static int16_t poolLetters[POOL_LINES];
+static int32_t poolCount;
+
+int32_t StagePlayed(int32_t stage) {
+    if (stage < 0 || stage >= STAGE_COUNT) return 0;
+    if (stageRecords.times[stage] > 0.0) return 1;
+    for (int32_t level = 0; level < 4; level++) {
+        if (stageRecords.marks[stage][level] != 0) return 1;
+        if (ScoreFor(stage, level, INPUT_ROMAJI).playCount > 0) return 1;
+        if (ScoreFor(stage, level, INPUT_KANA).playCount > 0) return 1;
+    }
+    return 0;
+}
+
+int32_t LineKanaSlots(const char* kanaCp932, int32_t* slots, int32_t max) {
+    char32_t kana[LINE_SLOTS];
+    int32_t length = 0;
+    for (const char* k = kanaCp932; k && k[0] && k[1] && length < LINE_SLOTS; k += 2) {
+        kana[length++] = KanaFromCp932(static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1]));
+    }
+    int32_t count = 0;
+    for (int32_t p = 0; p < length && count < max; p++) {
+        if (kana[p] == 0) continue;
+        int32_t pair = p + 1 < length && kana[p + 1] ? KanaSlot(kana[p], kana[p + 1]) : -1;
+        if (pair >= 0) {
+            slots[count++] = pair;
+            p++;
+            continue;
+        }
+        int32_t single = KanaSlot(kana[p], 0);
+        if (single >= 0) slots[count++] = single;
+    }
+    return count;
+}
+
+int32_t ReadingLetters(const char* reading) {
+    int32_t n = 0;
+    while (reading && reading[n] != '\0' && reading[n] != ' ') n++;
+    return n;
+}
+
+static double AverageSeconds(int32_t method) {
+    double sum = 0.0;
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
+        if (!KanaJudged(method, slot) || !(kanaRecord[method][slot].seconds > 0.0)) continue;
+        sum += kanaRecord[method][slot].seconds;
+        count++;
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+static double Weakness(int32_t method, int32_t slot, double average) {
+    if (!KanaJudged(method, slot)) return -1.0;
+    const KanaStat& stat = kanaRecord[method][slot];
+    double miss = stat.missRate >= 0.0 && stat.missRate <= 1.0 ? stat.missRate : 0.0;
+    double slow = average > 0.0 && stat.seconds > 0.0 ? stat.seconds / average - 1.0 : 0.0;
+    if (!(slow > 0.0)) slow = 0.0;
+    if (slow > 1.0) slow = 1.0;
+    return miss + slowWeight * slow;
+}
+
+double KanaWeakness(int32_t method, int32_t slot) {
+    return Weakness(method, slot, AverageSeconds(method));
+}
+
+static void ChoosePlayedStages() {
+    PracticePick& pick = practicePick;
+    int32_t any = 0;
+    for (int32_t s = 0; s < STAGE_COUNT; s++) {
+        pick.stagePlayed[s] = StagePlayed(s);
+        any |= pick.stagePlayed[s];
+    }
+    if (!any) pick.stagePlayed[0] = 1;
+}
+
+// Marks the slots the pool's lines hold, so no focus kana is one the lines cannot give.
+static void FindPoolSlots(uint8_t* present) {
+    std::memset(present, 0, KANA_SLOTS);
+    int32_t slots[LINE_SLOTS];
+    for (int32_t s = 0; s < STAGE_COUNT; s++) {
+        if (!practicePick.stagePlayed[s]) continue;
+        for (int32_t i = 0; i < COURSE_ENTRIES && courseTable[s][i].picture != -1; i++) {
+            int32_t n = LineKanaSlots(courseKana[s][i], slots, LINE_SLOTS);
+            for (int32_t k = 0; k < n; k++) present[slots[k]] = 1;
+        }
+    }
+}
+
+static void AddFocus(int32_t slot) {
+    PracticePick& pick = practicePick;
+    if (slot < 0 || pick.focusCount >= PRACTICE_FOCUS) return;
+    for (int32_t k = 0; k < pick.focusCount; k++)
+        if (pick.focus[k] == slot) return;
+    pick.focus[pick.focusCount++] = slot;
+}
+
+// Weakest first; the beginners' kana fill the places the record cannot.
+static void ChooseFocus(int32_t method, const uint8_t* present, double* weight) {
+    PracticePick& pick = practicePick;
+    double average = AverageSeconds(method);
+    double weakness[KANA_SLOTS];
+    for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+        weakness[slot] = present[slot] ? Weakness(method, slot, average) : -1.0;
+    while (pick.focusCount < PRACTICE_FOCUS) {
+        int32_t worst = -1;
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+            if (weakness[slot] >= 0.0 && (worst < 0 || weakness[slot] > weakness[worst])) worst = slot;
+        if (worst < 0) break;
+        weight[pick.focusCount] = weakness[worst];
+        AddFocus(worst);
+        weakness[worst] = -1.0;
+    }
+    pick.fromHistory = pick.focusCount > 0;
+    // A judged kana never missed and never slow still deserves a share of the lines.
+    for (int32_t k = 0; k < pick.focusCount; k++) weight[k] += 0.05;
+    for (const auto& kana : beginnerKana) {
+        int32_t slot = KanaSlot(kana[0], kana[1]);
+        if (slot < 0 || !present[slot]) continue;
+        int32_t before = pick.focusCount;
+        AddFocus(slot);
+        if (pick.focusCount > before) weight[before] = pick.fromHistory ? 0.05 : 1.0;
+    }
+}
+
+static void FillPool() {
+    PracticePick& pick = practicePick;
+    poolCount = 0;
+    int32_t slots[LINE_SLOTS];
+    for (int32_t s = 0; s < STAGE_COUNT; s++) {
+        if (!pick.stagePlayed[s]) continue;
+        for (int32_t i = 0; i < COURSE_ENTRIES && courseTable[s][i].picture != -1; i++) {
+            int32_t n = LineKanaSlots(courseKana[s][i], slots, LINE_SLOTS);
+            int32_t at = poolCount++;
+            poolStage[at] = s;
+            poolLine[at] = i;
+            poolLetters[at] = static_cast<int16_t>(ReadingLetters(courseTable[s][i].reading));
+            std::memset(poolFocus[at], 0, sizeof poolFocus[at]);
+            for (int32_t k = 0; k < n; k++)
+                for (int32_t f = 0; f < pick.focusCount; f++)
+                    if (slots[k] == pick.focus[f] && poolFocus[at][f] < 127) poolFocus[at][f]++;
+        }
+    }
+}
+
+static double Gain(int32_t at, const double* weight, const int32_t* covered) {
+    double gain = 0.0;
+    for (int32_t f = 0; f < practicePick.focusCount; f++) {
+        double share = weight[f];
+        for (int32_t n = 0; n < covered[f]; n++) share *= coverDecay;
+        for (int32_t n = 0; n < poolFocus[at][f]; n++) {
+            gain += share;
+            share *= coverDecay;
+        }
+    }
+    return gain / (poolLetters[at] + LINE_OVERHEAD);
+}
+
+static void ChooseLines(const double* weight) {
+    PracticePick& pick = practicePick;
+    static uint8_t taken[POOL_LINES];
+    std::memset(taken, 0, sizeof taken);
+    int32_t covered[PRACTICE_FOCUS] = {};
+    int32_t letters = 0;
+    while (pick.lineCount < PRACTICE_LINES_MAX && pick.lineCount < poolCount) {
+        if (pick.lineCount >= PRACTICE_LINES_MIN && letters >= PRACTICE_LETTERS) break;
+        int32_t best = -1;
+        double bestGain = -1.0;
+        for (int32_t at = 0; at < poolCount; at++) {
+            if (taken[at]) continue;
+            double gain = Gain(at, weight, covered);
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = at;
+            }
+        }
+        // Past the least a practice holds, lines without a focus kana are not worth typing.
+        if (best < 0 || (pick.lineCount >= PRACTICE_LINES_MIN && !(bestGain > 0.0))) break;
+        taken[best] = 1;
+        for (int32_t f = 0; f < pick.focusCount; f++) covered[f] += poolFocus[best][f];
+        letters += poolLetters[best];
+        pick.lineCount++;
+    }
+    // In the order the stages tell them, so the pictures move forward through the play.
+    pick.lineCount = 0;
+    for (int32_t at = 0; at < poolCount; at++) {
+        if (!taken[at]) continue;
+        pick.stage[pick.lineCount] = poolStage[at];
+        pick.line[pick.lineCount] = poolLine[at];
+        pick.lineCount++;
+    }
+}
+
+void PickPractice(int32_t method) {
+    if (method < 0 || method >= INPUT_METHODS) method = INPUT_ROMAJI;
+    PracticePick& pick = practicePick;
+    std::memset(&pick, 0, sizeof pick);
+    for (int32_t& slot : pick.focus) slot = -1;
+    ChoosePlayedStages();
+    uint8_t present[KANA_SLOTS];
+    FindPoolSlots(present);
+    double weight[PRACTICE_FOCUS] = {};
+    ChooseFocus(method, present, weight);
+    FillPool();
+    ChooseLines(weight);
+}
