@@ -6,6 +6,7 @@
 #include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_record.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -28,6 +29,8 @@ static void StepPauseDialog() {
         while (TakeTypedChar() != 0) {
         }
     } else {
+        // Leaving keeps what was typed: the kana of the lines so far join the record.
+        StoreKanaPlay();
         selectState = SELECT_RETURN;
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/dispatcher.h"
 #include "shell/menu_text.h"
 #include "shell/opening.h"
+#include "typing/kana_record.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -24,4 +25,5 @@ void LoadSharedMedia() {
     ReadUnlockFlags();
     LoadScores();
     LoadTypingPrefs();
+    LoadKanaRecord();
 }

@@ -53,5 +53,8 @@ int32_t WriteRomajiRow(char* out, int32_t maxBytes);
 int32_t PrintedKanaAt(int32_t letter);
 // CP932 code of the first kana not yet complete (high byte first), 0 when there is none.
 int32_t RomajiNextKana();
+// How many of the line's kana, from its start, are complete (all of them once the line is);
+// 0 for a line whose kana are not known.
+int32_t RomajiKanaComplete();
 // The kana of a course line, found by its reading; nullptr when the line is not a course's.
 const char* FindCourseKana(const char* reading);

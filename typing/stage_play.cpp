@@ -10,6 +10,7 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_record.h"
 #include "typing/play_counts.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
@@ -81,6 +82,7 @@ void StartStage(const CourseEntry* course) {
     }
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
+    StartKanaPlay();
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -114,6 +116,7 @@ void PrepareLine(int32_t index) {
     // time. The row shows the line in the spellings the player has used before.
     StartRomajiLine(FindCourseKana(reading), reading);
     p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
+    StartKanaLine(StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -139,12 +142,21 @@ static void EndLine() {
     if (p.lineIndex >= p.lineCount) {
         PlayMusicOnce(3);
         p.playState = 1;
+        StoreKanaPlay();
         return;
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
     if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
     KeepCoursePictures(p.lineIndex + 1);
+}
+
+// The per-kana record follows the matcher's progress through the line's kana after every
+// key: which are complete, and which one a refused letter was meant for.
+static void NoteKanaKey(int32_t key, int32_t accepted) {
+    int32_t missed = !accepted && key >= 'A' && key <= 'Z';
+    int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
+    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), missed, StageTimer.load());
 }
 
 // A skip costs a retry; with none left Enter is refused.
@@ -168,6 +180,7 @@ void StepTyping() {
         int32_t accepted = TypeRomajiKey(key);
         // A refused key leaves the line as it was: the next kana is the one it missed.
         CountTypedKey(key, accepted, RomajiNextKana());
+        NoteKanaKey(key, accepted);
         if (accepted) {
             p.typedCount++;
             p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
@@ -195,6 +208,7 @@ void StepTimeout() {
         p.retries = 0;
         p.failed = 1;
         PlayMusicOnce(5);
+        StoreKanaPlay();
     }
     p.typedCount = 0;
     PrepareLine(p.lineIndex);
