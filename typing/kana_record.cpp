@@ -12,8 +12,8 @@
 KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
 KanaStat kanaPlayTally[KANA_SLOTS];
 
-enum { RECORD_BYTES = 24, FILE_BYTES = INPUT_METHODS * KANA_SLOTS * RECORD_BYTES,
-       LINE_KANA = 256, TYPED_LIMIT = 1000000000 };
+enum { RECORD_BYTES = 24, LINE_KANA = 256, TYPED_LIMIT = 1000000000 };
+static constexpr int32_t fileBytes = int32_t{INPUT_METHODS} * KANA_SLOTS * RECORD_BYTES;
 // One kana's moving averages: the first ones typed are averaged evenly, after that each
 // new one weighs this much, so roughly the last twenty count.
 static constexpr double recentWeight = 0.05;
@@ -179,7 +179,7 @@ static KanaStat ReadStat(const uint8_t* bytes, long available, int32_t slot) {
 
 void LoadKanaRecord() {
     std::memset(kanaRecord, 0, sizeof kanaRecord);
-    static uint8_t bytes[FILE_BYTES];
+    static uint8_t bytes[fileBytes];
     long got = ReadSaveFile(kanaPath, bytes, sizeof bytes);
     if (got <= 0) return;
     for (int32_t m = 0; m < INPUT_METHODS; m++) {
@@ -191,7 +191,7 @@ void LoadKanaRecord() {
 }
 
 void SaveKanaRecord() {
-    static uint8_t bytes[FILE_BYTES];
+    static uint8_t bytes[fileBytes];
     for (int32_t m = 0; m < INPUT_METHODS; m++) {
         for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
             const KanaStat& stat = kanaRecord[m][slot];
