@@ -6,6 +6,7 @@
 #include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -53,6 +54,9 @@ void SceneDispatcher() {
         RunOpening();
     } else if (titleState > 0) {
         StepTitleScene();
+    } else if (mapState > 0) {
+        // Over the stage select, which takes over again where the map was opened from.
+        StepKanaMap();
     } else if (selectState > 0) {
         StepStageSelect();
     } else {

@@ -10,7 +10,9 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/pace.h"
 #include "typing/play_counts.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
@@ -117,6 +119,7 @@ void PrepareLine(int32_t index) {
     StartRomajiLine(FindCourseKana(reading), reading);
     p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
     StartKanaLine(StageTimer.load());
+    StartPaceLine(StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -236,14 +239,18 @@ static void StoreClear() {
 void StepOutcome() {
     StagePlay& p = stagePlay;
     if (p.pauseOpen > 0) return;
+    // C on the results does what Space does and then shows the kana map, which hands back
+    // to the stage select.
+    bool toMap = frameInput.PressC != 0;
+    bool onward = frameInput.PressSpace || toMap;
 
     if (p.playState == 1) {
         clockPaused.store(1);
-        if (frameInput.PressSpace) {
+        if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             StoreClear();
         }
-    } else if (p.playState == 10 && frameInput.PressSpace) {
+    } else if (p.playState == 10 && onward) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         p.playState = 0;
         selectState = SELECT_RETURN;
@@ -251,14 +258,12 @@ void StepOutcome() {
 
     if (p.failed == 1) {
         clockPaused.store(1);
-        if (frameInput.PressSpace) {
+        if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             p.failed = 0;
             selectState = SELECT_RETURN;
         }
-        return;
-    }
-    if (p.playState == 0) {
+    } else if (p.playState == 0) {
         p.gaugeTick++;
         if (p.gaugeTick > 2) {
             p.gauge -= 2;
@@ -266,4 +271,5 @@ void StepOutcome() {
             p.gaugeTick = 0;
         }
     }
+    if (toMap && selectState == SELECT_RETURN) OpenKanaMap();
 }

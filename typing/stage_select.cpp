@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_map.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
@@ -56,11 +57,24 @@ static void RenderRowsAhead() {
             if (PrepareText(row)) return;
 }
 
+static const char mapKeyText[] = "Ｃ：苦手マップ";
+
+// The map runs over the stage select, which comes back as it does after a play.
+static bool OpenMapFromStages() {
+    if (!TakePress(2)) return false;
+    SaveMenu(MENU_SLOT_STAGES, stageButtons);
+    selectState = SELECT_RETURN;
+    OpenKanaMap();
+    return true;
+}
+
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
         stageIndex = selectedId;
         selectState = SELECT_DIFFICULTY_START;
+    } else if (OpenMapFromStages()) {
+        return;
     }
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
@@ -73,6 +87,8 @@ static void StepStageMenu() {
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
+    DrawPanel(772, 8, 244, 36);
+    PutText(790, 14, mapKeyText, palette.white, 0);
     RenderRowsAhead();
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
