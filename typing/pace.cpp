@@ -11,7 +11,8 @@
 
 // The reading row starts at x 50 and the font's letters advance 12 pixels each; its glyphs
 // end above y 634, and the panel's frame begins at 642.
-enum { ROW_LEFT = 50, LETTER_ADVANCE = 12, MARKER_TOP = 635, MARKER_BOTTOM = 642, MARKER_HALF = 5 };
+enum { ROW_LEFT = 50, MARKER_TOP = 635, MARKER_BOTTOM = 642, MARKER_HALF = 5 };
+static constexpr double letterAdvance = 12.0;
 
 static double lineStart = 0.0;
 
@@ -29,7 +30,7 @@ double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength) {
 }
 
 int32_t PaceMarkerX(double letters) {
-    return ROW_LEFT + static_cast<int32_t>(letters * LETTER_ADVANCE + 0.5);
+    return ROW_LEFT + static_cast<int32_t>(letters * letterAdvance + 0.5);
 }
 
 void DrawPaceMarker() {
