@@ -227,8 +227,9 @@ static void DrawLegend() {
         FillBox(scaleLeft + 30 * k, LEGEND_TOP, scaleLeft + 30 * k + 30, LEGEND_TOP + 24, MissRateColour(rate), 1);
     }
     PutText(scaleLeft + 30 * SCALE_STEPS + 10, LEGEND_TOP, legendTexts[2], palette.white, 0);
-    // A sample bar beside its meaning.
-    FillBox(x, LEGEND_TOP + 45, x + 46, LEGEND_TOP + 45 + BAR_HEIGHT, palette.white, 1);
+    // A sample cell with its bar beside the bar's meaning.
+    FillBox(x, LEGEND_TOP + 34, x + 46, LEGEND_TOP + 58, MissRateColour(0.0), 1);
+    FillBox(x + 4, LEGEND_TOP + 50, x + 30, LEGEND_TOP + 50 + BAR_HEIGHT, palette.black, 1);
     PutText(x + 60, LEGEND_TOP + 34, legendTexts[3], palette.white, 0);
     FillBox(x, LEGEND_TOP + 66, x + 46, LEGEND_TOP + 90, MakeColour(70, 70, 70), 1);
     PutText(x + 60, LEGEND_TOP + 66, legendTexts[4], palette.white, 0);
