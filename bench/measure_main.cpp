@@ -75,6 +75,9 @@ void PrintFrameTable() {
     }
     std::printf("SUMMARY frame_max %.2f %s\nSUMMARY frame_p99 %.2f %s\n", largest, worstMax.c_str(), largestP99,
                 worstP99.c_str());
+    // The kana map has a goal of its own in the summary.
+    if (samplesByLabel.count("kana map"))
+        std::printf("SUMMARY map_p99 %.2f\n", Percentile(samplesByLabel["kana map"].wall, 0.99));
 }
 
 // Letters pushed at random moments of the frame, as a player's keys arrive; each is timed

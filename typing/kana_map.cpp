@@ -5,6 +5,7 @@
 // labels are pinned in the text cache, so a frame is boxes and cached blits.
 #include "typing/kana_map.h"
 #include <cstdio>
+#include <iterator>
 #include "data/button_tables.h"
 #include "platform/draw.h"
 #include "platform/text.h"
@@ -148,7 +149,8 @@ static int32_t cellBar[MAP_CELLS];          // pixels, 0 for none
 static int32_t shownMethod = INPUT_ROMAJI;
 static int32_t worstCell = -1;
 static char worstText[96];
-static bool labelsPinned = false;
+static int32_t labelsPinned = 0;      // of the cells' labels, then the legend's and titles'
+static const int32_t labelCount = MAP_CELLS + static_cast<int32_t>(std::size(legendTexts)) + INPUT_METHODS;
 
 void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y) {
     const MapCell& c = mapCells[cell];
@@ -170,12 +172,15 @@ uint32_t MissRateColour(double missRate) {
     return MakeColour(Mix(235, 225, 2 * t - 1), Mix(205, 30, 2 * t - 1), Mix(40, 30, 2 * t - 1));
 }
 
-static void PinLabels() {
-    if (labelsPinned) return;
-    labelsPinned = true;
-    for (const MapCell& c : mapCells) PinText(c.label);
-    for (const char* text : legendTexts) PinText(text);
-    for (const char* text : methodTitles) PinText(text);
+static const char* Label(int32_t k) {
+    if (k < MAP_CELLS) return mapCells[k].label;
+    k -= MAP_CELLS;
+    if (k < static_cast<int32_t>(std::size(legendTexts))) return legendTexts[k];
+    return methodTitles[k - static_cast<int32_t>(std::size(legendTexts))];
+}
+
+void PrepareKanaMapLabels(int32_t count) {
+    for (; count > 0 && labelsPinned < labelCount; count--) PinText(Label(labelsPinned++));
 }
 
 static void TakeFigures() {
@@ -277,7 +282,7 @@ void StepKanaMap() {
         selectedId = ID_BACK;
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        PinLabels();
+        PrepareKanaMapLabels(labelCount);
         TakeFigures();
         mapState = MAP_SHOW;
         [[fallthrough]];

@@ -21,6 +21,9 @@ struct MapCell {
 extern const MapCell mapCells[MAP_CELLS];
 
 void OpenKanaMap();
+// Renders up to count of the map's labels into the text cache for good, for a screen that
+// leads to the map to call in frames with time to spare; the map renders any left itself.
+void PrepareKanaMapLabels(int32_t count);
 void StepKanaMap();
 // The top-left corner of a cell on the screen.
 void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y);

@@ -90,6 +90,7 @@ static void StepStageMenu() {
     DrawPanel(772, 8, 244, 36);
     PutText(790, 14, mapKeyText, palette.white, 0);
     RenderRowsAhead();
+    PrepareKanaMapLabels(2);
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
         selectState = SELECT_DONE;
