@@ -172,8 +172,12 @@ TEST_F(KanaMapFromResults, AfterAClearTheRecordsAreStoredFirst) {
     Begin({{"KA "}, {"SA "}}, 1, 3);
     Finish();
     ASSERT_EQ(stagePlay.playState, 1);
-    Tap(KEY_C);
-    EXPECT_EQ(stagePlay.playState, 10) << "a clear with every retry goes on to PERFECT";
+    // Held, C counts once: the clear with every retry goes on to PERFECT and stays there.
+    KeyDown(KEY_C);
+    Frames(10);
+    KeyUp(KEY_C);
+    Frame();
+    EXPECT_EQ(stagePlay.playState, 10);
     EXPECT_EQ(stageRecords.marks[3][1], 2);
     EXPECT_EQ(mapState, MAP_DONE);
     Tap(KEY_C);
