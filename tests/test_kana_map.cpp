@@ -134,7 +134,7 @@ TEST_P(KanaMapBack, ReturnsToTheStageMenuWithItsFocus) {
     ASSERT_EQ(selectedId, 2);
     int32_t hintWhite = 0;
     for (int32_t y = 14; y < 38; y++)
-        for (int32_t x = 790; x < 1000; x++) hintWhite += Pixel(x, y) == 0xffffffu;
+        for (int32_t x = 26; x < 240; x++) hintWhite += Pixel(x, y) == 0xffffffu;
     EXPECT_GT(hintWhite, 50) << "the key to the map is named on the stage menu";
     OpenFromStages();
     EXPECT_EQ(buttonBoxesShown, 1);

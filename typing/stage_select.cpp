@@ -87,8 +87,8 @@ static void StepStageMenu() {
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
-    DrawPanel(772, 8, 244, 36);
-    PutText(790, 14, mapKeyText, palette.white, 0);
+    DrawPanel(8, 8, 244, 36);
+    PutText(26, 14, mapKeyText, palette.white, 0);
     RenderRowsAhead();
     PrepareKanaMapLabels(2);
     if (back) {     // going back wins over a stage chosen in the same frame
