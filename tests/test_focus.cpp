@@ -211,7 +211,7 @@ TEST(FindColumnInRow, NearestOccupiedColumnAtOrLeftOfTheFocus) {
     struct Case {
         int32_t focusColumn, row, expected;
     } cases[] = {
-        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 1}, {3, 4, -1},
+        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 1}, {3, 4, 1}, {3, 5, -1},
         {3, -1, -1}, {3, 100, -1}, {-1, 1, -1}, {99, 1, 3},
     };
     for (const auto& c : cases) {
