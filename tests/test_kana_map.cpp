@@ -153,6 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WayBack{"ClickOnBack", [] { ClickAt(75, 15); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// C held opens the map once: leaving it with C still down stays on the stage menu.
+TEST_F(KanaMap, AHeldKeyOpensTheMapOnce) {
+    Start({});
+    KeyDown(KEY_C);
+    ASSERT_TRUE(FramesUntil(MapShown));
+    Frames(5);
+    Tap(KEY_X);
+    ASSERT_TRUE(FramesUntil(AtStageMenu));
+    Frames(10);
+    EXPECT_EQ(mapState, MAP_DONE);
+    KeyUp(KEY_C);
+    Frame();
+    Tap(KEY_C);
+    EXPECT_TRUE(FramesUntil(MapShown));
+}
+
 // C on the results does what Space does, then the map comes; its way back leads to the
 // stage select.
 class KanaMapFromResults : public OwnCoursePlay {

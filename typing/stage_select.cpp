@@ -59,9 +59,15 @@ static void RenderRowsAhead() {
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
 
-// The map runs over the stage select, which comes back as it does after a play.
+// The map runs over the stage select, which comes back as it does after a play. C reports
+// every frame while held, so only its first frame opens the map: back from the map with C
+// still down, the stage menu stays.
+static bool cHeld = false;
+
 static bool OpenMapFromStages() {
-    if (!TakePress(2)) return false;
+    bool fresh = frameInput.PressC && !cHeld;
+    cHeld = frameInput.PressC != 0;
+    if (!fresh || !TakePress(2)) return false;
     SaveMenu(MENU_SLOT_STAGES, stageButtons);
     selectState = SELECT_RETURN;
     OpenKanaMap();
