@@ -86,6 +86,9 @@ void PrintFrameTable() {
         if (p99 > practiceP99) practiceP99 = p99, practiceWorst = label;
     }
     if (practiceP99 >= 0.0) std::printf("SUMMARY practice_p99 %.2f %s\n", practiceP99, practiceWorst.c_str());
+    // The kana map has a goal of its own in the summary.
+    if (samplesByLabel.count("kana map"))
+        std::printf("SUMMARY map_p99 %.2f\n", Percentile(samplesByLabel["kana map"].wall, 0.99));
 }
 
 // Letters pushed at random moments of the frame, as a player's keys arrive; each is timed

@@ -1,5 +1,5 @@
 // The measured game and the scripted session: the opening, the title, the settings screen,
-// the stage select with preview changes, typing with the pause dialog, a clear, the
+// the stage select with preview changes, typing with the pause dialog, a clear, the kana map, the
 // gallery with its options, scene page turns and the switches between events.
 #include "measure_session.h"
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include "platform/test_hooks.h"
 #include "scenes/scene_player.h"
 #include "shell/main_loop.h"
+#include "typing/kana_map.h"
 #include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -258,6 +259,20 @@ static bool PracticePart() {
     return FramesUntil(AtStageMenu, 300);
 }
 
+// The kana map from the stage menu, with the record of the two plays before it, and back.
+static bool AtKanaMap() { return mapState == MAP_SHOW; }
+static bool KanaMapPart() {
+    Label("stage select");
+    Idle(60);
+    Press(KEY_C);
+    Label("kana map");
+    if (!FramesUntil(AtKanaMap, 300)) return false;
+    Idle(120);
+    Press(KEY_X);
+    Label("stage select");
+    return FramesUntil(AtStageMenu, 300);
+}
+
 static bool SettingsPart() {
     Label("title");
     if (!FocusOn(0, 3)) return false;
@@ -326,6 +341,7 @@ bool RunScriptedSession() {
     if (!StageSelectPart()) return false;
     if (!PlayWithPause()) return false;
     if (!PlayToTheClear()) return false;
+    if (!KanaMapPart()) return false;
     if (!PracticePart()) return false;
     Press(KEY_X);
     Label("title");

@@ -34,6 +34,7 @@ END {
     ms("frame_max", 15, "Frame work, max over every screen", "under 15 ms")
     ms("frame_p99", 4, "Frame work, p99 of the worst screen", "under 4 ms everywhere")
     ms("practice_p99", 4, "Frame work p99, practice menu and results", "under 4 ms")
+    ms("map_p99", 4, "Frame work p99 on the kana map", "under 4 ms")
     memory("session_peak_kb", "Peak resident memory, bench session")
     memory("gallery_peak_kb", "Peak resident memory, real game, gallery, C held")
     share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")

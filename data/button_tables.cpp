@@ -1,4 +1,4 @@
-// The seven menu tables. Rectangles left at zero here are written once by LayOutMenus;
+// The menu tables. Rectangles left at zero here are written once by LayOutMenus;
 // only the yes/no dialog carries its own. Each table ends with a terminator whose labels
 // are valid too, and LayOutMenus points the labels of the zero slots behind it at
 // emptyLabel, so a label read from any slot is a string.
@@ -62,7 +62,7 @@ constinit ButtonTable difficultyButtons = {
     End(),
 };
 
-// Ids 1, 7 and 13 show the current window size, volume and romaji mode; the settings screen
+// Ids 1, 7, 13 and 21 show the current window size, volume, romaji mode and pace marker; the settings screen
 // points their labels at its own texts every frame.
 constinit ButtonTable settingsButtons = {
     Entry(99, A, K1, 0, 0, "戻る"),
@@ -81,6 +81,11 @@ constinit ButtonTable settingsButtons = {
     Entry(13, C, K1, -1, -1, emptyLabel),
     Entry(14, A, K1, 0, 3, "自由"),
     Entry(15, A, K1, 1, 3, "表示どおり"),
+    // The pace marker row: whether the play shows the best's pace. Id 21 shows the choice.
+    Entry(20, C, K1, -1, -1, "ペース表示"),
+    Entry(21, C, K1, -1, -1, emptyLabel),
+    Entry(22, A, K1, 0, 4, "表示する"),
+    Entry(23, A, K1, 1, 4, "表示しない"),
     End(),
 };
 
@@ -110,6 +115,12 @@ constinit ButtonTable galleryButtons = {
     Entry(109, C, K1, 0, 0, emptyLabel),
     Entry(110, A, K1, 0, 14, "早い"),
     Entry(111, A, K1, 1, 14, "遅い"),
+    End(),
+};
+
+// The kana map has only its way back; its chart is drawn, not a menu.
+constinit ButtonTable kanaMapButtons = {
+    Placed(99, A, K1, 0, 0, "戻る", 0, 0, 150, 30),
     End(),
 };
 

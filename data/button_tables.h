@@ -1,4 +1,4 @@
-// The seven compiled-in menu tables and the compiled-in panel. Mutable: screens change
+// The compiled-in menu tables and the compiled-in panel. Mutable: screens change
 // visibility, state, hover and labels at run time.
 #pragma once
 #include "widgets/button.h"
@@ -9,6 +9,7 @@ extern ButtonTable difficultyButtons;
 extern ButtonTable settingsButtons;
 extern ButtonTable galleryButtons;
 extern ButtonTable scenePlayerButtons;
+extern ButtonTable kanaMapButtons;
 extern ButtonTable confirmButtons;
 
 extern const PanelRect stageInfoPanel;   // {0, 650, 1024, 118}

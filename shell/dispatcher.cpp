@@ -7,6 +7,8 @@
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
 #include "typing/practice.h"
+#include "typing/kana_map.h"
+#include "typing/kana_record.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -29,6 +31,8 @@ static void StepPauseDialog() {
         while (TakeTypedChar() != 0) {
         }
     } else {
+        // Leaving keeps what was typed: the kana of the lines so far join the record.
+        StoreKanaPlay();
         selectState = SELECT_RETURN;
     }
 }
@@ -53,6 +57,9 @@ void SceneDispatcher() {
         StepTitleScene();
     } else if (practiceState > 0) {
         StepPractice();
+    } else if (mapState > 0) {
+        // Over the stage select, which takes over again where the map was opened from.
+        StepKanaMap();
     } else if (selectState > 0) {
         StepStageSelect();
     } else {

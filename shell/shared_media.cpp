@@ -6,6 +6,7 @@
 #include "shell/menu_text.h"
 #include "shell/opening.h"
 #include "typing/practice_history.h"
+#include "typing/kana_record.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -26,4 +27,5 @@ void LoadSharedMedia() {
     LoadScores();
     LoadTypingPrefs();
     LoadPracticeHistory();
+    LoadKanaRecord();
 }

@@ -277,8 +277,10 @@ TEST_F(PracticeScreens, APracticeStoresNoClearAndSetsEachKanaBesideItsRateBefore
 
     TypeEveryLine();
     ASSERT_EQ(stagePlay.playState, 1);
-    // What the play's tally would hold of し by now.
+    // The play's tally as the results will read it: し typed with misses, and a focus kana
+    // the lines did not give this time.
     kanaPlayTally[shi] = {8, 2, 0.0, 3.0};
+    kanaPlayTally[practicePick.focus[1]] = {};
     kanaRecord[INPUT_ROMAJI][shi].missRate = 0.30;  // folded in at the end: the results keep "before"
     Tap(KEY_SPACE);
     Frame();

@@ -1,4 +1,4 @@
-// Killing the game while it writes its saves: a child process writes the four save files
+// Killing the game while it writes its saves: a child process writes the five save files
 // with the game's own writers, over and over, alternating between two contents, and is
 // killed at random moments. After every kill each file must be exactly the old or the new
 // whole file, never torn, short or missing.
@@ -15,13 +15,15 @@
 #include "harness/harness.h"
 #include "scenes/unlock_flags.h"
 #include "shell/settings.h"
+#include "typing/kana_record.h"
 #include "typing/records.h"
 #include "typing/scores.h"
 
 namespace {
 
-const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat", "Save/CG.dat", "Save/Scores.Dat"};
-enum { SAVE_FILES = 4 };
+const char* const savePaths[] = {"Save/Kana.Dat", "Save/Save.Dat", "Save/CG.dat", "Save/Scores.Dat",
+                                 "Save/Option.Dat"};
+enum { SAVE_FILES = 5 };
 
 // Two full states of the game's data that differ in every file.
 void SetState(int32_t which) {
@@ -37,10 +39,15 @@ void SetState(int32_t which) {
     for (int32_t s = 0; s < 8; s++)
         for (int32_t d = 0; d < 4; d++)
             for (int32_t play = 0; play <= (which ? 10 : s); play++) RecordScore(s, d, 1.0 + 0.5 * play + d, 90.0 + s);
+    for (int32_t m = 0; m < INPUT_METHODS; m++)
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+            kanaRecord[m][slot] = {which ? 50 + slot : slot, which ? slot % 7 : 0, which ? 0.25 : 0.0, which ? 0.5 : 0.75};
 }
 
-// In the order the game writes them at a confirmed clear, then the settings.
+// In the order the game writes them at the end of a play (the kana record as the last line
+// is done, the rest when the clear is confirmed), then the settings.
 void WriteAll() {
+    SaveKanaRecord();
     SaveRecords();
     WriteUnlockFlags();
     SaveScores();

@@ -211,6 +211,39 @@ TEST(SettingsScreen, RomajiChoiceByKeyAndByClickIsWrittenAtOnce) {
     EXPECT_EQ(titleState, 210);
 }
 
+// The pace marker row sits under the romaji row and works as it does: by key with the click,
+// by mouse without it, written at once to word 255 of Save/Typing.Dat, its value shown.
+TEST(SettingsScreen, PaceChoiceByKeyAndByClickIsWrittenAtOnce) {
+    OpenSettings();
+    int32_t click = soundBank.uiEffects[0];
+    ASSERT_EQ(typingPrefs.paceHidden, 0);
+    ASSERT_TRUE(Frame());
+    std::vector<uint32_t> shownShown = Region(205, 415, 405, 445);
+    int32_t starts = SoundStartCount(click);
+    ClickInNextFrame(300, 465);   // "表示しない"
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(typingPrefs.paceHidden, 1);
+    EXPECT_EQ(SoundStartCount(click), starts);
+    std::vector<uint8_t> file = ReadWorkFile("Save/Typing.Dat");
+    ASSERT_EQ(file.size(), 1024u);
+    EXPECT_EQ(Word(file, 255), 1);
+    EXPECT_EQ(Word(file, 0), 0);
+    EXPECT_NE(Region(205, 415, 405, 445), shownShown);
+
+    MoveMouse(1000, 700);
+    for (int32_t i = 0; i < 4; i++) Tap(KEY_DOWN);
+    ASSERT_EQ(selectedId, 22);    // "表示する", under "自由"
+    starts = SoundStartCount(click);
+    Tap(KEY_Z);
+    EXPECT_EQ(typingPrefs.paceHidden, 0);
+    EXPECT_EQ(SoundStartCount(click), starts + 1);
+    EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 255), 0);
+    EXPECT_EQ(Region(205, 415, 405, 445), shownShown);
+    Tap(KEY_DOWN);                // wraps round to "戻る"
+    EXPECT_EQ(selectedId, 99);
+    EXPECT_EQ(titleState, 210);
+}
+
 // "戻る" by click: no effect, and nothing is drawn in that frame.
 TEST(SettingsScreen, BackByClickDrawsNothingThatFrame) {
     OpenSettings();

@@ -1,9 +1,34 @@
+// Save/Kana.Dat: for input method m (0 romaji, 1 kana) and slot s (a spelling row of the
+// romaji table), the 24 bytes at offset (m x 256 + s) x 24 hold the slot's typed count
+// (int32), missed count (int32), miss rate (double, 0-1) and average seconds (double), all
+// little-endian; 12288 bytes in all, no header. A field that is missing or that no play
+// could have written reads as empty, and so does every field of a slot typed 0 times.
 #include "typing/kana_record.h"
-#include "typing/romaji_table.h"
+#include <cmath>
 #include <cstring>
+#include "platform/files.h"
+#include "typing/romaji_table.h"
 
 KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
 KanaStat kanaPlayTally[KANA_SLOTS];
+
+enum { RECORD_BYTES = 24, LINE_KANA = 256, TYPED_LIMIT = 1000000000 };
+static constexpr int32_t fileBytes = int32_t{INPUT_METHODS} * KANA_SLOTS * RECORD_BYTES;
+// One kana's moving averages: the first ones typed are averaged evenly, after that each
+// new one weighs this much, so roughly the last twenty count.
+static constexpr double recentWeight = 0.05;
+// A kana left waiting (the player looked away) counts as this slow, no slower.
+static constexpr double longestSeconds = 10.0;
+static const char kanaPath[] = "Save/Kana.Dat";
+
+static int32_t playMethod = INPUT_ROMAJI;
+static int32_t playStored = 1;
+
+// The line being typed: how far its kana are counted, which positions had a miss, and when
+// the last counted kana was completed.
+static int32_t lineCounted = 0;
+static uint8_t lineMissed[LINE_KANA + 1];
+static double lineMark = 0.0;
 
 int32_t KanaSlot(char32_t first, char32_t second) {
     int32_t row = FindSpellingRow(first, second);
@@ -17,7 +42,165 @@ int32_t KanaJudged(int32_t method, int32_t slot) {
 
 void StartKanaPlay() {
     std::memset(kanaPlayTally, 0, sizeof kanaPlayTally);
+    playMethod = InputMethod();
+    playStored = 0;
+    StartKanaLine(0.0);
+}
+
+static void Fold(KanaStat& record, const KanaStat& tally) {
+    double rate = static_cast<double>(tally.missed) / tally.typed;
+    double seconds = tally.seconds / tally.typed;
+    // The play's kana are folded in one by one at the play's own averages: the order within
+    // a play is not kept, and a play is short beside the record.
+    for (int32_t i = 0; i < tally.typed && record.typed < TYPED_LIMIT; i++) {
+        record.typed++;
+        double weight = 1.0 / record.typed;
+        if (weight < recentWeight) weight = recentWeight;
+        record.missRate += weight * (rate - record.missRate);
+        record.seconds += weight * (seconds - record.seconds);
+    }
+    record.missed += tally.missed;
+    if (record.missed > record.typed) record.missed = record.typed;
+    if (record.missRate < 0.0) record.missRate = 0.0;
+    if (record.missRate > 1.0) record.missRate = 1.0;
 }
 
 void StoreKanaPlay() {
+    if (playStored) return;
+    playStored = 1;
+    int32_t changed = 0;
+    for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
+        if (kanaPlayTally[slot].typed <= 0) continue;
+        Fold(kanaRecord[playMethod][slot], kanaPlayTally[slot]);
+        changed = 1;
+    }
+    if (changed) SaveKanaRecord();
+}
+
+void StartKanaLine(double now) {
+    lineCounted = 0;
+    std::memset(lineMissed, 0, sizeof lineMissed);
+    lineMark = now;
+}
+
+static bool IsSmallKana(char32_t kana) {
+    return kana == U'ぁ' || kana == U'ぃ' || kana == U'ぅ' || kana == U'ぇ' || kana == U'ぉ' ||
+           kana == U'ゃ' || kana == U'ゅ' || kana == U'ょ' || kana == U'ゎ';
+}
+
+// How many kana the unit starting at pos covers: 2 for a kana and the small one after it
+// that the table has as a pair, else 1.
+static int32_t UnitLength(const char32_t* kana, int32_t kanaCount, int32_t pos) {
+    if (pos + 1 < kanaCount && IsSmallKana(kana[pos + 1]) && KanaSlot(kana[pos], kana[pos + 1]) >= 0) return 2;
+    return 1;
+}
+
+void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t missed, double now) {
+    if (kana == nullptr || kanaCount <= 0) return;
+    if (kanaCount > LINE_KANA) kanaCount = LINE_KANA;
+    if (complete > kanaCount) complete = kanaCount;
+    if (complete < lineCounted) StartKanaLine(now);     // the line began again unannounced
+    if (missed && complete >= 0 && complete < kanaCount) lineMissed[complete] = 1;
+
+    // Units completed by this one key share the time since the last completion evenly.
+    int32_t slots[LINE_KANA];
+    uint8_t missedUnits[LINE_KANA];
+    int32_t units = 0;
+    int32_t pos = lineCounted;
+    while (pos < complete) {
+        int32_t length = UnitLength(kana, kanaCount, pos);
+        if (pos + length > complete) break;     // a pair counts once both halves are typed
+        slots[units] = KanaSlot(kana[pos], length == 2 ? kana[pos + 1] : 0);
+        missedUnits[units] = lineMissed[pos] || (length == 2 && lineMissed[pos + 1]);
+        units++;
+        pos += length;
+    }
+    if (units == 0) return;
+    lineCounted = pos;
+    double elapsed = now - lineMark;
+    lineMark = now;
+    if (!(elapsed > 0.0)) elapsed = 0.0;
+    double share = elapsed / units;
+    if (share > longestSeconds) share = longestSeconds;
+    for (int32_t u = 0; u < units; u++) {
+        if (slots[u] < 0) continue;
+        KanaStat& tally = kanaPlayTally[slots[u]];
+        tally.typed++;
+        tally.missed += missedUnits[u];
+        tally.seconds += share;
+    }
+}
+
+static int32_t ReadInt32(const uint8_t* bytes) {
+    uint32_t word = 0;
+    for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[b]) << (8 * b);
+    return static_cast<int32_t>(word);
+}
+
+static double ReadDouble(const uint8_t* bytes) {
+    uint64_t word = 0;
+    for (int32_t b = 0; b < 8; b++) word |= static_cast<uint64_t>(bytes[b]) << (8 * b);
+    double value;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
+static void WriteInt32(uint8_t* bytes, int32_t value) {
+    uint32_t word = static_cast<uint32_t>(value);
+    for (int32_t b = 0; b < 4; b++) bytes[b] = static_cast<uint8_t>(word >> (8 * b));
+}
+
+static void WriteDouble(uint8_t* bytes, double value) {
+    uint64_t word;
+    std::memcpy(&word, &value, sizeof word);
+    for (int32_t b = 0; b < 8; b++) bytes[b] = static_cast<uint8_t>(word >> (8 * b));
+}
+
+static bool Within(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+// Each field stands on its own: a damaged average leaves the counts, a damaged count
+// empties only what depends on it.
+static KanaStat ReadStat(const uint8_t* bytes, long available, int32_t slot) {
+    KanaStat stat = {};
+    if (slot >= spellingRowCount || available < 4) return stat;
+    stat.typed = ReadInt32(bytes);
+    if (stat.typed < 0 || stat.typed > TYPED_LIMIT) stat.typed = 0;
+    if (stat.typed == 0) return stat;
+    if (available >= 8) stat.missed = ReadInt32(bytes + 4);
+    if (stat.missed < 0 || stat.missed > stat.typed) stat.missed = 0;
+    if (available >= 16) stat.missRate = ReadDouble(bytes + 8);
+    if (!Within(stat.missRate, 0.0, 1.0)) stat.missRate = 0.0;
+    if (available >= 24) stat.seconds = ReadDouble(bytes + 16);
+    if (!Within(stat.seconds, 0.0, longestSeconds)) stat.seconds = 0.0;
+    return stat;
+}
+
+void LoadKanaRecord() {
+    std::memset(kanaRecord, 0, sizeof kanaRecord);
+    static uint8_t bytes[fileBytes];
+    long got = ReadSaveFile(kanaPath, bytes, sizeof bytes);
+    if (got <= 0) return;
+    for (int32_t m = 0; m < INPUT_METHODS; m++) {
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
+            long at = (static_cast<long>(m) * KANA_SLOTS + slot) * RECORD_BYTES;
+            kanaRecord[m][slot] = ReadStat(bytes + at, got - at, slot);
+        }
+    }
+}
+
+void SaveKanaRecord() {
+    static uint8_t bytes[fileBytes];
+    for (int32_t m = 0; m < INPUT_METHODS; m++) {
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
+            const KanaStat& stat = kanaRecord[m][slot];
+            uint8_t* at = bytes + (m * KANA_SLOTS + slot) * RECORD_BYTES;
+            WriteInt32(at, stat.typed);
+            WriteInt32(at + 4, stat.missed);
+            WriteDouble(at + 8, stat.missRate);
+            WriteDouble(at + 16, stat.seconds);
+        }
+    }
+    QueueSaveFile(kanaPath, bytes, sizeof bytes);
 }

@@ -1,6 +1,7 @@
 // The player's typing kana by kana across plays, per input method: how many were typed, how
 // often one had a miss and how long one took, recent plays weighing more. Slots are the
 // romaji table's spelling rows, so a combined kana (しゃ) has a slot of its own beside its parts.
+// Kept in Save/Kana.Dat, which a new game leaves alone.
 #pragma once
 #include <cstdint>
 #include "typing/typing_prefs.h"
@@ -26,4 +27,22 @@ extern KanaStat kanaPlayTally[KANA_SLOTS];
 // At the start of every play, practice included.
 void StartKanaPlay();
 // When a play ends: a clear, a failure, or leaving by the pause dialog (the lines typed count).
+// Folds the tally into the record of the input method the play began with and writes the
+// file; a second call before the next StartKanaPlay does nothing. The tally stays readable.
 void StoreKanaPlay();
+
+// Whenever a line starts, or starts over, at the stage clock's now: its first kana's time
+// runs from here.
+void StartKanaLine(double now);
+// After every key typed on a line, from whichever engine matches it: the line's kana
+// (hiragana), how many of them from the start are complete, and whether the key was a miss,
+// charged to the first kana not yet complete. A kana's time runs from the previous one's
+// completion; a kana followed by a small ゃ, ゅ, ょ and the like counts as the pair's slot
+// when the table has the pair.
+void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t missed, double now);
+
+// At start-up. A missing, short, long or damaged file gives empty records for whatever it
+// does not hold whole and plausible, field by field.
+void LoadKanaRecord();
+// The whole record to Save/Kana.Dat through the atomic save (never creating Save/).
+void SaveKanaRecord();

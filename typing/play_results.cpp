@@ -78,4 +78,5 @@ void DrawPlayResults() {
     DrawFigures();
     DrawBest();
     DrawMissedKana();
+    PutText(50, 735, "Ｃ：苦手マップを見る", palette.white, 0);
 }

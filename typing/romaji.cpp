@@ -395,13 +395,16 @@ int32_t PrintedKanaAt(int32_t letter) {
     return printedKana[letter];
 }
 
-int32_t RomajiNextKana() {
+// The first kana not yet complete: kanaCount once the line is, -1 when the line's kana are
+// not known (it is then matched by its reading alone).
+static int32_t NextKanaPosition() {
     const RomajiLine& r = romajiLine;
-    if (r.complete || !r.usable) return 0;
+    if (!r.usable) return -1;
+    if (r.complete) return r.kanaCount;
     int32_t next = r.kanaCount;
     if (IsStrict()) {
         next = PrintedKanaAt(r.typed);
-        if (next < 0) return 0;
+        if (next < 0) return r.kanaCount;
     } else {
         for (int32_t i = 0; i < r.boundaryCount; i++) {
             if (r.boundary[i] < next) next = r.boundary[i];
@@ -409,9 +412,20 @@ int32_t RomajiNextKana() {
         for (int32_t i = 0; i < r.liveCount; i++) {
             if (r.livePos[i] < next) next = r.livePos[i];
         }
-        if (next >= r.kanaCount) return 0;
     }
+    return next;
+}
+
+int32_t RomajiNextKana() {
+    const RomajiLine& r = romajiLine;
+    int32_t next = NextKanaPosition();
+    if (next < 0 || next >= r.kanaCount) return 0;
     return Cp932FromKana(r.kana[next]);
+}
+
+int32_t RomajiKanaComplete() {
+    int32_t next = NextKanaPosition();
+    return next < 0 ? 0 : next;
 }
 
 const char* FindCourseKana(const char* reading) {

@@ -57,5 +57,8 @@ int32_t RomajiNextKana();
 // else; and a hiragana code point back to CP932 (lead byte in bits 8-15), 0 when it has none.
 char32_t KanaFromCp932(uint8_t lead, uint8_t trail);
 int32_t Cp932FromKana(char32_t kana);
+// How many of the line's kana, from its start, are complete (all of them once the line is);
+// 0 for a line whose kana are not known.
+int32_t RomajiKanaComplete();
 // The kana of a course line, found by its reading; nullptr when the line is not a course's.
 const char* FindCourseKana(const char* reading);

@@ -10,6 +10,9 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_map.h"
+#include "typing/kana_record.h"
+#include "typing/pace.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/records.h"
@@ -82,6 +85,7 @@ void StartStage(const CourseEntry* course) {
     }
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
+    StartKanaPlay();
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -115,6 +119,8 @@ void PrepareLine(int32_t index) {
     // time. The row shows the line in the spellings the player has used before.
     StartRomajiLine(FindCourseKana(reading), reading);
     p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
+    StartKanaLine(StageTimer.load());
+    StartPaceLine(StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -140,12 +146,21 @@ static void EndLine() {
     if (p.lineIndex >= p.lineCount) {
         PlayMusicOnce(3);
         p.playState = 1;
+        StoreKanaPlay();
         return;
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
     if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
     KeepCoursePictures(p.lineIndex + 1);
+}
+
+// The per-kana record follows the matcher's progress through the line's kana after every
+// key: which are complete, and which one a refused letter was meant for.
+static void NoteKanaKey(int32_t key, int32_t accepted) {
+    int32_t missed = !accepted && key >= 'A' && key <= 'Z';
+    int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
+    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), missed, StageTimer.load());
 }
 
 // A skip costs a retry; with none left Enter is refused.
@@ -169,6 +184,7 @@ void StepTyping() {
         int32_t accepted = TypeRomajiKey(key);
         // A refused key leaves the line as it was: the next kana is the one it missed.
         CountTypedKey(key, accepted, RomajiNextKana());
+        NoteKanaKey(key, accepted);
         if (accepted) {
             p.typedCount++;
             p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
@@ -196,6 +212,7 @@ void StepTimeout() {
         p.retries = 0;
         p.failed = 1;
         PlayMusicOnce(5);
+        StoreKanaPlay();
     }
     p.typedCount = 0;
     PrepareLine(p.lineIndex);
@@ -227,17 +244,25 @@ static void StoreClear() {
     StorePlayScore();
 }
 
+static bool cHeld = false;
+
 void StepOutcome() {
     StagePlay& p = stagePlay;
     if (p.pauseOpen > 0) return;
+    // C on the results does what Space does and then shows the kana map, which hands back
+    // to the stage select. C reports every frame while held (scenes page on with it held),
+    // so only its first frame counts, or one press would also pass the PERFECT screen.
+    bool toMap = frameInput.PressC != 0 && !cHeld;
+    cHeld = frameInput.PressC != 0;
+    bool onward = frameInput.PressSpace || toMap;
 
     if (p.playState == 1) {
         clockPaused.store(1);
-        if (frameInput.PressSpace) {
+        if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             StoreClear();
         }
-    } else if (p.playState == 10 && frameInput.PressSpace) {
+    } else if (p.playState == 10 && onward) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         p.playState = 0;
         selectState = SELECT_RETURN;
@@ -245,14 +270,12 @@ void StepOutcome() {
 
     if (p.failed == 1) {
         clockPaused.store(1);
-        if (frameInput.PressSpace) {
+        if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             p.failed = 0;
             selectState = SELECT_RETURN;
         }
-        return;
-    }
-    if (p.playState == 0) {
+    } else if (p.playState == 0) {
         p.gaugeTick++;
         if (p.gaugeTick > 2) {
             p.gauge -= 2;
@@ -260,4 +283,5 @@ void StepOutcome() {
             p.gaugeTick = 0;
         }
     }
+    if (toMap && selectState == SELECT_RETURN) OpenKanaMap();
 }

@@ -15,6 +15,7 @@
 #include "shell/palette.h"
 #include "shell/stage_clock.h"
 #include "typing/practice.h"
+#include "typing/kana_map.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
@@ -57,11 +58,30 @@ static void RenderRowsAhead() {
             if (PrepareText(row)) return;
 }
 
+static const char mapKeyText[] = "Ｃ：苦手マップ";
+
+// The map runs over the stage select, which comes back as it does after a play. C reports
+// every frame while held, so only its first frame opens the map: back from the map with C
+// still down, the stage menu stays.
+static bool cHeld = false;
+
+static bool OpenMapFromStages() {
+    bool fresh = frameInput.PressC && !cHeld;
+    cHeld = frameInput.PressC != 0;
+    if (!fresh || !TakePress(2)) return false;
+    SaveMenu(MENU_SLOT_STAGES, stageButtons);
+    selectState = SELECT_RETURN;
+    OpenKanaMap();
+    return true;
+}
+
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
         stageIndex = selectedId;
         selectState = SELECT_DIFFICULTY_START;
+    } else if (OpenMapFromStages()) {
+        return;
     }
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
@@ -76,7 +96,10 @@ static void StepStageMenu() {
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
     DrawPracticeKeyHint();
+    DrawPanel(8, 8, 244, 36);
+    PutText(26, 14, mapKeyText, palette.white, 0);
     RenderRowsAhead();
+    PrepareKanaMapLabels(2);
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
         selectState = SELECT_DONE;

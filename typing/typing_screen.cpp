@@ -6,6 +6,7 @@
 #include "shell/palette.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
+#include "typing/pace.h"
 #include "typing/play_results.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -78,6 +79,7 @@ void DrawTypingText() {
     const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
     PutText(50, 585, line.prompt, palette.white, 0);
     PutText(50, 610, stagePlay.target, palette.white, 0);
+    DrawPaceMarker();
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, line.responseLines[i], palette.white, 0);
 }
 

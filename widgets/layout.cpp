@@ -73,11 +73,13 @@ static void LayOutGallery() {
 static void LayOutSettings() {
     static const int32_t columnLeft[4] = {0, 205, 410, 615};
     // By id: size caption and value, four sizes, volume caption and value, louder, quieter,
-    // then the romaji caption and value and its two choices, one row pitch of 70 further down.
-    static const struct { int32_t id, column, top; } cells[14] = {
+    // then the romaji caption and value and its two choices, one row pitch of 70 further down,
+    // and the pace marker's the same way under them.
+    static const struct { int32_t id, column, top; } cells[18] = {
         {0, 0, 100}, {1, 1, 100}, {2, 0, 135}, {3, 1, 135}, {4, 2, 135},
         {5, 3, 135}, {6, 0, 205}, {7, 1, 205}, {10, 0, 240}, {11, 1, 240},
         {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345},
+        {20, 0, 415}, {21, 1, 415}, {22, 0, 450}, {23, 1, 450},
     };
     Place(settingsButtons, ID_BACK, 0, 0, 150, 30);
     for (const auto& cell : cells) {
@@ -105,7 +107,7 @@ void LayOutMenus() {
     LayOutColumn(difficultyButtons, 32, 282, 352);
     FitPanel(difficultyButtons, &difficultyPanel);
 
-    Button* tables[7] = {titleButtons,    stageButtons,       difficultyButtons, settingsButtons,
-                         galleryButtons, scenePlayerButtons, confirmButtons};
+    Button* tables[8] = {titleButtons,    stageButtons,       difficultyButtons, settingsButtons,
+                         galleryButtons, scenePlayerButtons, confirmButtons,    kanaMapButtons};
     for (Button* table : tables) FillEmptyLabels(table);
 }

@@ -18,6 +18,7 @@
 
 enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QUIETER = 11 };
 enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15 };
+enum { ID_PACE_TEXT = 21, ID_PACE_SHOWN = 22, ID_PACE_HIDDEN = 23 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
 const char* const settingsNotices[2] = {
@@ -26,6 +27,7 @@ const char* const settingsNotices[2] = {
 };
 static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
 static const char* const romajiTexts[2] = {"自由", "表示どおり"};
+static const char* const paceTexts[2] = {"表示する", "表示しない"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
 static char volumeText[16];
 
@@ -55,6 +57,11 @@ void SettingsAction(int32_t id) {
         SetRomajiMode(id == ID_ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE);
         SaveTypingPrefs();
         break;
+    case ID_PACE_SHOWN:
+    case ID_PACE_HIDDEN:
+        SetPaceShown(id == ID_PACE_SHOWN);
+        SaveTypingPrefs();
+        break;
     case ID_LOUDER:
         StepVolume(1);
         break;
@@ -78,6 +85,8 @@ static void UpdateValueLabels() {
     }
     Button* romajiButton = FindButton(settingsButtons, ID_ROMAJI_TEXT);
     if (romajiButton) romajiButton->labels[0] = romajiTexts[typingPrefs.romajiMode == ROMAJI_STRICT];
+    Button* paceButton = FindButton(settingsButtons, ID_PACE_TEXT);
+    if (paceButton) paceButton->labels[0] = paceTexts[typingPrefs.paceHidden == 1];
     Button* volumeButton = FindButton(settingsButtons, ID_VOLUME_TEXT);
     if (volumeButton) {
         wsprintfA(volumeText, "%d", settings.volume);

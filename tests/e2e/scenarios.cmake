@@ -31,7 +31,8 @@ set(E2E_SCENARIOS
   ContinueAndInputMethod:continue_records.sh
   LostDisplay:lost_display.sh
   Romaji:romaji.sh
-  Practice:practice.sh)
+  Practice:practice.sh
+  KanaMapAndPace:kana_map.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})

@@ -230,6 +230,7 @@ int Usage() {
         "       shot_probe mean SHOT X Y W H\n"
         "       shot_probe white SHOT X Y W H\n"
         "       shot_probe red SHOT X Y W H\n"
+        "       shot_probe colour SHOT X Y W H RRGGBB\n"
         "       shot_probe same SHOT X Y W H REFERENCE [PERCENT]\n"
         "       shot_probe tiles SHOT SHEET [veil] TILE@X,Y...\n"
         "       shot_probe banner SHOT SHEET FIRST COLUMNS X [veil]\n"
@@ -308,6 +309,20 @@ int main(int argc, char** argv) {
         if (command == "mean") std::printf("%ld\n", count ? sum / (3 * count) : 0);
         else std::printf("%ld\n", command == "white" ? whites : reds);
         return 0;
+    }
+    // Pixels of exactly one colour, for what the game draws in a colour of its own.
+    if (command == "colour" && argc == 8) {
+        int x0 = Number(argv[3]), y0 = Number(argv[4]), w = Number(argv[5]), h = Number(argv[6]);
+        unsigned long want = std::strtoul(argv[7], nullptr, 16);
+        long matches = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                if (!shot.Inside(x, y)) continue;
+                const unsigned char* p = shot.At(x, y);
+                if ((static_cast<unsigned long>(p[0]) << 16 | p[1] << 8 | p[2]) == want) ++matches;
+            }
+        std::printf("%ld\n", matches);
+        return matches > 0 ? 0 : 1;
     }
     if (command == "same" && (argc == 8 || argc == 9)) {
         int x0 = Number(argv[3]), y0 = Number(argv[4]), w = Number(argv[5]), h = Number(argv[6]);

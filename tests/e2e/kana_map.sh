@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The kana record and the pace marker. A new game: the first stage at EASY typed whole in
+# Hepburn spellings with a wrong letter before every SHI, so every し has a miss. The clear's
+# results lead by C to 苦手マップ, where し alone is in the warmest colour. Back on the stage
+# select, a second play of the stage shows the pace marker of the first play's best.
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+mapfile -t hepburn < <("$readings" 0 hepburn)
+total=${#hepburn[@]}
+[ "$total" -gt 0 ] || fail "no readings for the first stage"
+shi_count=$(printf '%s\n' "${hepburn[@]}" | grep -o shi | wc -l)
+[ "$shi_count" -ge 10 ] || fail "the first stage has $shi_count SHI, too few for the map to judge し"
+
+# The chart as the map lays it out: the corner of the cell in column C, row R.
+cell_x() { echo $((38 + 58 * $1 + ($1 >= 11 ? 18 : 0) + 2)); }
+cell_y() { echo $((76 + 48 * $1 + ($1 >= 5 ? 18 : 0) + 2)); }
+warmest=E11E1E
+# し is in column 2, row 1; no other cell shares its colour.
+shi_is_worst() {
+  local c r warm=0
+  for ((c = 0; c < 16; c++)); do
+    for ((r = 0; r < 8; r++)); do
+      "$probe" colour "$shot" "$(cell_x $c)" "$(cell_y $r)" 1 1 "$warmest" >/dev/null && warm=$((warm + 1))
+    done
+  done
+  "$probe" colour "$shot" "$(cell_x 2)" "$(cell_y 1)" 1 1 "$warmest" && [ "$warm" -eq 1 ]
+}
+# The marker's own colour in the gap under the reading row.
+pace_marker_shown() { "$probe" colour "$shot" 40 635 980 8 5ADCFF; }
+
+start_game
+skip_to_title
+press_until title-marker-on-new-game Up title_marker_on 0
+press_until stage-select z stage_menu_on 0
+press_until difficulty-menu z difficulty_menu_on 0
+press_until typing-screen z counter_shows 0 "$total"
+for ((i = 0; i < total; i++)); do
+  type_text "${hepburn[i]//shi/qshi}" 30
+  if [ "$i" -lt $((total - 1)) ]; then
+    wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
+  fi
+done
+wait_for stage-clear 20 clear_banner
+[ "$(file_size Kana.Dat)" -eq 12288 ] || fail "Kana.Dat is $(file_size Kana.Dat) bytes after the clear, not 12288"
+# Misses cost no retry: C confirms the clear as Space does, to PERFECT, then shows the map.
+press_until perfect c perfect_banner
+press_until kana-map c shi_is_worst
+[ "$(file_size Scores.Dat)" -gt 0 ] || fail "the clear's best was not stored before the map"
+
+press_until stage-select-after-map x stage_menu_on 0
+press_until difficulty-menu-again z difficulty_menu_on 0
+press_until typing-screen-again z counter_shows 0 "$total"
+wait_for pace-marker 10 pace_marker_shown
+end_game
+
+pass "$shi_count SHI missed on purpose; し the warmest cell of the map; the pace marker on the second play"

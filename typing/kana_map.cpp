@@ -1,0 +1,295 @@
+// 苦手マップ: the gojūon grid with ん and っ, the voiced and semi-voiced kana beside it and the
+// combined kana under it, for the input method in use. A cell's colour is its miss rate and
+// the bar along its foot its average time; a kana typed fewer than ten times is grey. The
+// figures are taken once when the map opens (nothing changes them while it shows) and the
+// labels are pinned in the text cache, so a frame is boxes and cached blits.
+#include "typing/kana_map.h"
+#include <cstdio>
+#include <iterator>
+#include "data/button_tables.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+#include "scenes/sound_bank.h"
+#include "shell/input.h"
+#include "shell/palette.h"
+#include "typing/kana_record.h"
+#include "typing/play_results.h"
+#include "typing/typing_prefs.h"
+#include "widgets/focus.h"
+#include "widgets/menu_draw.h"
+
+int32_t mapState = MAP_DONE;
+
+enum { ID_BACK = 99, CHART_LEFT = 38, CHART_TOP = 76, COLUMN_PITCH = 58, ROW_PITCH = 48,
+       SECTION_GAP = 18, SIDE_COLUMN = 11, COMBINED_ROW = 5, BAR_HEIGHT = 5, LEGEND_TOP = 500,
+       SCALE_STEPS = 10 };
+// The scale ends here: a kana missed one time in four or more is as warm as it gets.
+static constexpr double scaleTopRate = 0.25;
+// A bar across the whole cell stands for this many seconds or more.
+static constexpr double slowestSeconds = 1.5;
+
+const MapCell mapCells[MAP_CELLS] = {
+    {"あ", U'あ', 0, 0, 0},
+    {"い", U'い', 0, 0, 1},
+    {"う", U'う', 0, 0, 2},
+    {"え", U'え', 0, 0, 3},
+    {"お", U'お', 0, 0, 4},
+    {"か", U'か', 0, 1, 0},
+    {"き", U'き', 0, 1, 1},
+    {"く", U'く', 0, 1, 2},
+    {"け", U'け', 0, 1, 3},
+    {"こ", U'こ', 0, 1, 4},
+    {"さ", U'さ', 0, 2, 0},
+    {"し", U'し', 0, 2, 1},
+    {"す", U'す', 0, 2, 2},
+    {"せ", U'せ', 0, 2, 3},
+    {"そ", U'そ', 0, 2, 4},
+    {"た", U'た', 0, 3, 0},
+    {"ち", U'ち', 0, 3, 1},
+    {"つ", U'つ', 0, 3, 2},
+    {"て", U'て', 0, 3, 3},
+    {"と", U'と', 0, 3, 4},
+    {"な", U'な', 0, 4, 0},
+    {"に", U'に', 0, 4, 1},
+    {"ぬ", U'ぬ', 0, 4, 2},
+    {"ね", U'ね', 0, 4, 3},
+    {"の", U'の', 0, 4, 4},
+    {"は", U'は', 0, 5, 0},
+    {"ひ", U'ひ', 0, 5, 1},
+    {"ふ", U'ふ', 0, 5, 2},
+    {"へ", U'へ', 0, 5, 3},
+    {"ほ", U'ほ', 0, 5, 4},
+    {"ま", U'ま', 0, 6, 0},
+    {"み", U'み', 0, 6, 1},
+    {"む", U'む', 0, 6, 2},
+    {"め", U'め', 0, 6, 3},
+    {"も", U'も', 0, 6, 4},
+    {"や", U'や', 0, 7, 0},
+    {"ゆ", U'ゆ', 0, 7, 2},
+    {"よ", U'よ', 0, 7, 4},
+    {"ら", U'ら', 0, 8, 0},
+    {"り", U'り', 0, 8, 1},
+    {"る", U'る', 0, 8, 2},
+    {"れ", U'れ', 0, 8, 3},
+    {"ろ", U'ろ', 0, 8, 4},
+    {"わ", U'わ', 0, 9, 0},
+    {"を", U'を', 0, 9, 4},
+    {"ん", U'ん', 0, 10, 0},
+    {"っ", U'っ', 0, 10, 1},
+    {"が", U'が', 0, 11, 0},
+    {"ぎ", U'ぎ', 0, 11, 1},
+    {"ぐ", U'ぐ', 0, 11, 2},
+    {"げ", U'げ', 0, 11, 3},
+    {"ご", U'ご', 0, 11, 4},
+    {"ざ", U'ざ', 0, 12, 0},
+    {"じ", U'じ', 0, 12, 1},
+    {"ず", U'ず', 0, 12, 2},
+    {"ぜ", U'ぜ', 0, 12, 3},
+    {"ぞ", U'ぞ', 0, 12, 4},
+    {"だ", U'だ', 0, 13, 0},
+    {"ぢ", U'ぢ', 0, 13, 1},
+    {"づ", U'づ', 0, 13, 2},
+    {"で", U'で', 0, 13, 3},
+    {"ど", U'ど', 0, 13, 4},
+    {"ば", U'ば', 0, 14, 0},
+    {"び", U'び', 0, 14, 1},
+    {"ぶ", U'ぶ', 0, 14, 2},
+    {"べ", U'べ', 0, 14, 3},
+    {"ぼ", U'ぼ', 0, 14, 4},
+    {"ぱ", U'ぱ', 0, 15, 0},
+    {"ぴ", U'ぴ', 0, 15, 1},
+    {"ぷ", U'ぷ', 0, 15, 2},
+    {"ぺ", U'ぺ', 0, 15, 3},
+    {"ぽ", U'ぽ', 0, 15, 4},
+    {"きゃ", U'き', U'ゃ', 0, 5},
+    {"きゅ", U'き', U'ゅ', 0, 6},
+    {"きょ", U'き', U'ょ', 0, 7},
+    {"しゃ", U'し', U'ゃ', 1, 5},
+    {"しゅ", U'し', U'ゅ', 1, 6},
+    {"しょ", U'し', U'ょ', 1, 7},
+    {"ちゃ", U'ち', U'ゃ', 2, 5},
+    {"ちゅ", U'ち', U'ゅ', 2, 6},
+    {"ちょ", U'ち', U'ょ', 2, 7},
+    {"にゃ", U'に', U'ゃ', 3, 5},
+    {"にゅ", U'に', U'ゅ', 3, 6},
+    {"にょ", U'に', U'ょ', 3, 7},
+    {"ひゃ", U'ひ', U'ゃ', 4, 5},
+    {"ひゅ", U'ひ', U'ゅ', 4, 6},
+    {"ひょ", U'ひ', U'ょ', 4, 7},
+    {"みゃ", U'み', U'ゃ', 5, 5},
+    {"みゅ", U'み', U'ゅ', 5, 6},
+    {"みょ", U'み', U'ょ', 5, 7},
+    {"りゃ", U'り', U'ゃ', 6, 5},
+    {"りゅ", U'り', U'ゅ', 6, 6},
+    {"りょ", U'り', U'ょ', 6, 7},
+    {"ぎゃ", U'ぎ', U'ゃ', 7, 5},
+    {"ぎゅ", U'ぎ', U'ゅ', 7, 6},
+    {"ぎょ", U'ぎ', U'ょ', 7, 7},
+    {"じゃ", U'じ', U'ゃ', 8, 5},
+    {"じゅ", U'じ', U'ゅ', 8, 6},
+    {"じょ", U'じ', U'ょ', 8, 7},
+    {"びゃ", U'び', U'ゃ', 9, 5},
+    {"びゅ", U'び', U'ゅ', 9, 6},
+    {"びょ", U'び', U'ょ', 9, 7},
+    {"ぴゃ", U'ぴ', U'ゃ', 10, 5},
+    {"ぴゅ", U'ぴ', U'ゅ', 10, 6},
+    {"ぴょ", U'ぴ', U'ょ', 10, 7},
+};
+
+static const char* const legendTexts[] = {
+    "ミス率", "0％", "25％以上", "下の棒：1文字の平均時間（長いほど遅い）",
+    "灰色：まだ10回に満たない文字", "Ｘ／戻る：ステージ選択へ",
+};
+static const char* const methodTitles[INPUT_METHODS] = {"苦手マップ　ローマ字入力", "苦手マップ　かな入力"};
+
+// What the cells show, taken when the map opens.
+static uint32_t cellColour[MAP_CELLS];
+static uint32_t cellText[MAP_CELLS];
+static int32_t cellBar[MAP_CELLS];          // pixels, 0 for none
+static int32_t shownMethod = INPUT_ROMAJI;
+static int32_t worstCell = -1;
+static char worstText[96];
+static int32_t labelsPinned = 0;      // of the cells' labels, then the legend's and titles'
+static const int32_t labelCount = MAP_CELLS + static_cast<int32_t>(std::size(legendTexts)) + INPUT_METHODS;
+
+void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y) {
+    const MapCell& c = mapCells[cell];
+    *x = CHART_LEFT + COLUMN_PITCH * c.column + (c.column >= SIDE_COLUMN ? SECTION_GAP : 0);
+    *y = CHART_TOP + ROW_PITCH * c.row + (c.row >= COMBINED_ROW ? SECTION_GAP : 0);
+}
+
+static int32_t Mix(int32_t from, int32_t to, double t) {
+    return from + static_cast<int32_t>((to - from) * t + (to >= from ? 0.5 : -0.5));
+}
+
+// Blue through yellow to red: hue carries the rate for those who see it, and brightness
+// rises to the middle of the scale for those who do not.
+uint32_t MissRateColour(double missRate) {
+    double t = missRate / scaleTopRate;
+    if (!(t > 0.0)) t = 0.0;
+    if (t > 1.0) t = 1.0;
+    if (t < 0.5) return MakeColour(Mix(40, 235, 2 * t), Mix(110, 205, 2 * t), Mix(210, 40, 2 * t));
+    return MakeColour(Mix(235, 225, 2 * t - 1), Mix(205, 30, 2 * t - 1), Mix(40, 30, 2 * t - 1));
+}
+
+static const char* Label(int32_t k) {
+    if (k < MAP_CELLS) return mapCells[k].label;
+    k -= MAP_CELLS;
+    if (k < static_cast<int32_t>(std::size(legendTexts))) return legendTexts[k];
+    return methodTitles[k - static_cast<int32_t>(std::size(legendTexts))];
+}
+
+void PrepareKanaMapLabels(int32_t count) {
+    for (; count > 0 && labelsPinned < labelCount; count--) PinText(Label(labelsPinned++));
+}
+
+static void TakeFigures() {
+    shownMethod = InputMethod();
+    uint32_t grey = MakeColour(70, 70, 70);
+    uint32_t greyText = MakeColour(150, 150, 150);
+    worstCell = -1;
+    double worstRate = -1.0;
+    for (int32_t i = 0; i < MAP_CELLS; i++) {
+        int32_t slot = KanaSlot(mapCells[i].first, mapCells[i].second);
+        cellColour[i] = grey;
+        cellText[i] = greyText;
+        cellBar[i] = 0;
+        if (!KanaJudged(shownMethod, slot)) continue;
+        const KanaStat& stat = kanaRecord[shownMethod][slot];
+        cellColour[i] = MissRateColour(stat.missRate);
+        cellText[i] = palette.black;
+        double share = stat.seconds / slowestSeconds;
+        if (share > 1.0) share = 1.0;
+        cellBar[i] = static_cast<int32_t>((MAP_CELL_WIDTH - 8) * share + 0.5);
+        if (cellBar[i] < 1) cellBar[i] = 1;
+        if (stat.missRate > worstRate) worstRate = stat.missRate, worstCell = i;
+    }
+    if (worstCell >= 0) {
+        const KanaStat& stat = kanaRecord[shownMethod][KanaSlot(mapCells[worstCell].first, mapCells[worstCell].second)];
+        std::snprintf(worstText, sizeof worstText, "いちばん苦手な文字「%s」　ミス率 %.0f％　平均 %.2f 秒",
+                      mapCells[worstCell].label, stat.missRate * 100.0, stat.seconds);
+    } else {
+        std::snprintf(worstText, sizeof worstText, "まだ記録が足りません。遊ぶほど地図が埋まります");
+    }
+}
+
+void OpenKanaMap() {
+    mapState = MAP_START;
+}
+
+static void Leave() {
+    buttonBoxesShown = 0;
+    mapState = MAP_DONE;
+}
+
+static void DrawLegend() {
+    int32_t x = CHART_LEFT;
+    PutText(x, LEGEND_TOP, legendTexts[0], palette.white, 0);
+    PutText(x + 90, LEGEND_TOP, legendTexts[1], palette.white, 0);
+    int32_t scaleLeft = x + 140;
+    for (int32_t k = 0; k < SCALE_STEPS; k++) {
+        double rate = scaleTopRate * k / (SCALE_STEPS - 1);
+        FillBox(scaleLeft + 30 * k, LEGEND_TOP, scaleLeft + 30 * k + 30, LEGEND_TOP + 24, MissRateColour(rate), 1);
+    }
+    PutText(scaleLeft + 30 * SCALE_STEPS + 10, LEGEND_TOP, legendTexts[2], palette.white, 0);
+    // A sample cell with its bar beside the bar's meaning.
+    FillBox(x, LEGEND_TOP + 34, x + 46, LEGEND_TOP + 58, MissRateColour(0.0), 1);
+    FillBox(x + 4, LEGEND_TOP + 50, x + 30, LEGEND_TOP + 50 + BAR_HEIGHT, palette.black, 1);
+    PutText(x + 60, LEGEND_TOP + 34, legendTexts[3], palette.white, 0);
+    FillBox(x, LEGEND_TOP + 66, x + 46, LEGEND_TOP + 90, MakeColour(70, 70, 70), 1);
+    PutText(x + 60, LEGEND_TOP + 66, legendTexts[4], palette.white, 0);
+    PutFigureText(x, LEGEND_TOP + 110, worstText, palette.white);
+    PutText(x, LEGEND_TOP + 150, legendTexts[5], palette.white, 0);
+}
+
+static void DrawChart() {
+    for (int32_t i = 0; i < MAP_CELLS; i++) {
+        int32_t x, y;
+        MapCellOrigin(i, &x, &y);
+        FillBox(x, y, x + MAP_CELL_WIDTH, y + MAP_CELL_HEIGHT, cellColour[i], 1);
+        int32_t labelWidth = mapCells[i].second != 0 ? 48 : 24;
+        PutText(x + (MAP_CELL_WIDTH - labelWidth) / 2, y + 4, mapCells[i].label, cellText[i], 0);
+        if (cellBar[i] > 0) {
+            int32_t top = y + MAP_CELL_HEIGHT - BAR_HEIGHT - 3;
+            FillBox(x + 4, top, x + 4 + cellBar[i], top + BAR_HEIGHT, palette.black, 1);
+        }
+    }
+}
+
+static void RunMap() {
+    HitTestButtons(kanaMapButtons);
+    if (hoverFound && frameInput.leftClick) {
+        if (hoverId == ID_BACK) Leave();
+    } else {
+        StepFocus();
+        if (TakePress(0) && selectedId == ID_BACK) Leave();
+        else if (TakePress(1)) Leave();
+    }
+    if (mapState == MAP_DONE) return;
+    FillBox(0, 0, 1024, 768, palette.black, 1);
+    DrawButtonTable(kanaMapButtons);
+    PutText(180, 3, methodTitles[shownMethod], palette.white, 0);
+    DrawChart();
+    DrawLegend();
+    DrawFocusCursor(kanaMapButtons);
+}
+
+void StepKanaMap() {
+    switch (mapState) {
+    case MAP_START:
+        LatchFocus(1);
+        BuildFocusGrid(kanaMapButtons);
+        selectedId = ID_BACK;
+        buttonBoxesShown = 1;
+        SwitchMusic(1);
+        PrepareKanaMapLabels(labelCount);
+        TakeFigures();
+        mapState = MAP_SHOW;
+        [[fallthrough]];
+    case MAP_SHOW:
+        RunMap();
+        break;
+    default:
+        break;
+    }
+}

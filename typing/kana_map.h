@@ -1,0 +1,32 @@
+// 苦手マップ: the per-kana record drawn as a kana chart, each cell coloured by its miss rate
+// with a bar for its average time. Reached from the stage select and from a play's results;
+// it hands back to the stage select, whose state the caller has already set.
+#pragma once
+#include <cstdint>
+
+enum MapState {
+    MAP_DONE = 0,
+    MAP_START = 1,      // arm the menu, take the record's figures once
+    MAP_SHOW = 10,
+};
+extern int32_t mapState;
+
+enum { MAP_CELLS = 105, MAP_CELL_WIDTH = 54, MAP_CELL_HEIGHT = 44 };
+
+struct MapCell {
+    const char* label;          // CP932
+    char32_t first, second;     // the kana, second 0 for one kana
+    int32_t column, row;        // place in the chart
+};
+extern const MapCell mapCells[MAP_CELLS];
+
+void OpenKanaMap();
+// Renders up to count of the map's labels into the text cache for good, for a screen that
+// leads to the map to call in frames with time to spare; the map renders any left itself.
+void PrepareKanaMapLabels(int32_t count);
+void StepKanaMap();
+// The top-left corner of a cell on the screen.
+void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y);
+// The colour of a miss rate (0-1) on the map's scale, coolest at 0, warmest from the top of
+// the scale on.
+uint32_t MissRateColour(double missRate);

@@ -1,0 +1,14 @@
+// The pace marker: under the reading row, how far into the current line the player's best
+// for this stage, difficulty and input method would have typed by now.
+#pragma once
+#include <cstdint>
+
+// When the current line starts, or starts over, at the stage clock's now.
+void StartPaceLine(double now);
+// Letters of the line the best would have typed by now (stopping at lineLength); -1 when
+// there is no best to chase.
+double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength);
+// The marker of the current line, unless the player switched it off or there is no best.
+void DrawPaceMarker();
+// The x where the marker stands after a number of letters of the reading row.
+int32_t PaceMarkerX(double letters);
