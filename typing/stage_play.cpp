@@ -10,10 +10,12 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_input.h"
 #include "typing/play_counts.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/confirm.h"
 
 StagePlay stagePlay;
@@ -97,6 +99,21 @@ void StartStage(const CourseEntry* course) {
     // the first line.
     while (TakeTypedChar() != 0) {
     }
+    while (TakeKeyStroke() != 0) {
+    }
+}
+
+// A line is typed in kana strokes when the player chose kana input and its kana can be read;
+// otherwise by its letters.
+static bool TypesKana() {
+    return InputMethod() == INPUT_KANA && kanaLine.usable;
+}
+
+// The row still to type, into target; returns the line's length in keys, typed ones included.
+static int32_t WriteLineRow() {
+    if (!TypesKana()) return WriteRomajiRow(stagePlay.target, LONGEST_READING);
+    WriteKanaRow(stagePlay.target, LONGEST_READING);
+    return kanaLine.strokeCount;
 }
 
 void PrepareLine(int32_t index) {
@@ -112,8 +129,10 @@ void PrepareLine(int32_t index) {
     p.lineLength = length;
     // The gauge above stays with the printed reading: a longer spelling costs the player's own
     // time. The row shows the line in the spellings the player has used before.
-    StartRomajiLine(FindCourseKana(reading), reading);
-    p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
+    const char* kana = FindCourseKana(reading);
+    StartRomajiLine(kana, reading);
+    StartKanaLine(kana);
+    p.lineLength = WriteLineRow();
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -121,6 +140,25 @@ void PrepareLine(int32_t index) {
     p.gauge = allowance;
     p.gaugeFull = allowance;
     p.typedCount = 0;
+}
+
+// One typed letter, counted for the results; 1 when the line took it.
+static int32_t TypeNextKey() {
+    int32_t key = ReadTypedKey();
+    if (key == 0) return 0;
+    int32_t accepted = TypeRomajiKey(key);
+    // A refused key leaves the line as it was: the next kana is the one it missed.
+    CountTypedKey(key, accepted, RomajiNextKana());
+    return accepted;
+}
+
+// The same for one stroke of kana input.
+static int32_t TypeNextStroke() {
+    int32_t stroke = TakeKeyStroke();
+    if (stroke == 0) return 0;
+    int32_t accepted = TypeKanaStroke(stroke);
+    CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
+    return accepted;
 }
 
 int32_t ReadTypedKey() {
@@ -163,14 +201,9 @@ void StepTyping() {
             SkipLine();
             return;
         }
-        int32_t key = ReadTypedKey();
-        if (key == 0) return;
-        int32_t accepted = TypeRomajiKey(key);
-        // A refused key leaves the line as it was: the next kana is the one it missed.
-        CountTypedKey(key, accepted, RomajiNextKana());
-        if (accepted) {
+        if (TypesKana() ? TypeNextStroke() : TypeNextKey()) {
             p.typedCount++;
-            p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
+            p.lineLength = WriteLineRow();
         }
         return;
     }
