@@ -135,8 +135,9 @@ TEST_F(Layout, SettingsScreenGrid) {
         {13, C, 0, -1, -1, {205, 310, 405, 340}},
         {14, A, 0, 0, 3, {0, 345, 200, 375}},
         {15, A, 0, 1, 3, {205, 345, 405, 375}},
+        {16, A, 0, 2, 3, {410, 345, 610, 375}},
     };
-    ExpectTable("settings", settingsButtons, rows, 15);
+    ExpectTable("settings", settingsButtons, rows, 16);
 }
 
 TEST_F(Layout, GalleryGrid) {
