@@ -108,6 +108,8 @@ TEST(KanaLayout, EveryKeyTypesWhatItPrintsAndShiftOnlyWhereAKanaIsPrintedForIt) 
     }
     EXPECT_EQ(KanaOfStroke(roStandIn.code), U'ろ');
     EXPECT_EQ(KanaOfStroke(roStandIn.code | STROKE_SHIFT), U'ろ');
+    // On a Japanese keyboard that key switches the input method: never a miss.
+    EXPECT_EQ(IsKanaKeyStroke(roStandIn.code), 0);
     // No other key types anything: Space, Enter, Shift, the arrows, the function keys.
     for (int32_t code = 0; code < 256; code++) {
         bool listed = code == roStandIn.code;

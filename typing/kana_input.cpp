@@ -80,6 +80,11 @@ int32_t KanaNextStroke() {
     return key->code | (shift ? STROKE_SHIFT : 0);
 }
 
+// The stand-in for ろ is 半角/全角 on a Japanese keyboard, which switches the input method:
+// pressing it there when ろ is not due must not count against the player.
 int32_t IsKanaKeyStroke(int32_t stroke) {
-    return KanaOfStroke(stroke) != 0;
+    int32_t code = stroke & ~STROKE_SHIFT;
+    for (int32_t k = 0; k < kanaKeyCount; k++)
+        if (kanaKeys[k].code == code) return kanaKeys[k].row >= 0;
+    return 0;
 }

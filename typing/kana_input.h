@@ -34,5 +34,6 @@ int32_t KanaNextKana();
 // The stroke the line wants next (key code, STROKE_SHIFT when Shift goes with it), 0 when
 // the line is complete or not usable.
 int32_t KanaNextStroke();
-// 1 when a stroke is of a key that types a kana or a mark, so a refused one is a miss.
+// 1 when a stroke is of a key that types a kana or a mark, so a refused one is a miss; 0 for
+// the key that stands in for ろ on keyboards without it.
 int32_t IsKanaKeyStroke(int32_t stroke);

@@ -30,7 +30,8 @@ set(E2E_SCENARIOS
   Gallery:gallery.sh
   ContinueAndInputMethod:continue_records.sh
   LostDisplay:lost_display.sh
-  Romaji:romaji.sh)
+  Romaji:romaji.sh
+  KanaInput:kana.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})
