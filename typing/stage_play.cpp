@@ -142,8 +142,13 @@ void PrepareLine(int32_t index) {
     p.typedCount = 0;
 }
 
+// Every press leaves both a character and a stroke; the kind a line does not read is let go,
+// so a line typed the other way never finds old presses waiting.
+
 // One typed letter, counted for the results; 1 when the line took it.
 static int32_t TypeNextKey() {
+    while (TakeKeyStroke() != 0) {
+    }
     int32_t key = ReadTypedKey();
     if (key == 0) return 0;
     int32_t accepted = TypeRomajiKey(key);
@@ -154,6 +159,8 @@ static int32_t TypeNextKey() {
 
 // The same for one stroke of kana input.
 static int32_t TypeNextStroke() {
+    while (TakeTypedChar() != 0) {
+    }
     int32_t stroke = TakeKeyStroke();
     if (stroke == 0) return 0;
     int32_t accepted = TypeKanaStroke(stroke);
