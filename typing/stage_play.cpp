@@ -1,5 +1,6 @@
-// One play of a stage: typed letters matched against the line's reading, the time gauge,
-// retries lost to timeouts and paid for skips, the clear, the perfect screen and failure.
+// One play of a stage: typed letters matched against the line's reading (in kana input, key
+// strokes against its kana), the time gauge, retries lost to timeouts and paid for skips,
+// the clear, the perfect screen and failure.
 #include "typing/stage_play.h"
 #include <cstring>
 #include "platform/draw.h"
