@@ -62,7 +62,8 @@ constinit ButtonTable difficultyButtons = {
     End(),
 };
 
-// Ids 1, 7, 13 and 21 show the current window size, volume, romaji mode and pace marker; the settings screen
+// Ids 1, 7, 13 and 21 show the current window size, volume, input method and pace marker; the
+// settings screen
 // points their labels at its own texts every frame.
 constinit ButtonTable settingsButtons = {
     Entry(99, A, K1, 0, 0, "戻る"),
@@ -76,11 +77,13 @@ constinit ButtonTable settingsButtons = {
     Entry(7, C, K1, -1, -1, emptyLabel),
     Entry(10, A, K1, 0, 2, "大"),
     Entry(11, A, K1, 1, 2, "小"),
-    // The romaji row: which spellings a line takes. Id 13 shows the current choice.
-    Entry(12, C, K1, -1, -1, "ローマ字入力"),
+    // The input row: romaji in any spelling, romaji as printed, or kana by key position.
+    // Id 13 shows the current choice.
+    Entry(12, C, K1, -1, -1, "入力方法"),
     Entry(13, C, K1, -1, -1, emptyLabel),
-    Entry(14, A, K1, 0, 3, "自由"),
+    Entry(14, A, K1, 0, 3, "ローマ字 自由"),
     Entry(15, A, K1, 1, 3, "表示どおり"),
+    Entry(16, A, K1, 2, 3, "かな入力"),
     // The pace marker row: whether the play shows the best's pace. Id 21 shows the choice.
     Entry(20, C, K1, -1, -1, "ペース表示"),
     Entry(21, C, K1, -1, -1, emptyLabel),

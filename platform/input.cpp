@@ -17,11 +17,19 @@ static int mouseWindowX = 0, mouseWindowY = 0;
 static double wheelNotches = 0.0;
 static char typed[TYPED_LIMIT];
 static int typedHead = 0, typedCount = 0;
+static int32_t strokes[TYPED_LIMIT];
+static int strokeHead = 0, strokeCount = 0;
 
 static void QueueTyped(char character) {
     if (typedCount == TYPED_LIMIT) return;
     typed[(typedHead + typedCount) % TYPED_LIMIT] = character;
     typedCount++;
+}
+
+static void QueueStroke(int code, Uint16 modifiers) {
+    if (code <= 0 || strokeCount == TYPED_LIMIT || (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    strokes[(strokeHead + strokeCount) % TYPED_LIMIT] = code | ((modifiers & KMOD_SHIFT) ? STROKE_SHIFT : 0);
+    strokeCount++;
 }
 
 static int32_t ButtonBit(Uint8 button) {
@@ -36,6 +44,7 @@ void HandleInputEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             int code = PcCodeFromScancode(event.key.keysym.scancode);
             if (code > 0) keysDown[code] = keysTapped[code] = 1;
+            QueueStroke(code, event.key.keysym.mod);
             // Characters come from the keys themselves, so an input method that is
             // switched on in the desktop cannot swallow or compose them.
             char character = AsciiFromKey(event.key.keysym.sym, event.key.keysym.mod);
@@ -89,6 +98,7 @@ void ResetPlatformInput() {
     mouseWindowX = mouseWindowY = 0;
     wheelNotches = 0.0;
     typedHead = typedCount = 0;
+    strokeHead = strokeCount = 0;
 }
 
 int32_t IsKeyDown(int32_t scanCode) {
@@ -124,6 +134,14 @@ char TakeTypedChar() {
     typedHead = (typedHead + 1) % TYPED_LIMIT;
     typedCount--;
     return character;
+}
+
+int32_t TakeKeyStroke() {
+    if (strokeCount == 0) return 0;
+    int32_t stroke = strokes[strokeHead];
+    strokeHead = (strokeHead + 1) % TYPED_LIMIT;
+    strokeCount--;
+    return stroke;
 }
 
 void GetMousePosition(int32_t* x, int32_t* y) {

@@ -7,6 +7,9 @@ enum {
     KEY_ESCAPE = 1, KEY_RETURN = 28, KEY_Z = 44, KEY_X = 45, KEY_C = 46, KEY_A = 30,
     KEY_SPACE = 57, KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208,
     KEY_NUMPAD8 = 72, KEY_NUMPAD4 = 75, KEY_NUMPAD6 = 77, KEY_NUMPAD2 = 80,
+    KEY_LSHIFT = 42, KEY_RSHIFT = 54,
+    // The two keys only Japanese keyboards have: ろ left of the right Shift, ¥ left of Backspace.
+    KEY_RO = 115, KEY_YEN = 125,
 };
 
 // Bits of ReadPadBits.
@@ -23,6 +26,11 @@ void ReadKeyboard(uint8_t table[256]);                   // 1 where a key is dow
 int32_t ReadPadBits(int32_t which);                      // pad 1 merged with the keyboard
 // Next typed ASCII character, 0 when none is waiting.
 char TakeTypedChar();
+// Every key press also leaves a stroke: the key's code above, which names where the key sits
+// whatever the desktop's layout prints on it, with STROKE_SHIFT added while Shift was held.
+// Presses with Ctrl, Alt or GUI held leave none. Kana typed by key position read these.
+enum { STROKE_SHIFT = 0x100 };
+int32_t TakeKeyStroke();                                 // 0 when none is waiting
 void GetMousePosition(int32_t* x, int32_t* y);           // drawing-surface pixels
 enum { MOUSE_LEFT = 1, MOUSE_RIGHT = 2 };
 int32_t GetMouseButtons();

@@ -54,7 +54,13 @@ TEST(StepFocus, MovesAndWrapsOnTheShippedTables) {
         {"settings: down from the pace hidden wraps to back", settingsButtons, 1, 4, NONE, DOWN, 0, 0, 3},
         {"settings: left from the first size", settingsButtons, 0, 1, LEFT, NONE, 0, 1, -1},
         {"settings: left finds nothing, then goes up", settingsButtons, 0, 1, LEFT, UP, 0, 0, 2},
-        {"settings: right from quieter goes down", settingsButtons, 1, 2, RIGHT, DOWN, 1, 3, 3},
+        {"settings: right from quieter searches down to kana input", settingsButtons, 1, 2, RIGHT, DOWN,
+         2, 3, 1},
+        {"settings: right from strict romaji to kana input", settingsButtons, 1, 3, RIGHT, NONE, 2, 3, 1},
+        {"settings: right from kana input finds nothing", settingsButtons, 2, 3, RIGHT, NONE, 2, 3, -1},
+        {"settings: up from kana input to quieter", settingsButtons, 2, 3, NONE, UP, 1, 2, 2},
+        {"settings: down from kana input to the nearest pace choice", settingsButtons, 2, 3, NONE, DOWN, 1, 4,
+         3},
         {"title: up from the first wraps to the last", titleButtons, 0, 0, NONE, UP, 0, 5, 2},
         {"title: down from the last wraps to the first", titleButtons, 0, 5, NONE, DOWN, 0, 0, 3},
         {"title: left jumps to the first", titleButtons, 0, 2, LEFT, NONE, 0, 0, 3},
@@ -211,7 +217,7 @@ TEST(FindColumnInRow, NearestOccupiedColumnAtOrLeftOfTheFocus) {
     struct Case {
         int32_t focusColumn, row, expected;
     } cases[] = {
-        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 1}, {3, 4, 1}, {3, 5, -1},
+        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 2}, {1, 3, 1}, {3, 4, 1}, {3, 5, -1},
         {3, -1, -1}, {3, 100, -1}, {-1, 1, -1}, {99, 1, 3},
     };
     for (const auto& c : cases) {

@@ -78,7 +78,7 @@ class KanaProgress : public ::testing::TestWithParam<ProgressCase> {};
 TEST_P(KanaProgress, CountsEachKanaWithItsMissAndTime) {
     const ProgressCase& c = GetParam();
     StartKanaPlay();
-    StartKanaLine(1.0);
+    StartKanaTally(1.0);
     for (const ProgressStep& s : c.steps)
         NoteKanaProgress(c.kana.data(), static_cast<int32_t>(c.kana.size()), s.complete, s.missed, s.now);
     int32_t typedAll = 0;
@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KanaLine, ALineStartedOverTimesItsFirstKanaFromTheNewStart) {
     const std::u32string kana = U"かさ";
     StartKanaPlay();
-    StartKanaLine(0.0);
+    StartKanaTally(0.0);
     NoteKanaProgress(kana.data(), 2, 1, 0, 0.5);
-    StartKanaLine(3.0);         // the gauge ran out: the line begins again
+    StartKanaTally(3.0);         // the gauge ran out: the line begins again
     NoteKanaProgress(kana.data(), 2, 1, 0, 3.25);
     NoteKanaProgress(kana.data(), 2, 2, 0, 3.5);
     EXPECT_EQ(kanaPlayTally[Slot(U'か')].typed, 2);

@@ -137,12 +137,13 @@ TEST_F(Layout, SettingsScreenGrid) {
         {13, C, 0, -1, -1, {205, 310, 405, 340}},
         {14, A, 0, 0, 3, {0, 345, 200, 375}},
         {15, A, 0, 1, 3, {205, 345, 405, 375}},
+        {16, A, 0, 2, 3, {410, 345, 610, 375}},
         {20, C, 0, -1, -1, {0, 415, 200, 445}},
         {21, C, 0, -1, -1, {205, 415, 405, 445}},
         {22, A, 0, 0, 4, {0, 450, 200, 480}},
         {23, A, 0, 1, 4, {205, 450, 405, 480}},
     };
-    ExpectTable("settings", settingsButtons, rows, 19);
+    ExpectTable("settings", settingsButtons, rows, 20);
 }
 
 TEST_F(Layout, GalleryGrid) {

@@ -77,6 +77,7 @@ TEST(PaceLetters, FollowTheBestFromTheLinesStart) {
     EXPECT_DOUBLE_EQ(PaceLetters(5.0, 30.0, 30), 30.0);
     EXPECT_LT(PaceLetters(0.0, 12.0, 30), 0.0);
     EXPECT_EQ(PaceMarkerX(10.0), 170);
+    EXPECT_EQ(PaceMarkerX(10.0, INPUT_KANA), 290);     // a stroke is a full-width place
 }
 
 struct NoMarker {

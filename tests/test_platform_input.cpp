@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "harness/platform_fixture.h"
 #include "platform/input.h"
 #include "platform/win32.h"
@@ -110,6 +111,37 @@ TEST_F(InputTest, KeysThatTypeNoCharacterQueueNothing) {
     PushKeyUp(29);
     PumpEvents();
     EXPECT_EQ(TakeAllTyped(), "");
+}
+
+// Every press also leaves its key's position, with Shift: the JIS-only keys too, which type
+// no character; presses with Ctrl or Alt held leave nothing.
+TEST_F(InputTest, KeyStrokesNameTheKeyAndShift) {
+    std::vector<int32_t> expected;
+    const int32_t keys[] = {KEY_Z, KEY_RO, KEY_YEN, 26 /* right of P */, KEY_SPACE};
+    for (int32_t key : keys) {
+        PushKeyDown(key);
+        PushKeyUp(key);
+        expected.push_back(key);
+    }
+    PushKeyDown(KEY_RSHIFT);
+    expected.push_back(int32_t{KEY_RSHIFT} | STROKE_SHIFT);
+    for (int32_t key : {int32_t{KEY_Z}, 11 /* 0 */}) {
+        PushKeyDown(key);
+        PushKeyUp(key);
+        expected.push_back(key | STROKE_SHIFT);
+    }
+    PushKeyUp(KEY_RSHIFT);
+    for (int32_t modifier : {29 /* Ctrl */, 56 /* Alt */}) {
+        PushKeyDown(modifier);           // held, so not even its own press counts
+        PushKeyDown(KEY_X);
+        PushKeyUp(KEY_X);
+        PushKeyUp(modifier);
+    }
+    PumpEvents();
+    std::vector<int32_t> strokes;
+    while (int32_t stroke = TakeKeyStroke()) strokes.push_back(stroke);
+    EXPECT_EQ(strokes, expected);
+    EXPECT_EQ(TakeAllTyped(), "z[ Z)");     // the characters are still a US keyboard's
 }
 
 TEST_F(InputTest, TypingFasterThanTheGameReadsLosesNothingWithinTheQueue) {

@@ -65,15 +65,17 @@ protected:
         EnterFreshWorkFolder();
         ASSERT_EQ(mkdir("Save", 0755), 0);
         std::memset(stageScores, 0, sizeof stageScores);
+        std::memset(kanaScores, 0, sizeof kanaScores);
     }
     static void WriteFile(const std::vector<uint8_t>& bytes) {
         std::ofstream out("Save/Scores.Dat", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static bool NoRecords() {
-        for (auto& stage : stageScores)
-            for (const StageScore& s : stage)
-                if (s.playCount != 0 || s.bestKeysPerSecond != 0.0 || s.bestAccuracy != 0.0) return false;
+        for (auto* scores : {&stageScores, &kanaScores})
+            for (auto& stage : *scores)
+                for (const StageScore& s : stage)
+                    if (s.playCount != 0 || s.bestKeysPerSecond != 0.0 || s.bestAccuracy != 0.0) return false;
         return true;
     }
 };
@@ -128,16 +130,24 @@ TEST_F(ScoresFileTest, AFigureNoFileCouldHoldIsStoredWithinBounds) {
 
 TEST_F(ScoresFileTest, AFileOfTheWrongSizeHoldsNoRecords) {
     std::vector<uint8_t> whole = ScoresFile({{5, Played({3.0}, 3.0, 95.0)}});
+    std::vector<uint8_t> withKana = whole;
+    std::vector<uint8_t> kana = ScoresFile({{6, Played({1.5}, 1.5, 90.0)}});
+    withKana.insert(withKana.end(), kana.begin(), kana.end());
     std::vector<std::vector<uint8_t>> damaged = {
         {},
         std::vector<uint8_t>(whole.begin(), whole.end() - 1),
         std::vector<uint8_t>(whole.begin(), whole.begin() + RECORD * 6),
+        std::vector<uint8_t>(withKana.begin(), withKana.end() - 1),
+        std::vector<uint8_t>(withKana.begin(), withKana.begin() + FILE_SIZE + RECORD),
     };
     damaged.push_back(whole);
+    damaged.back().push_back(0);
+    damaged.push_back(withKana);
     damaged.back().push_back(0);
     for (const std::vector<uint8_t>& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         RecordScore(1, 1, 2.0, 100.0);
+        RecordScore(1, 1, 2.0, 100.0, INPUT_KANA);
         WriteFile(bytes);
         LoadScores();
         EXPECT_TRUE(NoRecords());
@@ -146,6 +156,53 @@ TEST_F(ScoresFileTest, AFileOfTheWrongSizeHoldsNoRecords) {
     LoadScores();
     EXPECT_EQ(stageScores[1][1].playCount, 1);
     EXPECT_EQ(stageScores[1][1].bestKeysPerSecond, 3.0);
+}
+
+// Plays in kana strokes have records of their own, which follow the romaji ones in the file.
+// A file without them is what the game wrote before kana input, and reads the same: the
+// romaji records as they were, no kana record.
+TEST_F(ScoresFileTest, KanaPlaysAreKeptApartAndFollowTheRomajiRecords) {
+    RecordScore(0, 0, 2.5, 97.5);
+    RecordScore(7, 3, 1.75, 88.0, INPUT_KANA);
+    EXPECT_EQ(stageScores[7][3].playCount, 0);
+    EXPECT_EQ(kanaScores[0][0].playCount, 0);
+    EXPECT_EQ(&ScoreFor(7, 3, INPUT_KANA), &kanaScores[7][3]);
+    EXPECT_EQ(&ScoreFor(7, 3, INPUT_ROMAJI), &stageScores[7][3]);
+    SaveScores();
+    std::vector<uint8_t> expected = ScoresFile({{0, Played({2.5}, 2.5, 97.5)}});
+    std::vector<uint8_t> kana = ScoresFile({{31, Played({1.75}, 1.75, 88.0)}});
+    expected.insert(expected.end(), kana.begin(), kana.end());
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), expected);
+
+    std::memset(stageScores, 0, sizeof stageScores);
+    std::memset(kanaScores, 0, sizeof kanaScores);
+    LoadScores();
+    EXPECT_EQ(stageScores[0][0].bestKeysPerSecond, 2.5);
+    EXPECT_EQ(kanaScores[7][3].bestKeysPerSecond, 1.75);
+    EXPECT_EQ(kanaScores[7][3].bestAccuracy, 88.0);
+    EXPECT_EQ(kanaScores[0][0].playCount, 0);
+
+    // Each kana record is judged on its own, as the romaji ones are.
+    std::vector<uint8_t> damagedKana = ScoresFile({});
+    std::vector<uint8_t> kanaHalf = ScoresFile({{1, Played({3.0, 4.0}, 3.0, 90.0)}, {2, Played({2.0}, 2.0, 99.0)}});
+    damagedKana.insert(damagedKana.end(), kanaHalf.begin(), kanaHalf.end());
+    WriteFile(damagedKana);
+    LoadScores();
+    EXPECT_EQ(kanaScores[0][1].playCount, 0);
+    EXPECT_EQ(kanaScores[0][2].bestKeysPerSecond, 2.0);
+    EXPECT_EQ(kanaScores[7][3].playCount, 0);
+
+    // Today's file: the kana records read as none.
+    RecordScore(7, 3, 1.75, 88.0, INPUT_KANA);
+    std::vector<uint8_t> today = ScoresFile({{5, Played({3.0}, 3.0, 95.0)}});
+    WriteFile(today);
+    LoadScores();
+    EXPECT_EQ(stageScores[1][1].bestKeysPerSecond, 3.0);
+    for (auto& stage : kanaScores)
+        for (const StageScore& score : stage) EXPECT_EQ(score.playCount, 0);
+    // Written again with no kana play, it stays as it was.
+    SaveScores();
+    EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), today);
 }
 
 struct DamageCase {

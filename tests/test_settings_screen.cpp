@@ -177,9 +177,9 @@ TEST(SettingsScreen, CaptionsAndValuesDoNothing) {
     EXPECT_EQ(quitRequested, 0);
 }
 
-// The romaji row: the choice by key plays the click, by mouse nothing; each choice is written
-// at once to Save/Typing.Dat, and the value caption shows the current one.
-TEST(SettingsScreen, RomajiChoiceByKeyAndByClickIsWrittenAtOnce) {
+// The input row: each choice by key plays the click, by mouse nothing; each is written at
+// once to Save/Typing.Dat, and the value caption shows the current one.
+TEST(SettingsScreen, InputChoiceByKeyAndByClickIsWrittenAtOnce) {
     OpenSettings();
     int32_t click = soundBank.uiEffects[0];
     ASSERT_EQ(typingPrefs.romajiMode, ROMAJI_FREE);
@@ -197,17 +197,39 @@ TEST(SettingsScreen, RomajiChoiceByKeyAndByClickIsWrittenAtOnce) {
     ASSERT_EQ(file.size(), 1024u);
     EXPECT_EQ(Word(file, 0), 1);
     ASSERT_TRUE(Frame());
-    EXPECT_NE(Region(205, 310, 405, 340), freeShown);
+    std::vector<uint32_t> strictShown = Region(205, 310, 405, 340);
+    EXPECT_NE(strictShown, freeShown);
     // Option.Dat is not part of this choice.
     EXPECT_FALSE(WorkFileExists("Save/Option.Dat"));
 
+    Tap(KEY_RIGHT);
+    ASSERT_EQ(selectedId, 16);   // "かな入力", the third in the row
     starts = SoundStartCount(click);
-    ClickInNextFrame(100, 360);   // "自由"
+    Tap(KEY_Z);
+    EXPECT_EQ(typingPrefs.romajiMode, KANA_INPUT);
+    EXPECT_EQ(SoundStartCount(click), starts + 1);
+    EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 0), 2);
+    ASSERT_TRUE(Frame());
+    std::vector<uint32_t> kanaShown = Region(205, 310, 405, 340);
+    EXPECT_NE(kanaShown, freeShown);
+    EXPECT_NE(kanaShown, strictShown);
+    Tap(KEY_RIGHT);              // nothing further right on this row or below it
+    EXPECT_EQ(selectedId, 16);
+
+    starts = SoundStartCount(click);
+    ClickInNextFrame(100, 360);   // "ローマ字 自由"
     ASSERT_TRUE(Frame());
     EXPECT_EQ(typingPrefs.romajiMode, ROMAJI_FREE);
     EXPECT_EQ(SoundStartCount(click), starts);
     EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 0), 0);
     EXPECT_EQ(Region(205, 310, 405, 340), freeShown);
+
+    ClickInNextFrame(510, 360);   // "かな入力" by mouse
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(typingPrefs.romajiMode, KANA_INPUT);
+    EXPECT_EQ(SoundStartCount(click), starts);
+    EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 0), 2);
+    EXPECT_EQ(Region(205, 310, 405, 340), kanaShown);
     EXPECT_EQ(titleState, 210);
 }
 

@@ -44,7 +44,7 @@ void StartKanaPlay() {
     std::memset(kanaPlayTally, 0, sizeof kanaPlayTally);
     playMethod = InputMethod();
     playStored = 0;
-    StartKanaLine(0.0);
+    StartKanaTally(0.0);
 }
 
 static void Fold(KanaStat& record, const KanaStat& tally) {
@@ -77,7 +77,7 @@ void StoreKanaPlay() {
     if (changed) SaveKanaRecord();
 }
 
-void StartKanaLine(double now) {
+void StartKanaTally(double now) {
     lineCounted = 0;
     std::memset(lineMissed, 0, sizeof lineMissed);
     lineMark = now;
@@ -99,7 +99,7 @@ void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete,
     if (kana == nullptr || kanaCount <= 0) return;
     if (kanaCount > LINE_KANA) kanaCount = LINE_KANA;
     if (complete > kanaCount) complete = kanaCount;
-    if (complete < lineCounted) StartKanaLine(now);     // the line began again unannounced
+    if (complete < lineCounted) StartKanaTally(now);     // the line began again unannounced
     if (missed && complete >= 0 && complete < kanaCount) lineMissed[complete] = 1;
 
     // Units completed by this one key share the time since the last completion evenly.

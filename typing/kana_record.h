@@ -33,7 +33,7 @@ void StoreKanaPlay();
 
 // Whenever a line starts, or starts over, at the stage clock's now: its first kana's time
 // runs from here.
-void StartKanaLine(double now);
+void StartKanaTally(double now);
 // After every key typed on a line, from whichever engine matches it: the line's kana
 // (hiragana), how many of them from the start are complete, and whether the key was a miss,
 // charged to the first kana not yet complete. A kana's time runs from the previous one's

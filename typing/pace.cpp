@@ -4,6 +4,7 @@
 #include "typing/pace.h"
 #include "platform/draw.h"
 #include "shell/stage_clock.h"
+#include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/scores.h"
 #include "typing/stage_play.h"
@@ -30,18 +31,22 @@ double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength) {
     return letters;
 }
 
-int32_t PaceMarkerX(double letters) {
-    return ROW_LEFT + static_cast<int32_t>(letters * letterAdvance + 0.5);
+int32_t PaceMarkerX(double letters, int32_t method) {
+    // A kana stroke stands in the row as one full-width place, two letters wide.
+    double advance = method == INPUT_KANA ? 2.0 * letterAdvance : letterAdvance;
+    return ROW_LEFT + static_cast<int32_t>(letters * advance + 0.5);
 }
 
 void DrawPaceMarker() {
     // A practice borrows a stage's number and difficulty, but its lines are not that stage's.
     if (typingPrefs.paceHidden || practicePlaying) return;
-    const StageScore& best = ScoreFor(stageIndex, difficulty, InputMethod());
+    // The method the play began with: its speeds and its row's spacing.
+    int32_t method = playCounts.method;
+    const StageScore& best = ScoreFor(stageIndex, difficulty, method);
     if (best.playCount <= 0) return;
     double letters = PaceLetters(best.bestKeysPerSecond, StageTimer.load(), stagePlay.lineLength);
     if (letters < 0.0) return;
-    int32_t x = PaceMarkerX(letters);
+    int32_t x = PaceMarkerX(letters, method);
     FillTriangle(x, MARKER_TOP, x - MARKER_HALF, MARKER_BOTTOM, x + MARKER_HALF, MARKER_BOTTOM,
                  MakeColour(90, 220, 255), 1);
 }

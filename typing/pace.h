@@ -2,6 +2,7 @@
 // for this stage, difficulty and input method would have typed by now.
 #pragma once
 #include <cstdint>
+#include "typing/typing_prefs.h"
 
 // When the current line starts, or starts over, at the stage clock's now.
 void StartPaceLine(double now);
@@ -10,5 +11,6 @@ void StartPaceLine(double now);
 double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength);
 // The marker of the current line, unless the player switched it off or there is no best.
 void DrawPaceMarker();
-// The x where the marker stands after a number of letters of the reading row.
-int32_t PaceMarkerX(double letters);
+// The x where the marker stands after a number of keys of the reading row typed by the method
+// (INPUT_ROMAJI or INPUT_KANA).
+int32_t PaceMarkerX(double letters, int32_t method = INPUT_ROMAJI);

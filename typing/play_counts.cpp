@@ -4,13 +4,15 @@
 #include "shell/stage_clock.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 
 PlayCounts playCounts;
 
 void ResetPlayCounts() {
     std::memset(&playCounts, 0, sizeof playCounts);
+    playCounts.method = InputMethod();
     if (stageIndex < 0 || stageIndex >= 8 || difficulty < 0 || difficulty >= 4) return;
-    const StageScore& score = stageScores[stageIndex][difficulty];
+    const StageScore& score = ScoreFor(stageIndex, difficulty, playCounts.method);
     playCounts.hadBest = score.playCount > 0;
     playCounts.bestBefore = score.bestKeysPerSecond;
 }
@@ -29,11 +31,15 @@ static void CountMissedKana(int32_t kana) {
 }
 
 void CountTypedKey(int32_t key, int32_t accepted, int32_t kana) {
+    CountKeyStroke(accepted, key >= 'A' && key <= 'Z', kana);
+}
+
+void CountKeyStroke(int32_t accepted, int32_t missable, int32_t kana) {
     if (accepted) {
         playCounts.correctKeys++;
         return;
     }
-    if (key < 'A' || key > 'Z') return;
+    if (!missable) return;
     playCounts.missedKeys++;
     if (kana != 0) CountMissedKana(kana);
 }
@@ -77,6 +83,6 @@ bool IsNewBest() {
 }
 
 void StorePlayScore() {
-    RecordScore(stageIndex, difficulty, PlayKeysPerSecond(), PlayAccuracy());
+    RecordScore(stageIndex, difficulty, PlayKeysPerSecond(), PlayAccuracy(), playCounts.method);
     SaveScores();
 }

@@ -12,16 +12,20 @@ struct PlayCounts {
     int32_t kanaCount;                          // kana with at least one miss
     int32_t kana[MISSED_KANA_SLOTS];            // CP932 code, lead byte in bits 8-15
     int32_t kanaMisses[MISSED_KANA_SLOTS];
+    int32_t method;                             // INPUT_ROMAJI or INPUT_KANA: what a key is
     int32_t hadBest;                            // the stage and difficulty had a record
     double bestBefore;                          // its best keys per second, before this play
 };
 extern PlayCounts playCounts;
 
-// At the start of a play; takes the best this play has to beat from the scores.
+// At the start of a play; takes the input method and the best this play has to beat for it.
 void ResetPlayCounts();
 // A typed key (folded) that the line's matcher accepted or refused; kana is the kana that
 // was next when it was typed, 0 when unknown. Only a refused letter A-Z is a miss.
 void CountTypedKey(int32_t key, int32_t accepted, int32_t kana);
+// Any key the line took or refused; a refused one is a miss when missable (a key that types
+// something the line could have wanted), charged to kana.
+void CountKeyStroke(int32_t accepted, int32_t missable, int32_t kana);
 // The n most missed kana, most first (equal counts in the order they were first missed).
 // Returns how many were written.
 int32_t MostMissedKana(int32_t* kana, int32_t* misses, int32_t n);

@@ -9,6 +9,7 @@
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/stage_play.h"
+#include "typing/typing_prefs.h"
 
 enum { SHOWN_KANA = 3, BYTE_ADVANCE = 12, PIECE_BYTES = 256 };
 
@@ -32,10 +33,12 @@ void PutFigureText(int32_t x, int32_t y, const char* text, uint32_t colour) {
     }
 }
 
+// Speeds in kana strokes and in romaji letters cannot be compared: the row says which it is.
 static void DrawFigures() {
-    char row[128];
-    std::snprintf(row, sizeof row, "打鍵速度 %.2f 打/秒　正しい打鍵 %d　ミス %d　正確さ %.1f％",
-                  PlayKeysPerSecond(), playCounts.correctKeys, playCounts.missedKeys, PlayAccuracy());
+    char row[160];
+    std::snprintf(row, sizeof row, "打鍵速度（%s）%.2f 打/秒　正しい打鍵 %d　ミス %d　正確さ %.1f％",
+                  InputMethodName(playCounts.method), PlayKeysPerSecond(), playCounts.correctKeys,
+                  playCounts.missedKeys, PlayAccuracy());
     PutFigureText(50, 585, row, palette.white);
 }
 
@@ -72,6 +75,10 @@ static void DrawMissedKana() {
         length += std::snprintf(row + length, sizeof row - length, "　「%s」×%d", glyph, misses[i]);
     }
     PutFigureText(50, 660, row, palette.white);
+}
+
+const char* InputMethodName(int32_t method) {
+    return method == INPUT_KANA ? "かな入力" : "ローマ字";
 }
 
 void DrawPlayResults() {

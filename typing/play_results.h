@@ -8,3 +8,5 @@ void DrawPlayResults();
 // pixels a byte: the figures go out a character at a time, so the rendered-text cache keeps
 // the few digits and the unchanging words, never every figure ever shown.
 void PutFigureText(int32_t x, int32_t y, const char* text, uint32_t colour);
+// The short name of an input method (INPUT_ROMAJI or INPUT_KANA) beside its figures.
+const char* InputMethodName(int32_t method);

@@ -18,6 +18,7 @@
 #include "typing/practice_history.h"
 #include "typing/practice_pick.h"
 #include "typing/romaji.h"
+#include "typing/kana_table.h"
 #include "typing/romaji_table.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"

@@ -6,6 +6,7 @@
 #include "typing/romaji.h"
 #include <cstring>
 #include "data/course_kana.h"
+#include "typing/kana_table.h"
 #include "typing/romaji_table.h"
 #include "typing/typing_prefs.h"
 
@@ -20,23 +21,6 @@ static int32_t singleRow[ROMAJI_LINE_KANA], pairRow[ROMAJI_LINE_KANA];
 
 static bool IsVowel(char c) {
     return c == 'A' || c == 'I' || c == 'U' || c == 'E' || c == 'O';
-}
-
-// CP932 hiragana 0x829F-0x82F1 are U+3041-U+3093 in order; katakana 0x8340-0x8396 run in
-// Unicode order with a hole at 0x837F.
-char32_t KanaFromCp932(uint8_t lead, uint8_t trail) {
-    if (lead == 0x82 && trail >= 0x9F && trail <= 0xF1) return U'\u3041' + (trail - 0x9F);
-    if (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F) {
-        char32_t katakana = U'\u30A1' + (trail - 0x40) - (trail > 0x7F ? 1 : 0);
-        return katakana - 0x60;
-    }
-    return 0;
-}
-
-int32_t Cp932FromKana(char32_t kana) {
-    if (kana >= U'\u3041' && kana <= U'\u3093') return 0x8200 | (0x9F + (kana - U'\u3041'));
-    if (kana == U'\u3094') return 0x8394;      // ゔ exists in CP932 only as katakana ヴ
-    return 0;
 }
 
 static bool IsStrict() {
@@ -183,7 +167,7 @@ static void ReadKana(const char* kanaCp932) {
     r.kanaCount = 0;
     r.usable = kanaCp932 != nullptr && kanaCp932[0] != 0;
     for (const char* k = kanaCp932; r.usable && *k; k += 2) {
-        char32_t kana = k[1] ? KanaFromCp932(static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1])) : 0;
+        char32_t kana = k[1] ? HiraganaFromCp932(static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1])) : 0;
         if (kana == 0 || r.kanaCount >= ROMAJI_LINE_KANA) {
             r.usable = 0;
             break;

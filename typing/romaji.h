@@ -53,10 +53,6 @@ int32_t WriteRomajiRow(char* out, int32_t maxBytes);
 int32_t PrintedKanaAt(int32_t letter);
 // CP932 code of the first kana not yet complete (high byte first), 0 when there is none.
 int32_t RomajiNextKana();
-// A CP932 kana (hiragana, or katakana folded to hiragana) as a code point, 0 for anything
-// else; and a hiragana code point back to CP932 (lead byte in bits 8-15), 0 when it has none.
-char32_t KanaFromCp932(uint8_t lead, uint8_t trail);
-int32_t Cp932FromKana(char32_t kana);
 // How many of the line's kana, from its start, are complete (all of them once the line is);
 // 0 for a line whose kana are not known.
 int32_t RomajiKanaComplete();

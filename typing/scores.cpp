@@ -1,6 +1,9 @@
 // The typing history and Save/Scores.Dat: 32 records of 104 bytes, stage x 4 + difficulty,
 // each a little-endian double best keys per second, double accuracy of that play, int32
 // count of plays in history, int32 written 0, then ten doubles of history, oldest first.
+// Those are the romaji plays; once there is a play in kana strokes, 32 more records of the
+// same form follow for kana. A file of romaji records alone is therefore what the game
+// wrote before it had kana input, and it reads the same.
 #include "typing/scores.h"
 #include <cmath>
 #include <cstring>
@@ -11,7 +14,10 @@ StageScore stageScores[8][4];
 StageScore kanaScores[8][4];
 
 static const char scoresPath[] = "Save/Scores.Dat";
-enum { RECORD_BYTES = 104, RECORD_COUNT = 32, FILE_BYTES = RECORD_BYTES * RECORD_COUNT, HISTORY_AT = 24 };
+enum {
+    RECORD_BYTES = 104, RECORD_COUNT = 32, FILE_BYTES = RECORD_BYTES * RECORD_COUNT, HISTORY_AT = 24,
+    KANA_FILE_BYTES = 2 * FILE_BYTES,
+};
 // Far beyond any typist: a larger figure can only come from a damaged file.
 static const double keysPerSecondLimit = 100.0;
 
@@ -24,9 +30,9 @@ StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method) {
     return method == INPUT_KANA ? kanaScores[stage][level] : stageScores[stage][level];
 }
 
-void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy) {
+void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy, int32_t method) {
     if (stage < 0 || stage >= 8 || level < 0 || level >= 4) return;
-    StageScore& score = stageScores[stage][level];
+    StageScore& score = ScoreFor(stage, level, method);
     // A figure the file could not hold back would cost the whole record when read again.
     if (!(keysPerSecond >= 0.0)) keysPerSecond = 0.0;
     if (keysPerSecond > keysPerSecondLimit) keysPerSecond = keysPerSecondLimit;
@@ -86,26 +92,44 @@ static StageScore ReadRecord(const uint8_t* at) {
     return read;
 }
 
-void SaveScores() {
-    uint8_t bytes[FILE_BYTES] = {};
+static void PutRecords(uint8_t* bytes, const StageScore (&scores)[8][4]) {
     for (int32_t r = 0; r < RECORD_COUNT; r++) {
-        const StageScore& score = stageScores[r / 4][r % 4];
+        const StageScore& score = scores[r / 4][r % 4];
         uint8_t* at = bytes + r * RECORD_BYTES;
         PutDouble(at, score.bestKeysPerSecond);
         PutDouble(at + 8, score.bestAccuracy);
         PutWord(at + 16, static_cast<uint32_t>(score.playCount), 4);
         for (int32_t i = 0; i < SCORE_HISTORY; i++) PutDouble(at + HISTORY_AT + 8 * i, score.history[i]);
     }
-    QueueSaveFile(scoresPath, bytes, sizeof bytes);
+}
+
+static bool AnyPlayed(const StageScore (&scores)[8][4]) {
+    for (const auto& stage : scores)
+        for (const StageScore& score : stage)
+            if (score.playCount > 0) return true;
+    return false;
+}
+
+void SaveScores() {
+    uint8_t bytes[KANA_FILE_BYTES] = {};
+    PutRecords(bytes, stageScores);
+    bool kana = AnyPlayed(kanaScores);
+    if (kana) PutRecords(bytes + FILE_BYTES, kanaScores);
+    QueueSaveFile(scoresPath, bytes, kana ? KANA_FILE_BYTES : FILE_BYTES);
+}
+
+static void GetRecords(const uint8_t* bytes, bool whole, StageScore (&scores)[8][4]) {
+    for (int32_t r = 0; r < RECORD_COUNT; r++) {
+        StageScore none{};
+        scores[r / 4][r % 4] = whole ? ReadRecord(bytes + r * RECORD_BYTES) : none;
+    }
 }
 
 void LoadScores() {
     // One byte more than the file should hold tells a long file from a whole one.
-    uint8_t bytes[FILE_BYTES + 1];
+    uint8_t bytes[KANA_FILE_BYTES + 1];
     long got = ReadSaveFile(scoresPath, bytes, sizeof bytes);
     if (got < 0) return;
-    for (int32_t r = 0; r < RECORD_COUNT; r++) {
-        StageScore none{};
-        stageScores[r / 4][r % 4] = got == FILE_BYTES ? ReadRecord(bytes + r * RECORD_BYTES) : none;
-    }
+    GetRecords(bytes, got == FILE_BYTES || got == KANA_FILE_BYTES, stageScores);
+    GetRecords(bytes + FILE_BYTES, got == KANA_FILE_BYTES, kanaScores);
 }

@@ -3,6 +3,7 @@
 // Unlike the clear records, a new game leaves them alone.
 #pragma once
 #include <cstdint>
+#include "typing/typing_prefs.h"
 
 enum { SCORE_HISTORY = 10 };
 
@@ -20,8 +21,8 @@ extern StageScore kanaScores[8][4];
 StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method);
 
 // One confirmed clear: joins the history (the oldest of ten drops out) and becomes the
-// best when it is faster, or when there was none.
-void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy);
+// best when it is faster, or when there was none. method: INPUT_ROMAJI or INPUT_KANA.
+void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy, int32_t method = INPUT_ROMAJI);
 void SaveScores();
 // A missing file leaves the scores as they are; a damaged one, or a record in it that no
 // play could have made, reads as no record.

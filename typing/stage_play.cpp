@@ -1,5 +1,6 @@
-// One play of a stage: typed letters matched against the line's reading, the time gauge,
-// retries lost to timeouts and paid for skips, the clear, the perfect screen and failure.
+// One play of a stage: typed letters matched against the line's reading (in kana input, key
+// strokes against its kana), the time gauge, retries lost to timeouts and paid for skips,
+// the clear, the perfect screen and failure.
 #include "typing/stage_play.h"
 #include <cstring>
 #include "platform/draw.h"
@@ -10,6 +11,7 @@
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_input.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/pace.h"
@@ -18,6 +20,7 @@
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/confirm.h"
 
 StagePlay stagePlay;
@@ -102,6 +105,21 @@ void StartStage(const CourseEntry* course) {
     // the first line.
     while (TakeTypedChar() != 0) {
     }
+    while (TakeKeyStroke() != 0) {
+    }
+}
+
+// A line is typed in kana strokes when the player chose kana input and its kana can be read;
+// otherwise by its letters.
+static bool TypesKana() {
+    return InputMethod() == INPUT_KANA && kanaLine.usable;
+}
+
+// The row still to type, into target; returns the line's length in keys, typed ones included.
+static int32_t WriteLineRow() {
+    if (!TypesKana()) return WriteRomajiRow(stagePlay.target, LONGEST_READING);
+    WriteKanaRow(stagePlay.target, LONGEST_READING);
+    return kanaLine.strokeCount;
 }
 
 void PrepareLine(int32_t index) {
@@ -117,9 +135,11 @@ void PrepareLine(int32_t index) {
     p.lineLength = length;
     // The gauge above stays with the printed reading: a longer spelling costs the player's own
     // time. The row shows the line in the spellings the player has used before.
-    StartRomajiLine(FindCourseKana(reading), reading);
-    p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
-    StartKanaLine(StageTimer.load());
+    const char* kana = FindCourseKana(reading);
+    StartRomajiLine(kana, reading);
+    StartKanaLine(kana);
+    p.lineLength = WriteLineRow();
+    StartKanaTally(StageTimer.load());
     StartPaceLine(StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
@@ -128,6 +148,38 @@ void PrepareLine(int32_t index) {
     p.gauge = allowance;
     p.gaugeFull = allowance;
     p.typedCount = 0;
+}
+
+// Every press leaves both a character and a stroke; the kind a line does not read is let go,
+// so a line typed the other way never finds old presses waiting.
+
+// One typed letter, counted for the results; 1 when the line took it.
+static int32_t TypeNextKey() {
+    while (TakeKeyStroke() != 0) {
+    }
+    int32_t key = ReadTypedKey();
+    if (key == 0) return 0;
+    int32_t accepted = TypeRomajiKey(key);
+    // A refused key leaves the line as it was: the next kana is the one it missed.
+    CountTypedKey(key, accepted, RomajiNextKana());
+    // The per-kana record follows the matcher through the line's kana after every key.
+    int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
+    int32_t missed = !accepted && key >= 'A' && key <= 'Z';
+    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), missed, StageTimer.load());
+    return accepted;
+}
+
+// The same for one stroke of kana input.
+static int32_t TypeNextStroke() {
+    while (TakeTypedChar() != 0) {
+    }
+    int32_t stroke = TakeKeyStroke();
+    if (stroke == 0) return 0;
+    int32_t accepted = TypeKanaStroke(stroke);
+    CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
+    int32_t missed = !accepted && IsKanaKeyStroke(stroke);
+    NoteKanaProgress(kanaLine.kana, kanaLine.kanaCount, KanaDoneCount(), missed, StageTimer.load());
+    return accepted;
 }
 
 int32_t ReadTypedKey() {
@@ -155,14 +207,6 @@ static void EndLine() {
     KeepCoursePictures(p.lineIndex + 1);
 }
 
-// The per-kana record follows the matcher's progress through the line's kana after every
-// key: which are complete, and which one a refused letter was meant for.
-static void NoteKanaKey(int32_t key, int32_t accepted) {
-    int32_t missed = !accepted && key >= 'A' && key <= 'Z';
-    int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
-    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), missed, StageTimer.load());
-}
-
 // A skip costs a retry; with none left Enter is refused.
 static void SkipLine() {
     if (stagePlay.retries <= 0) return;
@@ -179,15 +223,9 @@ void StepTyping() {
             SkipLine();
             return;
         }
-        int32_t key = ReadTypedKey();
-        if (key == 0) return;
-        int32_t accepted = TypeRomajiKey(key);
-        // A refused key leaves the line as it was: the next kana is the one it missed.
-        CountTypedKey(key, accepted, RomajiNextKana());
-        NoteKanaKey(key, accepted);
-        if (accepted) {
+        if (TypesKana() ? TypeNextStroke() : TypeNextKey()) {
             p.typedCount++;
-            p.lineLength = WriteRomajiRow(p.target, LONGEST_READING);
+            p.lineLength = WriteLineRow();
         }
         return;
     }

@@ -8,7 +8,7 @@ struct StagePlay {
     int32_t lineCount;
     int32_t lineIndex;
     char target[256];       // typed letters are overwritten by spaces
-    int32_t lineLength;
+    int32_t lineLength;     // keys of the line: letters in romaji, strokes in kana input
     int32_t typedCount;
     int32_t playState;      // 0 typing, 1 cleared, 10 perfect
     int32_t retries;

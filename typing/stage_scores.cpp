@@ -8,6 +8,7 @@
 #include "shell/palette.h"
 #include "typing/play_results.h"
 #include "typing/scores.h"
+#include "typing/typing_prefs.h"
 
 enum {
     BEST_Y = 735,
@@ -15,7 +16,8 @@ enum {
     CHART_INSET = 3,
 };
 static const char* const levelNames[4] = {"EASY", "NORMAL", "HARD", "LUNATIC"};
-static const int32_t levelX[4] = {130, 270, 434, 574};
+// After the input method's name, room for each difficulty's name and a best of up to 99.99.
+static const int32_t levelX[4] = {158, 290, 446, 578};
 
 static void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -55,15 +57,18 @@ static void DrawHistoryChart(const StageScore& score) {
     }
 }
 
+// The bests of the input method the player types with now: the other's are not comparable.
 void DrawStageScores(int32_t stage, int32_t level) {
     if (stage < 0 || stage >= 8) return;
-    PutText(50, BEST_Y, "ベスト", palette.white, 0);
+    int32_t method = InputMethod();
+    PutText(50, BEST_Y, InputMethodName(method), palette.white, 0);
     for (int32_t d = 0; d < 4; d++) {
-        const StageScore& score = stageScores[stage][d];
+        const StageScore& score = ScoreFor(stage, d, method);
         char text[32];
         if (score.playCount > 0) std::snprintf(text, sizeof text, "%s %.2f", levelNames[d], score.bestKeysPerSecond);
         else std::snprintf(text, sizeof text, "%s -", levelNames[d]);
         PutFigureText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white);
     }
-    if (level >= 0 && level < 4 && stageScores[stage][level].playCount > 0) DrawHistoryChart(stageScores[stage][level]);
+    if (level >= 0 && level < 4 && ScoreFor(stage, level, method).playCount > 0)
+        DrawHistoryChart(ScoreFor(stage, level, method));
 }

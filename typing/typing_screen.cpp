@@ -6,10 +6,14 @@
 #include "shell/palette.h"
 #include "shell/shared_media.h"
 #include "shell/stage_clock.h"
+#include "typing/kana_input.h"
+#include "typing/kana_keyboard.h"
 #include "typing/pace.h"
+#include "typing/play_counts.h"
 #include "typing/play_results.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
+#include "typing/typing_prefs.h"
 #include "widgets/menu_draw.h"
 
 enum {
@@ -81,6 +85,8 @@ void DrawTypingText() {
     PutText(50, 610, stagePlay.target, palette.white, 0);
     DrawPaceMarker();
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, line.responseLines[i], palette.white, 0);
+    // Kana input names its next key; a line typed by letters wants none (0).
+    if (playCounts.method == INPUT_KANA && stagePlay.pauseOpen == 0) DrawKanaKeyboard(KanaNextStroke());
 }
 
 void DrawGauge(int32_t value, int32_t full) {

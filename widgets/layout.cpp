@@ -73,12 +73,12 @@ static void LayOutGallery() {
 static void LayOutSettings() {
     static const int32_t columnLeft[4] = {0, 205, 410, 615};
     // By id: size caption and value, four sizes, volume caption and value, louder, quieter,
-    // then the romaji caption and value and its two choices, one row pitch of 70 further down,
-    // and the pace marker's the same way under them.
-    static const struct { int32_t id, column, top; } cells[18] = {
+    // then the input method's caption and value and its three choices, one row pitch of 70
+    // further down, and the pace marker's caption, value and two choices the same way under them.
+    static const struct { int32_t id, column, top; } cells[19] = {
         {0, 0, 100}, {1, 1, 100}, {2, 0, 135}, {3, 1, 135}, {4, 2, 135},
         {5, 3, 135}, {6, 0, 205}, {7, 1, 205}, {10, 0, 240}, {11, 1, 240},
-        {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345},
+        {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345}, {16, 2, 345},
         {20, 0, 415}, {21, 1, 415}, {22, 0, 450}, {23, 1, 450},
     };
     Place(settingsButtons, ID_BACK, 0, 0, 150, 30);

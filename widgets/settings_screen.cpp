@@ -1,5 +1,6 @@
 // The settings screen (title states 200 and 210): the window size for the next start, which
-// writes the settings and ends the program, and the sound volume, written at every step.
+// writes the settings and ends the program, the sound volume, written at every step, and the
+// input method (romaji in any spelling, romaji as printed, or kana), written at once.
 #include "widgets/settings_screen.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
@@ -17,7 +18,7 @@
 #include "widgets/title.h"
 
 enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QUIETER = 11 };
-enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15 };
+enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15, ID_KANA_INPUT = 16 };
 enum { ID_PACE_TEXT = 21, ID_PACE_SHOWN = 22, ID_PACE_HIDDEN = 23 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
@@ -26,7 +27,8 @@ const char* const settingsNotices[2] = {
     "ウインドウは手動でもサイズ変更出来ます",
 };
 static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
-static const char* const romajiTexts[2] = {"自由", "表示どおり"};
+// By romajiMode: ROMAJI_FREE, ROMAJI_STRICT, KANA_INPUT.
+static const char* const inputTexts[3] = {"ローマ字 自由", "表示どおり", "かな入力"};
 static const char* const paceTexts[2] = {"表示する", "表示しない"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
 static char volumeText[16];
@@ -53,8 +55,9 @@ void SettingsAction(int32_t id) {
     switch (id) {
     case ID_ROMAJI_FREE:
     case ID_ROMAJI_STRICT:
+    case ID_KANA_INPUT:
         // Like the volume, the choice is written at once, so it holds whatever ends the run.
-        SetRomajiMode(id == ID_ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE);
+        SetRomajiMode(id == ID_KANA_INPUT ? KANA_INPUT : id == ID_ROMAJI_STRICT ? ROMAJI_STRICT : ROMAJI_FREE);
         SaveTypingPrefs();
         break;
     case ID_PACE_SHOWN:
@@ -84,7 +87,8 @@ static void UpdateValueLabels() {
         sizeButton->labels[0] = sizeTexts[settings.sizeChoice];
     }
     Button* romajiButton = FindButton(settingsButtons, ID_ROMAJI_TEXT);
-    if (romajiButton) romajiButton->labels[0] = romajiTexts[typingPrefs.romajiMode == ROMAJI_STRICT];
+    int32_t mode = typingPrefs.romajiMode;
+    if (romajiButton && mode >= ROMAJI_FREE && mode <= KANA_INPUT) romajiButton->labels[0] = inputTexts[mode];
     Button* paceButton = FindButton(settingsButtons, ID_PACE_TEXT);
     if (paceButton) paceButton->labels[0] = paceTexts[typingPrefs.paceHidden == 1];
     Button* volumeButton = FindButton(settingsButtons, ID_VOLUME_TEXT);

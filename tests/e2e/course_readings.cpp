@@ -2,14 +2,18 @@
 // in lower case (the game folds typed letters to upper case), one line each. By default the
 // printed reading up to its first space, as the game takes it; with "hepburn", the spellings
 // a Hepburn typist uses (SHI, CHI, TSU, SHA, JA, CHA ...), as the game's own matcher spells
-// them once it knows those habits.
-// Usage: course_readings STAGE [hepburn]
+// them once it knows those habits. With "kana", the keys a kana typist presses on a Japanese
+// keyboard, as X key codes for xdotool under a jp keymap ("shift+" before a small kana), one
+// line of keys per course line.
+// Usage: course_readings STAGE [hepburn|kana]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "data/course_kana.h"
 #include "data/courses.h"
+#include "platform/input.h"
+#include "typing/kana_input.h"
 #include "typing/romaji.h"
 #include "typing/romaji_table.h"
 #include "typing/typing_prefs.h"
@@ -26,13 +30,39 @@ static void LearnHepburn() {
     }
 }
 
+// The X server's key codes are the kernel's plus 8; the kernel numbers the main keys as the
+// game does, all but the two that only Japanese keyboards have.
+static int XKeyCode(int code) {
+    if (code == KEY_RO) return 97;
+    if (code == KEY_YEN) return 132;
+    return code + 8;
+}
+
+static void PrintKanaKeys(int stage) {
+    for (int line = 0; line < COURSE_ENTRIES && courseTable[stage][line].picture != -1; ++line) {
+        StartKanaLine(courseKana[stage][line]);
+        const char* gap = "";
+        while (int stroke = KanaNextStroke()) {
+            std::printf("%s%s%d", gap, (stroke & STROKE_SHIFT) ? "shift+" : "", XKeyCode(stroke & ~STROKE_SHIFT));
+            TypeKanaStroke(stroke);
+            gap = " ";
+        }
+        std::putchar('\n');
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "hepburn") != 0)) {
-        std::fputs("usage: course_readings STAGE [hepburn]\n", stderr);
+    bool kana = argc == 3 && std::strcmp(argv[2], "kana") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !kana && std::strcmp(argv[2], "hepburn") != 0)) {
+        std::fputs("usage: course_readings STAGE [hepburn|kana]\n", stderr);
         return 2;
     }
     int stage = std::atoi(argv[1]);
     if (stage < 0 || stage >= STAGE_COUNT) return 2;
+    if (kana) {
+        PrintKanaKeys(stage);
+        return 0;
+    }
     bool hepburn = argc == 3;
     if (hepburn) LearnHepburn();
     const Course& course = courseTable[stage];

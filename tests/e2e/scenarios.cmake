@@ -32,7 +32,8 @@ set(E2E_SCENARIOS
   LostDisplay:lost_display.sh
   Romaji:romaji.sh
   Practice:practice.sh
-  KanaMapAndPace:kana_map.sh)
+  KanaMapAndPace:kana_map.sh
+  KanaInput:kana.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})

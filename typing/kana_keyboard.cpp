@@ -1,0 +1,47 @@
+// The keyboard picture of kana input: the four rows of the JIS kana layout, the two Shift keys
+// at the ends of the bottom row.
+#include "typing/kana_keyboard.h"
+#include <cstdio>
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "shell/palette.h"
+#include "typing/kana_table.h"
+#include "widgets/menu_draw.h"
+
+enum {
+    KEY_PITCH = 24, KEY_SIZE = 22,
+    KEYS_X = KANA_BOARD_X + 10, KEYS_Y = KANA_BOARD_Y + 34,
+    SHIFT_WIDTH = 40,
+};
+// Each row a little further right than the one above, as on a keyboard; the bottom row
+// leaves room for the left Shift.
+static const int32_t rowIndent[KANA_KEY_ROWS] = {0, 12, 18, SHIFT_WIDTH + 2};
+
+static void DrawKey(int32_t x, int32_t y, int32_t width, bool lit) {
+    if (lit) FillBox(x, y, x + width, y + KEY_SIZE, palette.red, 1);
+    FillBox(x, y, x + width, y + KEY_SIZE, palette.white, 0);
+}
+
+void DrawKanaKeyboard(int32_t stroke) {
+    if (stroke == 0) return;
+    int32_t code = stroke & ~STROKE_SHIFT;
+    bool shift = (stroke & STROKE_SHIFT) != 0;
+    DrawPanel(KANA_BOARD_X, KANA_BOARD_Y, KANA_BOARD_WIDTH, KANA_BOARD_HEIGHT);
+
+    const char* label = "";
+    for (int32_t k = 0; k < kanaKeyCount; k++) {
+        const KanaKey& key = kanaKeys[k];
+        if (key.row < 0) continue;
+        bool lit = key.code == code;
+        if (lit) label = key.label;
+        DrawKey(KEYS_X + rowIndent[key.row] + KEY_PITCH * key.column, KEYS_Y + KEY_PITCH * key.row, KEY_SIZE, lit);
+    }
+    const int32_t bottom = KEYS_Y + KEY_PITCH * 3;
+    DrawKey(KEYS_X, bottom, SHIFT_WIDTH, shift);
+    DrawKey(KEYS_X + rowIndent[3] + KEY_PITCH * 11, bottom, SHIFT_WIDTH, shift);
+
+    char text[64];
+    std::snprintf(text, sizeof text, shift ? "次のキー　Shift＋%s" : "次のキー　%s", label);
+    PutText(KANA_BOARD_X + 10, KANA_BOARD_Y + 5, text, palette.white, 0);
+}

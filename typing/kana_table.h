@@ -1,0 +1,33 @@
+// The JIS kana layout (JIS X 6002) as the keys of a Japanese keyboard print it, read by key
+// position, and how each kana of a line is typed on it: one stroke, or for a voiced or
+// semi-voiced kana its base and then ゛ or ゜.
+#pragma once
+#include <cstdint>
+
+enum { KANA_KEY_ROWS = 4, KANA_KEY_COLUMNS = 13 };
+
+struct KanaKey {
+    int16_t code;           // where the key sits: a key code of platform/input.h
+    int16_t row, column;    // its place on the keyboard picture; row -1 for the stand-in for ろ
+    char32_t plain;         // the kana it types, or ゛ or ゜
+    char32_t shifted;       // with Shift: a small kana or を; 0 where Shift changes nothing
+    const char* label;      // the letter or sign a JIS keyboard prints beside the kana (CP932)
+};
+extern const KanaKey kanaKeys[];
+extern const int32_t kanaKeyCount;
+
+enum : char32_t { VOICED_MARK = U'\u309B', SEMI_VOICED_MARK = U'\u309C' };
+
+// The kana or mark a stroke (a key code, STROKE_SHIFT added while Shift was held) types;
+// 0 for keys that type none.
+char32_t KanaOfStroke(int32_t stroke);
+// The key that types a kana or mark, nullptr when none does, and whether Shift goes with it.
+const KanaKey* KeyForKana(char32_t symbol, bool* shift);
+// A kana as the strokes that type it: the kana itself, or its base and ゛ or ゜. Returns how
+// many (1 or 2), 0 for a kana no key types.
+int32_t SplitKana(char32_t kana, char32_t strokes[2]);
+
+// CP932 hiragana, and katakana folded to hiragana; 0 for anything else.
+char32_t HiraganaFromCp932(uint8_t lead, uint8_t trail);
+// CP932 of a hiragana or a mark (high byte first); 0 when CP932 has none.
+int32_t Cp932FromKana(char32_t kana);
