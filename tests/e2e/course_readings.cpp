@@ -5,7 +5,11 @@
 // them once it knows those habits. With "kana", the keys a kana typist presses on a Japanese
 // keyboard, as X key codes for xdotool under a jp keymap ("shift+" before a small kana), one
 // line of keys per course line.
-// Usage: course_readings STAGE [hepburn|kana]
+// With "practice" instead of a stage, run in the game's data folder: the practice the game
+// would pick for a romaji typist from the files in Save/ there. The first line is the slot
+// of し and whether it is among the focus kana; then each picked line as "1 reading" when
+// it holds し, "0 reading" when not, in the order the practice plays them.
+// Usage: course_readings STAGE [hepburn|kana] | course_readings practice
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +18,12 @@
 #include "data/courses.h"
 #include "platform/input.h"
 #include "typing/kana_input.h"
+#include "typing/kana_record.h"
+#include "typing/practice_pick.h"
+#include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/romaji_table.h"
+#include "typing/scores.h"
 #include "typing/typing_prefs.h"
 
 static void LearnHepburn() {
@@ -51,7 +59,34 @@ static void PrintKanaKeys(int stage) {
     }
 }
 
+static void PrintPractice() {
+    LoadRecords();
+    LoadScores();
+    LoadKanaRecord();
+    PickPractice(INPUT_ROMAJI);
+    int32_t shi = KanaSlot(U'し', 0);
+    int32_t focused = 0;
+    for (int32_t k = 0; k < practicePick.focusCount; k++) focused |= practicePick.focus[k] == shi;
+    std::printf("%d %d\n", shi, focused);
+    for (int32_t k = 0; k < practicePick.lineCount; k++) {
+        int32_t stage = practicePick.stage[k], line = practicePick.line[k];
+        int32_t slots[LINE_SLOTS];
+        int32_t count = LineKanaSlots(courseKana[stage][line], slots, LINE_SLOTS);
+        int32_t holds = 0;
+        for (int32_t i = 0; i < count; i++) holds |= slots[i] == shi;
+        const char* reading = courseTable[stage][line].reading;
+        std::printf("%d ", holds);
+        for (int i = 0; i < 255 && reading[i] && reading[i] != ' '; ++i)
+            std::putchar(std::tolower(static_cast<unsigned char>(reading[i])));
+        std::putchar('\n');
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "practice") == 0) {
+        PrintPractice();
+        return 0;
+    }
     bool kana = argc == 3 && std::strcmp(argv[2], "kana") == 0;
     if (argc < 2 || argc > 3 || (argc == 3 && !kana && std::strcmp(argv[2], "hepburn") != 0)) {
         std::fputs("usage: course_readings STAGE [hepburn|kana]\n", stderr);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The kana record and the pace marker. A new game: the first stage at EASY typed whole in
 # Hepburn spellings with a wrong letter before every SHI, so every し has a miss. The clear's
-# results lead by C to 苦手マップ, where し alone is in the warmest colour. Back on the stage
-# select, a second play of the stage shows the pace marker of the first play's best.
+# results lead by C to 苦手マップ, where し alone is in the warmest colour. From the stage
+# select, 苦手練習 drills し: its lines, as the game's own pick gives them, are typed until
+# one with し is done and the practice is left; its history names し among the five kana and
+# counts the し typed. A second play of the stage then shows the pace marker of the first
+# play's best.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -49,9 +52,37 @@ press_until kana-map c shi_is_worst
 [ "$(file_size Scores.Dat)" -gt 0 ] || fail "the clear's best was not stored before the map"
 
 press_until stage-select-after-map x stage_menu_on 0
+
+mapfile -t pick < <(cd "$play" && "$readings" practice)
+read -r shi_slot shi_focused <<<"${pick[0]}"
+[ "$shi_focused" = 1 ] || fail "the practice picked from this record does not work on し"
+lines=$((${#pick[@]} - 1))
+press_until practice-menu a practice_menu_on
+press_until practice-play z counter_shows 0 "$lines"
+for ((i = 1; i <= lines; i++)); do
+  type_text "${pick[i]#* }" 30
+  if [ "$i" -eq "$lines" ]; then
+    wait_for practice-clear 20 clear_banner
+    press_until practice-results space practice_results_on
+    break
+  fi
+  wait_for "practice-line-$i-done" 20 counter_shows "$i" "$lines"
+  if [ "${pick[i]%% *}" = 1 ]; then
+    press_until pause-dialog space dialog_open 352
+    press_until marker-on-yes Right dialog_open 522
+    press_until practice-results z practice_results_on
+    break
+  fi
+done
+practice_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Practice.Dat" | tr -d ' '; }
+focus=-1
+for k in 0 1 2 3 4; do [ "$(practice_word $((6 + k)))" = "$shi_slot" ] && focus=$k; done
+[ "$focus" -ge 0 ] || fail "Practice.Dat does not name し among the practice's kana"
+[ "$(practice_word $((11 + focus)))" -gt 0 ] || fail "the practice's lines gave no し"
+press_until stage-select-after-practice x stage_menu_on 0
 press_until difficulty-menu-again z difficulty_menu_on 0
 press_until typing-screen-again z counter_shows 0 "$total"
 wait_for pace-marker 10 pace_marker_shown
 end_game
 
-pass "$shi_count SHI missed on purpose; し the warmest cell of the map; the pace marker on the second play"
+pass "$shi_count SHI missed on purpose; し the warmest cell of the map and a focus of the practice, whose lines gave it; the pace marker on the second play"

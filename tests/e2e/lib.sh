@@ -380,6 +380,16 @@ pixel() { "$probe" pixel "$shot" "$1" "$2"; }
 white_at() { "$probe" white-at "$shot" "$@"; }
 white_count() { "$probe" white "$shot" "$@"; }
 red_count() { "$probe" red "$shot" "$@"; }
+# The practice's five focus rows: each kana in red at x 344, beside its difficulty menu
+# before the play and alone on its results.
+kana_named() {
+  local k
+  for k in 0 1 2 3 4; do [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ] || return 1; done
+}
+practice_menu_on() { kana_named && difficulty_menu_on 0; }
+practice_results_on() { kana_named && ! difficulty_menu_on 0 && ! pause_banner; }
+# The pause dialog with its marker at x.
+dialog_open() { pause_banner && marker_at "$1" 400; }
 brightness() { "$probe" mean "$shot" "$@"; }
 
 # The focus marker: a white triangle over the first 22 pixels of a button whose top-left

@@ -12,7 +12,6 @@ total=${#lines[@]}
 first="${lines[0]}"
 [ "${#first}" -gt 6 ] || fail "no usable first line in the first stage"
 
-dialog_open() { pause_banner && marker_at "$1" 400; }
 nothing_stored() {
   [ ! -e "$play/Save/Save.Dat" ] && [ ! -e "$play/Save/CG.dat" ] || fail "a file was stored: $(ls "$play/Save")"
 }

@@ -11,19 +11,11 @@ e2e_begin "$@"
 write_records '(1)' '(80.25)'
 cp "$play/Save/Save.Dat" "$work/records-before"
 
-# The five focus rows: each kana in red at x 344.
-kana_named() {
-  local k
-  for k in 0 1 2 3 4; do [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ] || return 1; done
-}
-practice_menu_on() { kana_named && difficulty_menu_on 0; }
-practice_results_on() { kana_named && ! difficulty_menu_on 0 && ! pause_banner; }
 practice_play_on() {
   local n
   for n in 15 16 17 18 19 20; do counter_shows 0 "$n" && return 0; done
   return 1
 }
-dialog_open() { pause_banner && marker_at "$1" 400; }
 
 start_game
 skip_to_title
