@@ -41,7 +41,14 @@ void DrawKanaKeyboard(int32_t stroke) {
     DrawKey(KEYS_X, bottom, SHIFT_WIDTH, shift);
     DrawKey(KEYS_X + rowIndent[3] + KEY_PITCH * 11, bottom, SHIFT_WIDTH, shift);
 
+    // The kana beside the key's letter: a beginner looks for the kana printed on the key.
+    char kana[3] = {};
+    int32_t kanaCode = Cp932FromKana(KanaOfStroke(stroke));
+    if (kanaCode != 0) {
+        kana[0] = static_cast<char>(kanaCode >> 8);
+        kana[1] = static_cast<char>(kanaCode & 0xFF);
+    }
     char text[64];
-    std::snprintf(text, sizeof text, shift ? "次のキー　Shift＋%s" : "次のキー　%s", label);
+    std::snprintf(text, sizeof text, shift ? "次のキー　Shift＋%s（%s）" : "次のキー　%s（%s）", label, kana);
     PutText(KANA_BOARD_X + 10, KANA_BOARD_Y + 5, text, palette.white, 0);
 }
