@@ -217,8 +217,13 @@ void OpenKanaMap() {
     mapState = MAP_START;
 }
 
+// The map borrows the focus of the screen under it, and hands back the id it found there:
+// the screen takes over in the same state it left, whatever it restores after.
+static int32_t idUnderMap = 0;
+
 static void Leave() {
     buttonBoxesShown = 0;
+    selectedId = idUnderMap;
     mapState = MAP_DONE;
 }
 
@@ -279,6 +284,7 @@ void StepKanaMap() {
     case MAP_START:
         LatchFocus(1);
         BuildFocusGrid(kanaMapButtons);
+        idUnderMap = selectedId;
         selectedId = ID_BACK;
         buttonBoxesShown = 1;
         SwitchMusic(1);

@@ -170,7 +170,9 @@ start_game() {
   game_pid=$!
   window=""
   local _ retried=0
-  for _ in $(seq 150); do
+  # A minute at most: a sanitizer build on a busy machine takes many seconds to show its
+  # window, and the wait ends the moment it does.
+  for _ in $(seq 600); do
     window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
     if ! kill -0 "$game_pid" 2>/dev/null; then
