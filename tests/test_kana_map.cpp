@@ -210,6 +210,9 @@ TEST_F(KanaMapFromResults, AfterAFailure) {
     EXPECT_EQ(stagePlay.failed, 0);
     Tap(KEY_X);
     ASSERT_TRUE(FramesUntil(AtStageMenu));
+    // The map's own button id must not reach the stage menu, which indexes its stages by it.
+    EXPECT_GE(selectedId, 0);
+    EXPECT_LT(selectedId, 8);
 }
 
 }  // namespace
