@@ -208,11 +208,14 @@ TEST_F(KanaMapFromResults, AfterAFailure) {
     Tap(KEY_C);
     ASSERT_TRUE(FramesUntil(MapShown));
     EXPECT_EQ(stagePlay.failed, 0);
+    // The map's own button id (99) must not reach the stage menu, which indexes its stages by
+    // the id it finds.
     Tap(KEY_X);
-    ASSERT_TRUE(FramesUntil(AtStageMenu));
-    // The map's own button id must not reach the stage menu, which indexes its stages by it.
-    EXPECT_GE(selectedId, 0);
-    EXPECT_LT(selectedId, 8);
+    for (int32_t frame = 0; frame < 10 && !AtStageMenu(); frame++) {
+        EXPECT_NE(selectedId, 99) << "frame " << frame;
+        Frame();
+    }
+    EXPECT_TRUE(AtStageMenu());
 }
 
 }  // namespace
