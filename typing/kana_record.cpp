@@ -83,15 +83,10 @@ void StartKanaTally(double now) {
     lineMark = now;
 }
 
-static bool IsSmallKana(char32_t kana) {
-    return kana == U'ぁ' || kana == U'ぃ' || kana == U'ぅ' || kana == U'ぇ' || kana == U'ぉ' ||
-           kana == U'ゃ' || kana == U'ゅ' || kana == U'ょ' || kana == U'ゎ';
-}
-
-// How many kana the unit starting at pos covers: 2 for a kana and the small one after it
-// that the table has as a pair, else 1.
+// How many kana the unit starting at pos covers: 2 for a kana and the one after it that the
+// table has as a pair (しゃ), else 1; the practice splits its lines the same way.
 static int32_t UnitLength(const char32_t* kana, int32_t kanaCount, int32_t pos) {
-    if (pos + 1 < kanaCount && IsSmallKana(kana[pos + 1]) && KanaSlot(kana[pos], kana[pos + 1]) >= 0) return 2;
+    if (pos + 1 < kanaCount && kana[pos + 1] != 0 && KanaSlot(kana[pos], kana[pos + 1]) >= 0) return 2;
     return 1;
 }
 
