@@ -26,14 +26,17 @@ static void StepPauseDialog() {
     stagePlay.pauseOpen = 0;
     if (confirmResult == 1) {
         // Play goes on: the clock runs again, and the keys that answered the dialog (or were
-        // typed while it was open) must not reach the line.
+        // typed while it was open) must not reach the line, as characters or, in kana input,
+        // as strokes: the Z that answers is the つ key.
         clockPaused = 0;
         while (TakeTypedChar() != 0) {
+        }
+        while (TakeKeyStroke() != 0) {
         }
     } else {
         // Leaving keeps what was typed: the kana of the lines so far join the record.
         StoreKanaPlay();
-        selectState = SELECT_RETURN;
+        EnterStageSelect(SELECT_RETURN);
     }
 }
 

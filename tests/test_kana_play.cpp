@@ -20,6 +20,7 @@
 #include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "typing_support.h"
+#include "widgets/confirm.h"
 #include "widgets/menu_draw.h"
 
 namespace {
@@ -103,6 +104,29 @@ TEST_F(KanaPlay, ALineIsTypedByKeyPositionAndCountedInStrokes) {
     EXPECT_EQ(stagePlay.lineIndex, 1);
     StartKanaLine(courseKana[0][0]);
     EXPECT_EQ(playCounts.correctKeys, kanaLine.strokeCount);
+}
+
+// The Z that answers the pause dialog's 「いいえ」 is the つ key: play goes on with neither a
+// miss nor a stroke taken from it, as in romaji.
+TEST_F(KanaPlay, TheKeyThatAnswersThePauseDialogIsNotAStroke) {
+    StartOwnPlay(courseTable[0], 0, 0);
+    Press(KanaNextStroke());
+    ASSERT_EQ(stagePlay.typedCount, 1);
+    KeyDown(KEY_SPACE);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_SPACE);
+    ASSERT_EQ(stagePlay.pauseOpen, 1);
+    Tap(KEY_Z);                 // 「いいえ」 has the focus
+    ASSERT_EQ(stagePlay.pauseOpen, 0);
+    ASSERT_EQ(confirmResult, 1);
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(playCounts.missedKeys, 0);
+    EXPECT_EQ(stagePlay.typedCount, 1);
+    TypeLine();
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(stagePlay.lineIndex, 1);
+    EXPECT_EQ(playCounts.missedKeys, 0);
 }
 
 // The next key in red on the keyboard picture, Shift in red with it for a small kana; the

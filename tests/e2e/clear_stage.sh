@@ -65,7 +65,9 @@ press_until perfect space perfect_banner
 [ "$(file_size Scores.Dat)" -eq 3328 ] || fail "Scores.Dat is $(file_size Scores.Dat) bytes, not 3328"
 [ "$(score_plays 0 0)" = 1 ] || fail "Scores.Dat holds $(score_plays 0 0) plays of stage 0 at EASY, not 1"
 best="$(score_best 0 0)"
-awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 30.0) }' || fail "stored best $best keys a second"
+# xdotool sends some 30 keys a second at this delay, so the stage's own clock gives about
+# that; the bounds catch only a best never measured or a clock that hardly ran.
+awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
 time0="$(record_time 0)"
 awk -v t="$time0" 'BEGIN { exit !(t > 1.0 && t < 3600.0) }' || fail "stored clear time $time0"
 # The clock under the banner stopped at the clear and shows the time stored.
