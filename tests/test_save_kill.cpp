@@ -1,4 +1,4 @@
-// Killing the game while it writes its saves: a child process writes the five save files
+// Killing the game while it writes its saves: a child process writes the seven save files
 // with the game's own writers, over and over, alternating between two contents, and is
 // killed at random moments. After every kill each file must be exactly the old or the new
 // whole file, never torn, short or missing.
@@ -16,14 +16,16 @@
 #include "scenes/unlock_flags.h"
 #include "shell/settings.h"
 #include "typing/kana_record.h"
+#include "typing/practice_history.h"
 #include "typing/records.h"
 #include "typing/scores.h"
+#include "typing/typing_prefs.h"
 
 namespace {
 
-const char* const savePaths[] = {"Save/Kana.Dat", "Save/Save.Dat", "Save/CG.dat", "Save/Scores.Dat",
-                                 "Save/Option.Dat"};
-enum { SAVE_FILES = 5 };
+const char* const savePaths[] = {"Save/Kana.Dat",   "Save/Save.Dat",     "Save/CG.dat",     "Save/Scores.Dat",
+                                 "Save/Option.Dat", "Save/Practice.Dat", "Save/Typing.Dat"};
+enum { SAVE_FILES = 7 };
 
 // Two full states of the game's data that differ in every file.
 void SetState(int32_t which) {
@@ -39,18 +41,32 @@ void SetState(int32_t which) {
     for (int32_t s = 0; s < 8; s++)
         for (int32_t d = 0; d < 4; d++)
             for (int32_t play = 0; play <= (which ? 10 : s); play++) RecordScore(s, d, 1.0 + 0.5 * play + d, 90.0 + s);
+    // Kana scores in one state only: the file changes its length between the two as well.
+    std::memset(kanaScores, 0, sizeof kanaScores);
+    if (which) RecordScore(0, 0, 3.5, 95.0, INPUT_KANA);
     for (int32_t m = 0; m < INPUT_METHODS; m++)
         for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
             kanaRecord[m][slot] = {which ? 50 + slot : slot, which ? slot % 7 : 0, which ? 0.25 : 0.0, which ? 0.5 : 0.75};
+    practiceHistory = {};
+    for (int32_t p = 0; p <= (which ? 20 : 2); p++)
+        AddPracticeSession({which, p % 4, p % 2, 15 + p % 6, {p, p + 1, -1, -1, -1}, {3, 4, 0, 0, 0}, {1, 0, 0, 0, 0}});
+    practiceHistory.total = which ? 21 : 3;
+    // Through the setters, which mark the file due: the two states differ in the input method.
+    SetRomajiMode(which ? KANA_INPUT : ROMAJI_STRICT);
+    SetPaceShown(!which);
+    for (int32_t row = 0; row < 40; row++) RememberSpelling(row, which ? 0 : -1);
 }
 
 // In the order the game writes them at the end of a play (the kana record as the last line
-// is done, the rest when the clear is confirmed), then the settings.
+// is done, the rest when the clear is confirmed, the spellings learnt as the stage select
+// takes over, a practice's history as its results show), then the settings.
 void WriteAll() {
     SaveKanaRecord();
     SaveRecords();
     WriteUnlockFlags();
     SaveScores();
+    SaveTypingPrefs();
+    SavePracticeHistory();
     WriteSettings();
 }
 
