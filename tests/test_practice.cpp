@@ -134,23 +134,37 @@ TEST(PracticePick, FocusRanksMissesAndSlownessOfJudgedKanaOnly) {
     EXPECT_GT(KanaWeakness(INPUT_ROMAJI, ta), KanaWeakness(INPUT_ROMAJI, ka));
 }
 
+// Romaji beginners trip on spellings, kana typists on keys: each input method has its own.
 TEST(PracticePick, WithNothingJudgedItSamplesTheKanaBeginnersMissFromStageZero) {
-    ClearHistory();
-    PickPractice(INPUT_ROMAJI);
-    EXPECT_EQ(practicePick.fromHistory, 0);
-    ASSERT_EQ(practicePick.focusCount, PRACTICE_FOCUS);
-    const std::set<int32_t> beginners = {Slot(U'っ'), Slot(U'ん'), Slot(U'づ'), Slot(U'を'), Slot(U'し', U'ゃ'),
-                                         Slot(U'ぢ'), Slot(U'し', U'ょ'), Slot(U'ふ'), Slot(U'ち'), Slot(U'つ')};
-    ASSERT_GE(practicePick.lineCount, PRACTICE_LINES_MIN);
-    for (int32_t slot : Focus()) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(beginners.count(slot), 1u);
-        // Balanced: every one of the five is typed in the practice.
-        Density picked;
-        for (int32_t k = 0; k < practicePick.lineCount; k++) Count(picked, practicePick.stage[k], practicePick.line[k], slot);
-        EXPECT_GT(picked.hits, 0);
+    struct Case {
+        int32_t method;
+        std::set<int32_t> beginners;
+    } cases[] = {
+        {INPUT_ROMAJI,
+         {Slot(U'っ'), Slot(U'ん'), Slot(U'づ'), Slot(U'を'), Slot(U'し', U'ゃ'), Slot(U'ぢ'), Slot(U'し', U'ょ'),
+          Slot(U'ふ'), Slot(U'ち'), Slot(U'つ')}},
+        {INPUT_KANA,
+         {Slot(U'っ'), Slot(U'ぱ'), Slot(U'を'), Slot(U'ろ'), Slot(U'し', U'ょ'), Slot(U'む'), Slot(U'ぷ'),
+          Slot(U'へ'), Slot(U'ぬ'), Slot(U'け')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        ClearHistory();
+        PickPractice(c.method);
+        EXPECT_EQ(practicePick.fromHistory, 0);
+        ASSERT_EQ(practicePick.focusCount, PRACTICE_FOCUS);
+        ASSERT_GE(practicePick.lineCount, PRACTICE_LINES_MIN);
+        for (int32_t slot : Focus()) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(c.beginners.count(slot), 1u);
+            // Balanced: every one of the five is typed in the practice.
+            Density picked;
+            for (int32_t k = 0; k < practicePick.lineCount; k++)
+                Count(picked, practicePick.stage[k], practicePick.line[k], slot);
+            EXPECT_GT(picked.hits, 0);
+        }
+        for (int32_t k = 0; k < practicePick.lineCount; k++) EXPECT_EQ(practicePick.stage[k], 0);
     }
-    for (int32_t k = 0; k < practicePick.lineCount; k++) EXPECT_EQ(practicePick.stage[k], 0);
 }
 
 TEST(PracticePick, AStageCountsAsPlayedWithAClearOrAScore) {

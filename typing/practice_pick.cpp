@@ -29,6 +29,14 @@ static const char32_t beginnerKana[][2] = {
     {U'っ', 0}, {U'ん', 0}, {U'づ', 0}, {U'を', 0}, {U'し', U'ゃ'}, {U'ぢ', 0},
     {U'し', U'ょ'}, {U'ふ', 0}, {U'ち', 0}, {U'つ', 0},
 };
+// In kana input the spelling is the key itself, so beginners trip on the hand instead: the
+// small kana and を, which need Shift; ぱ and ぷ, whose ゜ is the far key right of P; and the
+// kana of the layout's edges, away from the home row: ろ beside the right Shift, む and け
+// right of the ゜ and れ keys, へ and ほ at the top right, ぬ on the 1 key.
+static const char32_t kanaBeginnerKana[][2] = {
+    {U'っ', 0}, {U'ぱ', 0}, {U'を', 0}, {U'ろ', 0}, {U'し', U'ょ'}, {U'む', 0},
+    {U'ぷ', 0}, {U'へ', 0}, {U'ぬ', 0}, {U'け', 0},
+};
 
 static int32_t poolStage[POOL_LINES], poolLine[POOL_LINES];
 static int8_t poolFocus[POOL_LINES][PRACTICE_FOCUS];
@@ -148,7 +156,7 @@ static void ChooseFocus(int32_t method, const uint8_t* present, double* weight) 
     pick.fromHistory = pick.focusCount > 0;
     // A judged kana never missed and never slow still deserves a share of the lines.
     for (int32_t k = 0; k < pick.focusCount; k++) weight[k] += 0.05;
-    for (const auto& kana : beginnerKana) {
+    for (const auto& kana : method == INPUT_KANA ? kanaBeginnerKana : beginnerKana) {
         int32_t slot = KanaSlot(kana[0], kana[1]);
         if (slot < 0 || !present[slot]) continue;
         int32_t before = pick.focusCount;
