@@ -20,11 +20,13 @@ struct Staging {
     // decoding runs, and is copied.
     const Resource* embedded = nullptr;
     std::vector<unsigned char> copy;
+    int32_t rows = 0;
     DecodedPicture picture;
 };
 }  // namespace
 
-enum { INDEX_BITS = 4, LARGEST_PICTURE = 1024 * 1024 };
+// The largest picture decoded: a full screen (only the tile sheet's first rows are kept).
+enum { INDEX_BITS = 4, LARGEST_PICTURE = 1024 * 768 };
 static Staging buffers[STAGING_BUFFERS];
 static std::mutex lock;
 
@@ -56,8 +58,9 @@ static void Decode(int index, int generation) {
         if (buffer.generation != generation || buffer.state != QUEUED) return;
         buffer.state = DECODING;
     }
-    bool decoded = buffer.embedded ? DecodePng(buffer.embedded->data, buffer.embedded->size, &buffer.picture)
-                                   : DecodePng(buffer.copy.data(), buffer.copy.size(), &buffer.picture);
+    bool decoded = buffer.embedded
+                       ? DecodePng(buffer.embedded->data, buffer.embedded->size, &buffer.picture, buffer.rows)
+                       : DecodePng(buffer.copy.data(), buffer.copy.size(), &buffer.picture, buffer.rows);
     // The pixels are what is kept: the compressed bytes are read again only if ever needed.
     if (buffer.embedded) DropEmbeddedPages(buffer.embedded);
     std::lock_guard<std::mutex> guard(lock);
@@ -65,7 +68,7 @@ static void Decode(int index, int generation) {
     else buffer.state = decoded ? DECODED : FAILED;
 }
 
-int32_t QueuePictureDecode(int32_t id, const char* type) {
+int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows) {
     const Resource* resource = LookUpResource(type, id);
     if (!resource || !resource->data || resource->size < 8) return -1;
     int index = 0;
@@ -78,6 +81,7 @@ int32_t QueuePictureDecode(int32_t id, const char* type) {
         buffer.generation = (buffer.generation + 1) & 0xffff;
         buffer.state = QUEUED;
         generation = buffer.generation;
+        buffer.rows = rows;
         buffer.embedded = resource == FindResource(type, id) ? resource : nullptr;
         if (buffer.embedded) buffer.copy.clear();
         else buffer.copy.assign(resource->data, resource->data + resource->size);

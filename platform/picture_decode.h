@@ -7,9 +7,9 @@
 
 enum { STAGING_BUFFERS = 2 };
 
-// Queues decoding a PNG resource; a job number, or -1 when the resource is missing or both
-// staging buffers are taken.
-int32_t QueuePictureDecode(int32_t id, const char* type);
+// Queues decoding a PNG resource (with rows above 0, only its first rows); a job number, or
+// -1 when the resource is missing or both staging buffers are taken.
+int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows = 0);
 // 1 decoded, 0 queued or decoding, -1 failed or not a job. Never waits.
 int32_t PictureDecodeState(int32_t job);
 // True while the worker is decoding the job (neither queued nor finished).

@@ -25,7 +25,7 @@ static void IgnoreWarning(png_structp, png_const_charp) {}
 // libpng's own handler prints the error before it jumps back; the game reports nothing.
 static void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) {
+bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture, int rows) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (!png) return false;
@@ -35,7 +35,7 @@ bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) 
         return false;
     }
     Reader reader{data, size, 0};
-    std::vector<png_bytep> rows;
+    std::vector<png_bytep> rowStarts;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         picture->pixels.clear();
@@ -55,17 +55,25 @@ bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture) 
     // Memory order B, G, R, A is ARGB8888 on a little-endian machine.
     png_set_bgr(png);
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != width * 4) png_error(png, "row size");
+    png_uint_32 kept = rows > 0 && png_uint_32(rows) < height ? png_uint_32(rows) : height;
+    // An interlaced picture is only whole after its last pass, so it is decoded whole.
+    png_uint_32 decoded = passes == 1 ? kept : height;
     picture->width = static_cast<int>(width);
-    picture->height = static_cast<int>(height);
-    picture->pixels.resize(static_cast<size_t>(width) * height);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(picture->pixels.data() + static_cast<size_t>(y) * width);
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    picture->height = static_cast<int>(kept);
+    picture->pixels.resize(static_cast<size_t>(width) * decoded);
+    rowStarts.resize(decoded);
+    for (png_uint_32 y = 0; y < decoded; ++y)
+        rowStarts[y] = reinterpret_cast<png_bytep>(picture->pixels.data() + static_cast<size_t>(y) * width);
+    if (decoded == height) {
+        png_read_image(png, rowStarts.data());
+        png_read_end(png, nullptr);
+    } else {
+        for (png_uint_32 y = 0; y < decoded; ++y) png_read_row(png, rowStarts[y], nullptr);
+    }
+    picture->pixels.resize(static_cast<size_t>(width) * kept);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }

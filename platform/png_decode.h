@@ -10,5 +10,6 @@ struct DecodedPicture {
 };
 
 // False when the bytes are not a PNG that libpng can read (nothing is kept then). The
-// pixels' memory is reused when it is large enough.
-bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture);
+// pixels' memory is reused when it is large enough. With rows above 0 only the picture's
+// first rows are kept (and, when it is not interlaced, decoded).
+bool DecodePng(const unsigned char* data, size_t size, DecodedPicture* picture, int rows = 0);

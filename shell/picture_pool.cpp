@@ -19,6 +19,7 @@ struct Holder {
 
 enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024 };
 
+
 int32_t TileSheet[TILES];
 
 #define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
@@ -72,7 +73,7 @@ static void MakeStagingRoom(const Holder& needing, bool queuedOnly = false) {
 static void Queue(Holder& holder, int32_t id, const char* type) {
     if (holder.job >= 0) return;
     bool room = FreeStagingBuffers() > 0;
-    holder.job = QueuePictureDecode(id, type);
+    holder.job = QueuePictureDecode(id, type, &holder == &tiles ? TILE_ROWS_KEPT * 32 : 0);
     if (holder.job < 0 && room) holder.state = FAILED;
 }
 
@@ -145,8 +146,9 @@ void MakePicturePool() {
     if (wanted >= 0) WantBackdrop(wanted);
     fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     Let(tiles);
-    tiles.image = CreateImage(1024, 1024, 1);
-    CutTiles(tiles.image, TILES, 32, 32, 32, 32, TileSheet);
+    tiles.image = CreateImage(1024, TILE_ROWS_KEPT * 32, 1);
+    CutTiles(tiles.image, TILES_KEPT, 32, TILE_ROWS_KEPT, 32, 32, TileSheet);
+    for (int32_t tile = TILES_KEPT; tile < TILES; tile++) TileSheet[tile] = -1;
     tiles.id = TILE_SHEET;
     tiles.state = LOADING;
     tiles.rank = POOL_PICTURES + 1;

@@ -10,6 +10,12 @@
 
 extern int32_t TileSheet[1024];
 
+// Every tile the typing screen draws lies in the sheet's first ten rows of tiles (the last is
+// tile 299, the foot of the PERFECT banner); the sheet is blank below them, so only those
+// rows are decoded and kept: 1.25 MB instead of 4. The tiles below have no image and, like
+// any image that failed, draw nothing.
+enum { TILE_ROWS_KEPT = 10, TILES_KEPT = TILE_ROWS_KEPT * 32 };
+
 // Wanted lists are at most WANTED_PICTURES long; only their first POOL_PICTURES count.
 enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 

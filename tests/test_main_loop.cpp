@@ -136,8 +136,9 @@ TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     HoldPictureDecodes(true);
     StartGame(options);
     EXPECT_EQ(TileSheetReady(), 0) << "start-up waited for the tile sheet";
-    for (int32_t i = 0; i < 1024; ++i) ASSERT_GE(TileSheet[i], 0) << "tile " << i;
-    for (int32_t i = 1; i < 1024; ++i) ASSERT_NE(TileSheet[i], TileSheet[i - 1]) << "tile " << i;
+    for (int32_t i = 0; i < TILES_KEPT; ++i) ASSERT_GE(TileSheet[i], 0) << "tile " << i;
+    for (int32_t i = 1; i < TILES_KEPT; ++i) ASSERT_NE(TileSheet[i], TileSheet[i - 1]) << "tile " << i;
+    for (int32_t i = TILES_KEPT; i < 1024; ++i) ASSERT_EQ(TileSheet[i], -1) << "tile " << i;
     HoldPictureDecodes(false);
     FinishBackgroundWork();
     ASSERT_TRUE(Frame());

@@ -20,6 +20,7 @@
 
 #include "loudness.h"
 #include "platform/resources.h"
+#include "shell/picture_pool.h"
 #include "tools/media/panels.h"
 #include "typing_support.h"
 #include "typing/typing_screen.h"
@@ -292,6 +293,13 @@ TEST_F(TileSheet, EveryTileTheScreenDrawsHasAPicture) {
         EXPECT_GT(Drawn(b.first + 32), 0) << "banner " << b.first << " left end";
         EXPECT_GT(Drawn(b.first + 32 + b.columns - 1), 0) << "banner " << b.first << " right end";
     }
+}
+
+// The game keeps only the sheet's first rows of tiles: a tile drawn below them would never show.
+TEST_F(TileSheet, EveryDrawnTileLiesInTheRowsTheGameKeeps) {
+    for (int t = TILES_KEPT; t < 1024; ++t) EXPECT_EQ(Drawn(t), 0) << "tile " << t;
+    std::vector<bool> used = UsedTiles();
+    for (int t = TILES_KEPT; t < 1024; ++t) EXPECT_FALSE(used[size_t(t)]) << "tile " << t;
 }
 
 TEST_F(TileSheet, EveryOtherTileIsEntirelyTheColourKey) {

@@ -9,6 +9,7 @@
 #include "harness/test_media.h"
 #include "platform/draw.h"
 #include "platform/picture_decode.h"
+#include "platform/png_decode.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -231,6 +232,26 @@ TEST_F(DrawTest, PicturesDecodeFromEveryPngFlavour) {
         EXPECT_EQ(ReadBackPixel(0, 1), 0x000000u);
         EXPECT_EQ(ReadBackPixel(1, 1), 0x7F8081u);
         ReleaseHandle(picture);
+    }
+}
+
+// A decoding of only a picture's first rows keeps exactly those, interlaced or not.
+TEST_F(DrawTest, APictureDecodedInPartKeepsItsFirstRows) {
+    std::vector<uint32_t> pixels(16 * 12);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010305);
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        std::vector<uint8_t> png = EncodePng(16, 12, pixels, false, interlaced);
+        for (int rows : {0, 5, 12, 40}) {
+            SCOPED_TRACE(rows);
+            DecodedPicture picture;
+            ASSERT_TRUE(DecodePng(png.data(), png.size(), &picture, rows));
+            int kept = rows > 0 && rows < 12 ? rows : 12;
+            EXPECT_EQ(picture.width, 16);
+            ASSERT_EQ(picture.height, kept);
+            ASSERT_EQ(picture.pixels.size(), size_t(16 * kept));
+            EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), pixels.begin()));
+        }
     }
 }
 

@@ -15,7 +15,7 @@ static void NoFlush(png_structp) {}
 
 static std::vector<uint8_t> WritePng(int width, int height, int colourType,
                                      const std::vector<std::vector<uint8_t>>& rows,
-                                     const std::vector<uint32_t>* palette) {
+                                     const std::vector<uint32_t>* palette, bool interlaced = false) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -24,7 +24,7 @@ static std::vector<uint8_t> WritePng(int width, int height, int colourType,
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     if (palette) {
@@ -34,13 +34,16 @@ static std::vector<uint8_t> WritePng(int width, int height, int colourType,
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     }
     png_write_info(png, info);
-    for (const auto& row : rows) png_write_row(png, row.data());
+    int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (const auto& row : rows) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& pixels, bool alpha) {
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& pixels, bool alpha,
+                               bool interlaced) {
     int channels = alpha ? 4 : 3;
     std::vector<std::vector<uint8_t>> rows(height, std::vector<uint8_t>(width * channels));
     for (int y = 0; y < height; ++y)
@@ -52,7 +55,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t
             out[2] = static_cast<uint8_t>(p);
             if (alpha) out[3] = static_cast<uint8_t>(p >> 24);
         }
-    return WritePng(width, height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, rows, nullptr);
+    return WritePng(width, height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, rows, nullptr, interlaced);
 }
 
 std::vector<uint8_t> EncodePalettePng(int width, int height, const std::vector<uint32_t>& palette,
