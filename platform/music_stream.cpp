@@ -136,7 +136,7 @@ void StopStreams() {
         if (voice.state != VOICE_FREE) CloseVoice(voice);
 }
 
-int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t level) {
+int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t level, bool embedded) {
     if (!hooked) return -1;
     Voice* voice = nullptr;
     {
@@ -157,7 +157,7 @@ int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t le
         voice->state = VOICE_OPENING;   // the audio thread passes it by
     }
     // Opening reads the headers; the audio thread need not wait for that.
-    voice->memory = OggMemory{data, size, 0};
+    voice->memory = OggMemory{data, size, 0, embedded, 0};
     vorbis_info* info = nullptr;
     bool opened = OpenOggMemory(&voice->memory, &voice->file);
     if (opened) info = ov_info(&voice->file, -1);

@@ -10,8 +10,9 @@
 void StartStreams();
 void StopStreams();
 // Starts streaming the bytes (which must outlive the voice) at a level of 0-255; a voice
-// number, or -1 when no voice is free or the bytes do not open.
-int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t level);
+// number, or -1 when no voice is free or the bytes do not open. Embedded bytes have their
+// pages handed back as they are played.
+int32_t PlayStream(const unsigned char* data, size_t size, bool loop, int32_t level, bool embedded = false);
 // Fades the voice out and frees it; harmless on a voice that already ended.
 void EndStream(int32_t voice);
 bool StreamPlaying(int32_t voice);

@@ -1,9 +1,13 @@
 // Decodes embedded Ogg Vorbis with libvorbisfile through memory callbacks.
 #include "platform/ogg_decode.h"
+#include "platform/resource_lookup.h"
 #include <cstdio>
 #include <cstring>
 
 using Reader = OggMemory;
+
+// Pages are handed back in steps of this many bytes: a few seconds of music a call.
+static const size_t dropStep = 64 * 1024;
 
 static size_t ReadBytes(void* out, size_t size, size_t count, void* source) {
     auto* reader = static_cast<Reader*>(source);
@@ -12,6 +16,10 @@ static size_t ReadBytes(void* out, size_t size, size_t count, void* source) {
     if (items > count) items = count;
     std::memcpy(out, reader->data + reader->offset, items * size);
     reader->offset += items * size;
+    if (reader->dropBehind && reader->offset >= reader->dropped + dropStep) {
+        DropEmbeddedRange(reader->data + reader->dropped, reader->offset - reader->dropped);
+        reader->dropped = reader->offset;
+    }
     return items;
 }
 
@@ -23,6 +31,7 @@ static int SeekBytes(void* source, ogg_int64_t offset, int whence) {
     ogg_int64_t position = base + offset;
     if (position < 0 || position > static_cast<ogg_int64_t>(reader->size)) return -1;
     reader->offset = static_cast<size_t>(position);
+    if (reader->offset < reader->dropped) reader->dropped = reader->offset;
     return 0;
 }
 

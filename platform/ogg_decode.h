@@ -20,6 +20,11 @@ struct OggMemory {
     const unsigned char* data;
     size_t size;
     size_t offset;
+    // For embedded bytes read from start to end (a streamed track): the pages read are
+    // handed back as the reading passes them, so a playing track does not gather its whole
+    // file in memory. Never for bytes on the heap, which would be lost.
+    bool dropBehind = false;
+    size_t dropped = 0;
 };
 // ov_open_callbacks over the bytes; false when they are not Ogg Vorbis.
 bool OpenOggMemory(OggMemory* memory, OggVorbis_File* file);

@@ -43,10 +43,27 @@ void DropResourcePages(const char* type, int32_t id) {
 }
 
 void DropEmbeddedPages(const Resource* resource) {
-    if (!resource || resource->size == 0) return;
+    if (resource) DropEmbeddedRange(resource->data, resource->size);
+}
+
+// A read of the executable's pages maps the pages around it too: the kernel's fault-around,
+// and with large folios the whole folio, up to 2 MB aligned. Reading one resource therefore
+// brings its neighbours' pages back, and a picture decoded after the one beside it kept
+// most of that one resident. The range dropped is widened to those 2 MB windows, kept within
+// the embedded bytes, since the pages beyond may hold data the loader wrote. Dropping a
+// neighbour's pages costs nothing but a quick fault if they are read again.
+static const uintptr_t faultAround = 2 * 1024 * 1024;
+
+void DropEmbeddedRange(const unsigned char* from, size_t size) {
+    if (!from || size == 0) return;
     uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    uintptr_t start = reinterpret_cast<uintptr_t>(resource->data) & ~(page - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(resource->data) + resource->size + page - 1) & ~(page - 1);
+    uintptr_t first = reinterpret_cast<uintptr_t>(EmbeddedBytesStart()) & ~(page - 1);
+    uintptr_t last = (reinterpret_cast<uintptr_t>(EmbeddedBytesEnd()) + page - 1) & ~(page - 1);
+    uintptr_t start = reinterpret_cast<uintptr_t>(from) & ~(faultAround - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(from) + size + faultAround - 1) & ~(faultAround - 1);
+    if (start < first) start = first;
+    if (end > last) end = last;
+    if (end <= start) return;
     madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 

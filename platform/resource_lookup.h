@@ -12,3 +12,5 @@ void DropResourcePages(const char* type, int32_t id);
 // DropResourcePages for an embedded resource already found: touches no table, so a
 // decoding thread may call it.
 void DropEmbeddedPages(const Resource* resource);
+// The same for the pages over part of an embedded resource's bytes (any thread).
+void DropEmbeddedRange(const unsigned char* from, size_t size);

@@ -13,3 +13,6 @@ struct Resource {
 
 // Null when no resource of that type and id was embedded.
 const Resource* FindResource(const char* type, int32_t id);
+// Where the embedded bytes of every resource lie: one block of the executable's read-only data.
+const unsigned char* EmbeddedBytesStart();
+const unsigned char* EmbeddedBytesEnd();

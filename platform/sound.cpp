@@ -141,6 +141,9 @@ static bool MeasureSound(const char* type, int32_t id, const Resource* resource,
             }
     bool valid = IsOggVorbis(resource->data, resource->size, seconds);
     if (embedded && measuredCount < MAX_MEASURED) measured[measuredCount++] = Measured{resource, valid, *seconds};
+    // Finding the length reads pages all through the file; they are not needed again until
+    // the sound plays.
+    if (embedded) DropEmbeddedPages(resource);
     return valid;
 }
 
@@ -184,7 +187,9 @@ void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
     if (slot->streamed) {
         if (!fromStart && StreamPlaying(slot->voice)) return;
         EndStream(slot->voice);
-        slot->voice = PlayStream(slot->streamed->data, slot->streamed->size, mode == PLAY_LOOP, slot->level);
+        const Resource* track = slot->streamed;
+        bool embedded = FindResource(track->type, track->id) == track;
+        slot->voice = PlayStream(track->data, track->size, mode == PLAY_LOOP, slot->level, embedded);
         return;
     }
     if (!TakeChunk(*slot)) return;

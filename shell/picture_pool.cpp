@@ -32,6 +32,15 @@ static int32_t fadeCapture = -1;
 static Holder tiles = EMPTY_HOLDER;
 // A frame that already decoded a picture itself takes in nothing more.
 static bool decodedThisFrame = false;
+// The three pictures' images and the fade's are made in the frames after the first, one a
+// frame, rather than before it: faulting in their 12 MB of fresh pages was most of what the
+// first frame waited for beyond opening the window. No screen needs them before then.
+enum { LATE_IMAGES = POOL_PICTURES + 1 };
+static int32_t lateImagesMade = LATE_IMAGES;
+static int32_t framesSettled = 0;
+// The last wanted list, asked for again as images come.
+static int32_t keptIds[POOL_PICTURES];
+static int32_t keptCount = 0;
 
 static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
 
@@ -107,11 +116,11 @@ static Holder* Holding(int32_t id) {
 }
 
 // A holder free to take another picture: not wanted, and not the one shown; failing that,
-// with room, the least wanted one not shown.
+// with room, the least wanted one not shown. One whose image is still to be made takes none.
 static Holder* FreeHolder(bool evenWanted) {
     Holder* best = nullptr;
     for (Holder& holder : pictures) {
-        if (holder.state != EMPTY && holder.id == shownId) continue;
+        if (holder.image < 0 || (holder.state != EMPTY && holder.id == shownId)) continue;
         if (holder.state == EMPTY || holder.rank >= POOL_PICTURES) return &holder;
         if (evenWanted && (!best || holder.rank > best->rank)) best = &holder;
     }
@@ -132,11 +141,31 @@ static void QueueWanted() {
     if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
 }
 
+// The next of the images made late; false once every one is made.
+static bool MakeLateImage() {
+    if (lateImagesMade >= LATE_IMAGES) return false;
+    int32_t k = lateImagesMade++;
+    if (k < POOL_PICTURES) pictures[k].image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    else fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    return true;
+}
+
+void MakeWholePool() {
+    if (lateImagesMade >= LATE_IMAGES) return;
+    while (MakeLateImage()) {
+    }
+    KeepPictures(keptIds, keptCount);
+}
+
 void MakePicturePool() {
     for (Holder& holder : pictures) {
         Let(holder);
-        holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+        holder.image = -1;
     }
+    fadeCapture = -1;
+    lateImagesMade = 0;
+    framesSettled = 0;
+    keptCount = 0;
     shownId = -1;
     // The backdrop wanted before the window opened goes on decoding; one shown in an
     // earlier run is decoded again, the image being new.
@@ -144,7 +173,6 @@ void MakePicturePool() {
     int32_t wanted = backdrop.state != EMPTY ? backdrop.id : backdropShown;
     backdropShown = -1;
     if (wanted >= 0) WantBackdrop(wanted);
-    fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     Let(tiles);
     tiles.image = CreateImage(1024, TILE_ROWS_KEPT * 32, 1);
     CutTiles(tiles.image, TILES_KEPT, 32, TILE_ROWS_KEPT, 32, 32, TileSheet);
@@ -158,6 +186,7 @@ void MakePicturePool() {
 void SettlePictures() {
     bool took = decodedThisFrame;
     decodedThisFrame = false;
+    if (framesSettled++ > 0 && MakeLateImage()) KeepPictures(keptIds, keptCount);
     for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
         if (took || holder->state != LOADING || holder->job < 0 || PictureDecodeState(holder->job) == 0) continue;
         TakeIn(*holder);
@@ -174,6 +203,10 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         bool seen = false;
         for (int32_t w = 0; w < wantedCount; w++) seen = seen || wanted[w] == ids[k];
         if (!seen) wanted[wantedCount++] = ids[k];
+    }
+    if (ids != keptIds) {
+        for (int32_t w = 0; w < wantedCount; w++) keptIds[w] = wanted[w];
+        keptCount = wantedCount;
     }
     for (Holder& holder : pictures) {
         holder.rank = POOL_PICTURES;
@@ -197,6 +230,7 @@ int32_t PictureReady(int32_t id) {
 }
 
 int32_t ShowPicture(int32_t id) {
+    MakeWholePool();
     Holder* holder = Holding(id);
     if (!holder) {
         holder = FreeHolder(true);
@@ -214,6 +248,7 @@ int32_t ShowPicture(int32_t id) {
 void ForgetPictures() {
     for (Holder& holder : pictures) Let(holder);
     shownId = -1;
+    keptCount = 0;
 }
 
 void WantBackdrop(int32_t id) {
@@ -249,7 +284,10 @@ int32_t ShowBackdrop(int32_t id) {
     return ShareImage(backdrop.image);
 }
 
-int32_t FadeCaptureImage() { return ShareImage(fadeCapture); }
+int32_t FadeCaptureImage() {
+    MakeWholePool();
+    return ShareImage(fadeCapture);
+}
 
 void EnsureTileSheet() { Complete(tiles, "PNG"); }
 

@@ -1,9 +1,10 @@
 // The picture pool: every full-screen picture the game shows lives in one of a fixed set of
-// images made once at start-up, behind the loading notice, and filled again and again:
-// three for the pictures of the stage select, a play and the scene player (the one shown,
-// the next and the one before), one for the backdrop of the opening, title and gallery,
-// the fade's capture, and the tile sheet. Nothing of a full screen's size is made after
-// start-up. Decoding runs on the worker into its two staging buffers; the frame uploads a
+// images made once and filled again and again: three for the pictures of the stage select,
+// a play and the scene player (the one shown, the next and the one before), one for the
+// backdrop of the opening, title and gallery, the fade's capture, and the tile sheet. The
+// backdrop and the tile sheet are made at start-up, behind the loading notice; the other four
+// in the opening's first frames, one a frame. Nothing of a full screen's size is made after
+// that. Decoding runs on the worker into its two staging buffers; the frame uploads a
 // finished decoding into its image. Screens ask for pictures by "CG" id and nothing else.
 #pragma once
 #include <cstdint>
@@ -19,12 +20,17 @@ enum { TILE_ROWS_KEPT = 10, TILES_KEPT = TILE_ROWS_KEPT * 32 };
 // Wanted lists are at most WANTED_PICTURES long; only their first POOL_PICTURES count.
 enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 
-// At start-up, once the platform runs: makes the images, cuts the tile sheet and queues
-// its decoding. Pictures asked for before (the opening's) keep decoding meanwhile.
+// At start-up, once the platform runs: makes the backdrop's image and the tile sheet's, cuts
+// the tiles and queues their decoding. Pictures asked for before (the opening's) keep
+// decoding meanwhile.
 void MakePicturePool();
-// Once a frame, after the screen ran: takes in at most one finished decoding (none in a
-// frame that already decoded a picture itself) and queues the next picture wanted.
+// Once a frame, after the screen ran: from the second frame on makes one image of the pool
+// still to be made, takes in at most one finished decoding (none in a frame that already
+// decoded a picture itself) and queues the next picture wanted.
 void SettlePictures();
+// The images of the pool still to be made, made now: a picture shown, or the fade, in the
+// first frames needs them at once.
+void MakeWholePool();
 
 // The pictures to keep, most wanted first: the first POOL_PICTURES different ones are
 // decoded ahead. Pictures no longer named go, unless shown.

@@ -49,8 +49,13 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         MakePicturePool();
+        // A new pool decodes again the backdrop an earlier test in this process showed; each
+        // test starts from a pool with nothing asked for.
+        WantBackdrop(-1);
         EnsureTileSheet();
+        if (wholePool) MakeWholePool();
     }
+    bool wholePool = true;
     void TearDown() override {
         HoldPictureDecodes(false);
         ForgetPictures();
@@ -66,6 +71,49 @@ protected:
         }
     }
 };
+
+// The pool as start-up leaves it: the three pictures' images and the fade's still to come.
+class PicturePoolFirstFrames : public PicturePoolTest {
+protected:
+    PicturePoolFirstFrames() { wholePool = false; }
+};
+
+TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicturesWantedFollow) {
+    int32_t images = LoadedImageCount();
+    const int32_t ids[] = {300, 301, 302};
+    KeepPictures(ids, 3);           // no picture image yet: nothing can be decoded ahead
+    FinishBackgroundWork();
+    SettlePictures();               // the first frame is left alone
+    EXPECT_EQ(LoadedImageCount(), images);
+    for (int32_t frame = 1; frame <= POOL_PICTURES + 1; frame++) {
+        FinishBackgroundWork();
+        SettlePictures();
+        EXPECT_EQ(LoadedImageCount(), images + frame) << "frame " << frame;
+    }
+    Settle();
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    for (int32_t id : ids) {
+        EXPECT_EQ(PictureReady(id), 1) << id;
+        int32_t handle = ShowPicture(id);
+        EXPECT_TRUE(Draws(handle, id)) << id;
+        ReleaseHandle(handle);
+    }
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+}
+
+TEST_F(PicturePoolFirstFrames, APictureOrTheFadeNeededBeforeTheirImagesMakeThePoolWhole) {
+    int32_t images = LoadedImageCount();
+    int32_t handle = ShowPicture(300);
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(Draws(handle, 300));
+    ReleaseHandle(handle);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    int32_t fade = FadeCaptureImage();
+    EXPECT_GE(fade, 0);
+    ReleaseHandle(fade);
+    Settle();
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+}
 
 TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade) {
     int32_t images = LoadedImageCount();

@@ -10,6 +10,11 @@ static_assert(offsetof(Resource, id) == 8 && offsetof(Resource, data) == 16 &&
 
 extern "C" const Resource velmora_resource_table[];
 extern "C" const size_t velmora_resource_count;
+extern "C" const unsigned char velmora_data_start[];
+extern "C" const unsigned char velmora_data_end[];
+
+const unsigned char* EmbeddedBytesStart() { return velmora_data_start; }
+const unsigned char* EmbeddedBytesEnd() { return velmora_data_end; }
 
 const Resource* FindResource(const char* type, int32_t id) {
     if (!type) return nullptr;
