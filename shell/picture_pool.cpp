@@ -19,7 +19,6 @@ struct Holder {
 
 enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024 };
 
-
 int32_t TileSheet[TILES];
 
 #define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
