@@ -33,17 +33,8 @@ shi_is_worst() {
 pace_marker_shown() { "$probe" colour "$shot" 40 635 980 8 5ADCFF; }
 
 start_game
-skip_to_title
-press_until title-marker-on-new-game Up title_marker_on 0
-press_until stage-select z stage_menu_on 0
-press_until difficulty-menu z difficulty_menu_on 0
-press_until typing-screen z counter_shows 0 "$total"
-for ((i = 0; i < total; i++)); do
-  type_text "${hepburn[i]//shi/qshi}" 30
-  if [ "$i" -lt $((total - 1)) ]; then
-    wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
-  fi
-done
+new_game_at_easy "$total"
+type_lines 30 "${hepburn[@]//shi/qshi}"
 wait_for stage-clear 20 clear_banner
 [ "$(file_size Kana.Dat)" -eq 12288 ] || fail "Kana.Dat is $(file_size Kana.Dat) bytes after the clear, not 12288"
 # Misses cost no retry: C confirms the clear as Space does, to PERFECT, then shows the map.

@@ -466,6 +466,31 @@ skip_to_title() {
   wait_for title 10 title_marker_on "${1:-1}"
 }
 
+# new_game_at_easy LINES: from a game just started to the first stage at EASY, its counter
+# at 0 of LINES.
+new_game_at_easy() {
+  skip_to_title
+  press_until title-marker-on-new-game Up title_marker_on 0
+  press_until stage-select z stage_menu_on 0
+  press_until difficulty-menu z difficulty_menu_on 0
+  press_until typing-screen z counter_shows 0 "$1"
+}
+
+# type_lines DELAY_MS LINE...: the course's lines typed one after the other, each waited for
+# on the counter but the last, whose end is the clear the caller waits for.
+type_lines() {
+  local delay=$1
+  shift
+  local lines=("$@")
+  local count=${#lines[@]} i
+  for ((i = 0; i < count; i++)); do
+    type_text "${lines[i]}" "$delay"
+    if [ "$i" -lt $((count - 1)) ]; then
+      wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$count"
+    fi
+  done
+}
+
 # The stage menu with its marker on stage S (0 when not given), the difficulty menu not
 # over it.
 stage_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && ! difficulty_menu_on; }

@@ -34,17 +34,8 @@ open_settings_from_title_on() {
 }
 
 start_game
-skip_to_title
-press_until title-marker-on-new-game Up title_marker_on 0
-press_until stage-select z stage_menu_on 0
-press_until difficulty-menu z difficulty_menu_on 0
-press_until typing-screen z counter_shows 0 "$total"
-for ((i = 0; i < total; i++)); do
-  type_text "${hepburn[i]}" 30
-  if [ "$i" -lt $((total - 1)) ]; then
-    wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
-  fi
-done
+new_game_at_easy "$total"
+type_lines 30 "${hepburn[@]}"
 wait_for stage-clear 20 clear_banner
 check retries-kept retries_shown 3
 press_until perfect space perfect_banner

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "typing/kana_input.h"
 #include "typing/kana_table.h"
+#include "fuzz_cp932.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ std::u32string StrokesOf(char32_t kana) {
     for (size_t i = 0; i + 1 < semiVoiced.size(); i += 2)
         if (semiVoiced[i + 1] == kana) return {semiVoiced[i], U'゜'};
     return {kana};
-}
-
-std::string Cp932(const std::u32string& kana) {
-    std::string out;
-    for (char32_t c : kana) {
-        if (c == U'ゔ') {
-            out += "\x83\x94";
-        } else {
-            out += static_cast<char>(0x82);
-            out += static_cast<char>(0x9F + (c - U'ぁ'));
-        }
-    }
-    return out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "typing/romaji.h"
 #include "typing/romaji_table.h"
 #include "typing/typing_prefs.h"
+#include "fuzz_cp932.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ void Require(bool holds, int line = __builtin_LINE()) {
     if (holds) return;
     std::fprintf(stderr, "fuzz_romaji: invariant at line %d broken\n", line);
     std::abort();
-}
-
-std::string Cp932(const std::u32string& kana) {
-    std::string out;
-    for (char32_t c : kana) {
-        if (c == U'ゔ') {
-            out += "\x83\x94";
-        } else {
-            out += static_cast<char>(0x82);
-            out += static_cast<char>(0x9F + (c - U'ぁ'));
-        }
-    }
-    return out;
 }
 
 }  // namespace
