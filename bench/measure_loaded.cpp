@@ -3,6 +3,7 @@
 // its key the title hands over to the stage select, each preview change and each scene page
 // turn take to reach the screen, and the longest frame's work.
 #include "measure_loaded.h"
+#include <sched.h>
 #include <signal.h>
 #include <time.h>
 #include <sys/wait.h>
@@ -71,7 +72,11 @@ double Worst(const std::vector<double>& values) {
 
 int RunLoaded(int32_t rounds) {
     if (!StartMeasuredGame(true)) return 1;
-    StartSpinners(static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    // One a core the game may run on: under taskset that is fewer than the machine has.
+    cpu_set_t allowed;
+    int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                     : static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    StartSpinners(cores);
     std::vector<double> toSelect, previews, pages;
     bool complete = FramesUntil(AtTitleMenu, 4000);
     for (int32_t round = 0; complete && round < rounds; round++) {

@@ -105,3 +105,29 @@ bool QueueSaveFile(const char* path, const void* data, size_t size) {
     if ((!data && size > 0) || !WriteAllowed(path)) return false;
     return QueueSaveWrite(path, data, size);
 }
+
+// Sized for the largest of them, the practice history's 322 words.
+enum { MOST_SAVE_WORDS = 1024 };
+
+long ReadSaveWords(const char* path, int32_t* words, size_t count) {
+    if (count > MOST_SAVE_WORDS) return -1;
+    uint8_t bytes[MOST_SAVE_WORDS * 4];
+    long got = ReadSaveFile(path, bytes, count * 4);
+    if (got < 0) return -1;
+    for (long i = 0; i < got / 4; i++) {
+        uint32_t word = 0;
+        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
+        words[i] = static_cast<int32_t>(word);
+    }
+    return got / 4;
+}
+
+bool QueueSaveWords(const char* path, const int32_t* words, size_t count) {
+    if (count > MOST_SAVE_WORDS) return false;
+    uint8_t bytes[MOST_SAVE_WORDS * 4];
+    for (size_t i = 0; i < count; i++) {
+        uint32_t word = static_cast<uint32_t>(words[i]);
+        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+    }
+    return QueueSaveFile(path, bytes, count * 4);
+}

@@ -1,6 +1,7 @@
 // Save files. Paths are relative to the working directory ("Save/Option.Dat").
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 // Reads up to size bytes from the start of an existing file, read-only.
 // Returns the number of bytes read, or -1 when the file cannot be opened.
@@ -15,6 +16,12 @@ bool WriteSaveFile(const char* path, const void* data, size_t size);
 // at once and give false, as WriteSaveFile would; a write to the same file still waiting
 // its turn is replaced by the newer contents. Writes reach the disk in the order given.
 bool QueueSaveFile(const char* path, const void* data, size_t size);
+// The files of little-endian int32 words: ReadSaveWords fills words from the start of an
+// existing file, as many whole words as it holds up to count, and leaves the rest as they
+// were; it returns the words read, or -1 when the file cannot be opened. QueueSaveWords
+// queues the count words as a whole file.
+long ReadSaveWords(const char* path, int32_t* words, size_t count);
+bool QueueSaveWords(const char* path, const int32_t* words, size_t count);
 // Waits until every queued write is on the disk or has failed. Reading a save file does
 // not wait and still sees what the game last wrote: a file queued or being written is read
 // from the queue.

@@ -21,19 +21,11 @@ static int32_t Clamp(int32_t value, int32_t low, int32_t high) {
 }
 
 void ReadSettings() {
-    uint8_t bytes[80];
-    long got = ReadSaveFile(settingsPath, bytes, sizeof bytes);
-    // A file too short to hold the window size (an empty one, say) is taken as no file.
-    if (got < 4) {
+    // Only whole words are taken; the rest of the image keeps what it held. A file too
+    // short to hold the window size (an empty one, say) is taken as no file.
+    if (ReadSaveWords(settingsPath, settingsImage, 20) < 1) {
         ApplyWindowChoice(settings.sizeChoice);
         return;
-    }
-    // Only whole words are taken; the rest of the image keeps what it held.
-    int32_t words = static_cast<int32_t>(got / 4);
-    for (int32_t w = 0; w < words; ++w) {
-        const uint8_t* b = bytes + 4 * w;
-        settingsImage[w] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 |
-                                                uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
     }
     settings.sizeChoice = settingsImage[0];
     ApplyWindowChoice(settings.sizeChoice);
@@ -54,15 +46,7 @@ void WriteSettings() {
     settingsImage[4] = settings.autoAdvance;
     settingsImage[5] = settings.autoDelayMs;
     settingsImage[6] = settings.volume;
-    uint8_t bytes[80];
-    for (int32_t w = 0; w < 20; ++w) {
-        uint32_t v = static_cast<uint32_t>(settingsImage[w]);
-        bytes[4 * w] = uint8_t(v);
-        bytes[4 * w + 1] = uint8_t(v >> 8);
-        bytes[4 * w + 2] = uint8_t(v >> 16);
-        bytes[4 * w + 3] = uint8_t(v >> 24);
-    }
-    QueueSaveFile(settingsPath, bytes, sizeof bytes);
+    QueueSaveWords(settingsPath, settingsImage, 20);
 }
 
 // Only takes effect before PlatformStart.

@@ -39,18 +39,12 @@ void LoadPracticeHistory() {
     PracticeHistory& h = practiceHistory;
     std::memset(&h, 0, sizeof h);
     for (PracticeSession& s : h.sessions) EmptySession(s);
-    uint8_t bytes[FILE_WORDS * 4];
-    long got = ReadSaveFile(practicePath, bytes, sizeof bytes);
-    if (got < 4) return;
     int32_t words[FILE_WORDS] = {};
-    for (long i = 0; i < got / 4; i++) {
-        uint32_t word = 0;
-        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
-        words[i] = static_cast<int32_t>(word);
-    }
+    long got = ReadSaveWords(practicePath, words, FILE_WORDS);
+    if (got < 1) return;
     h.count = InRange(words[1], 0, PRACTICE_SESSIONS, 0);
     // Sessions the file stops short of are not there at all.
-    long whole = (got / 4 - HEAD_WORDS) / SESSION_WORDS;
+    long whole = (got - HEAD_WORDS) / SESSION_WORDS;
     if (whole < 0) whole = 0;
     if (h.count > whole) h.count = static_cast<int32_t>(whole);
     for (int32_t i = 0; i < h.count; i++) ReadSession(words + HEAD_WORDS + i * SESSION_WORDS, h.sessions[i]);
@@ -75,12 +69,7 @@ void SavePracticeHistory() {
             w[14 + k] = s.missed[k];
         }
     }
-    uint8_t bytes[FILE_WORDS * 4];
-    for (int32_t i = 0; i < FILE_WORDS; i++) {
-        uint32_t word = static_cast<uint32_t>(words[i]);
-        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
-    }
-    QueueSaveFile(practicePath, bytes, sizeof bytes);
+    QueueSaveWords(practicePath, words, FILE_WORDS);
 }
 
 void AddPracticeSession(const PracticeSession& session) {

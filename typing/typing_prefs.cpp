@@ -25,15 +25,8 @@ static int32_t ValidVariant(int32_t row, int32_t stored) {
 void LoadTypingPrefs() {
     std::memset(&typingPrefs, 0, sizeof typingPrefs);
     prefsChanged = 0;
-    uint8_t bytes[TYPING_FILE_WORDS * 4];
-    long got = ReadSaveFile(typingPath, bytes, sizeof bytes);
-    if (got < 4) return;
     int32_t words[TYPING_FILE_WORDS] = {};
-    for (long i = 0; i < got / 4; i++) {
-        uint32_t word = 0;
-        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
-        words[i] = static_cast<int32_t>(word);
-    }
+    if (ReadSaveWords(typingPath, words, TYPING_FILE_WORDS) < 1) return;
     typingPrefs.romajiMode = words[0] == ROMAJI_STRICT || words[0] == KANA_INPUT ? words[0] : ROMAJI_FREE;
     for (int32_t row = 0; row < TYPING_SPELLING_SLOTS; row++) {
         typingPrefs.spelling[row] = ValidVariant(row, words[1 + row]);
@@ -43,16 +36,13 @@ void LoadTypingPrefs() {
 
 void SaveTypingPrefs() {
     if (!prefsChanged) return;
-    uint8_t bytes[TYPING_FILE_WORDS * 4];
-    for (int32_t i = 0; i < TYPING_FILE_WORDS; i++) {
-        int32_t value = i == 0                       ? typingPrefs.romajiMode
-                        : i == TYPING_FILE_WORDS - 1 ? typingPrefs.paceHidden
-                                                     : typingPrefs.spelling[i - 1];
-        uint32_t word = static_cast<uint32_t>(value);
-        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
-    }
+    int32_t words[TYPING_FILE_WORDS];
+    for (int32_t i = 0; i < TYPING_FILE_WORDS; i++)
+        words[i] = i == 0                       ? typingPrefs.romajiMode
+                   : i == TYPING_FILE_WORDS - 1 ? typingPrefs.paceHidden
+                                                : typingPrefs.spelling[i - 1];
     // A write that cannot happen (no Save folder) stays due and is tried at the next save.
-    if (QueueSaveFile(typingPath, bytes, sizeof bytes)) prefsChanged = 0;
+    if (QueueSaveWords(typingPath, words, TYPING_FILE_WORDS)) prefsChanged = 0;
 }
 
 int32_t PreferredSpelling(int32_t row) {
