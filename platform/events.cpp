@@ -10,9 +10,14 @@ static bool closeRequested = false;
 static bool hadFocus = false;      // until the window first gets focus it counts as active
 static bool focused = false;
 static bool minimised = false;
+// The pads are looked for at the second pump of events, once the first frame is on screen:
+// starting SDL's game-controller subsystem scans the devices, a millisecond or two that the
+// first frame need not wait for. A pad found then comes in as one plugged in.
+static int32_t pumps = 0;
 
 void ResetEventState() {
     closeRequested = hadFocus = focused = minimised = false;
+    pumps = 0;
 }
 
 static void HandleEvent(const SDL_Event& event) {
@@ -69,6 +74,7 @@ static bool WindowActive() { return !minimised && (focused || !hadFocus); }
 
 int32_t PumpEvents() {
     if (!gameWindow) return 0;
+    if (pumps < 2 && ++pumps == 2) OpenPads();
     SDL_Event event;
     StartInputPump();
     while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -10,7 +10,8 @@ void HandleInputEvent(const SDL_Event& event);
 void ReleaseHeldInput();
 void ResetPlatformInput();
 
-// Game pads and joysticks (pads.cpp).
+// Game pads and joysticks (pads.cpp). OpenPads starts SDL's game-controller subsystem and
+// opens pad 1 and joystick 1; PumpEvents calls it once, at its second call.
 void OpenPads();
 void ClosePads();
 void HandlePadEvent(const SDL_Event& event);

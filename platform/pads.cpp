@@ -45,7 +45,10 @@ static void ChooseDevices() {
     OpenFirstJoystick();
 }
 
-void OpenPads() { ChooseDevices(); }
+void OpenPads() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ChooseDevices();
+}
 
 void ClosePads() {
     if (pad1) SDL_GameControllerClose(pad1);

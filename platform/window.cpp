@@ -100,7 +100,6 @@ int32_t PlatformStart() {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     gameWindow = OpenWindow();
     if (!gameWindow || !StartRenderer(headlessDriver)) {
         CloseVideo();
@@ -116,7 +115,6 @@ int32_t PlatformStart() {
     SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
     StartAudio();
     StartText();
-    OpenPads();
     return 0;
 }
 

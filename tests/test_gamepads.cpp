@@ -75,6 +75,12 @@ protected:
     // The dummy video driver never gives the window keyboard focus, and SDL drops pad input
     // for unfocused windows unless told otherwise. On a desktop the game has the focus.
     void BeforeStart() override { setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1); }
+    // The game looks for pads from its second pump of events on, its first frame on screen.
+    void SetUp() override {
+        PlatformTest::SetUp();
+        PumpEvents();
+        PumpEvents();
+    }
 };
 
 TEST_F(Gamepads, ControlsOfAPadPluggedInAfterStartUpReachPad1) {
