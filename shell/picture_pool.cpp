@@ -31,9 +31,11 @@ static int32_t fadeCapture = -1;
 static Holder tiles = EMPTY_HOLDER;
 // A frame that already decoded a picture itself takes in nothing more.
 static bool decodedThisFrame = false;
+static bool uploadedThisFrame = false;
 // The three pictures' images and the fade's are made in the frames after the first, one a
 // frame, rather than before it: faulting in their 12 MB of fresh pages was most of what the
-// first frame waited for beyond opening the window. No screen needs them before then.
+// first frame waited for beyond opening the window. No screen needs them before then. A
+// frame that uploaded a picture makes none, so the opening's picture frame stays light.
 enum { LATE_IMAGES = POOL_PICTURES + 1 };
 static int32_t lateImagesMade = LATE_IMAGES;
 static int32_t framesSettled = 0;
@@ -59,6 +61,7 @@ static void TakeIn(Holder& holder) {
     bool uploaded = PictureDecodeState(holder.job) == 1 && UploadPicture(holder.job, holder.image);
     DropJob(holder);
     holder.state = uploaded ? READY : FAILED;
+    uploadedThisFrame = true;
 }
 
 // Frees a staging buffer for a picture needed now by dropping the least wanted decoding
@@ -185,12 +188,13 @@ void MakePicturePool() {
 void SettlePictures() {
     bool took = decodedThisFrame;
     decodedThisFrame = false;
-    if (framesSettled++ > 0 && MakeLateImage()) KeepPictures(keptIds, keptCount);
     for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
         if (took || holder->state != LOADING || holder->job < 0 || PictureDecodeState(holder->job) == 0) continue;
         TakeIn(*holder);
         took = true;
     }
+    if (framesSettled++ > 0 && !took && !uploadedThisFrame && MakeLateImage()) KeepPictures(keptIds, keptCount);
+    uploadedThisFrame = false;
     if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
     QueueWanted();
 }

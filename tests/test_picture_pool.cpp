@@ -78,6 +78,8 @@ protected:
     PicturePoolFirstFrames() { wholePool = false; }
 };
 
+// One image a frame at most, never in the first frame nor in one that uploaded a picture,
+// and the pictures wanted meanwhile follow as their images come.
 TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicturesWantedFollow) {
     int32_t images = LoadedImageCount();
     const int32_t ids[] = {300, 301, 302};
@@ -85,11 +87,19 @@ TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicture
     FinishBackgroundWork();
     SettlePictures();               // the first frame is left alone
     EXPECT_EQ(LoadedImageCount(), images);
-    for (int32_t frame = 1; frame <= POOL_PICTURES + 1; frame++) {
+    int32_t frames = 0;
+    while (LoadedImageCount() < images + POOL_PICTURES + 1 && frames < 4 * (POOL_PICTURES + 1)) {
+        int32_t before = LoadedImageCount();
+        int32_t kept = KeptPictureCount();
         FinishBackgroundWork();
         SettlePictures();
-        EXPECT_EQ(LoadedImageCount(), images + frame) << "frame " << frame;
+        frames++;
+        EXPECT_LE(LoadedImageCount(), before + 1) << "frame " << frames;
+        if (KeptPictureCount() > kept) {
+            EXPECT_EQ(LoadedImageCount(), before) << "an upload and an image in frame " << frames;
+        }
     }
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
     Settle();
     EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
     for (int32_t id : ids) {
