@@ -75,6 +75,10 @@ static bool OpenMapFromStages() {
     return true;
 }
 
+// Set by the frame that shows a new preview: its upload and redraw are the stage menu's
+// heaviest work, so that frame renders nothing ahead.
+static bool previewShown = false;
+
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
@@ -88,6 +92,7 @@ static void StepStageMenu() {
         previewStage = selectedId;
         KeepPreviews(previewStage);
         ShowStagePicture(stagePictureBase[selectedId]);
+        previewShown = true;
     }
     int32_t back = TakePress(1);
     if (back) EnterTitle(TITLE_RETURN);
@@ -98,8 +103,11 @@ static void StepStageMenu() {
     DrawPracticeKeyHint();
     DrawPanel(8, 8, 244, 36);
     PutText(26, 14, mapKeyText, palette.white, 0);
-    RenderRowsAhead();
-    PrepareKanaMapLabels(2);
+    if (!previewShown) {
+        RenderRowsAhead();
+        PrepareKanaMapLabels(2);
+    }
+    previewShown = false;
     if (back) {     // going back wins over a stage chosen in the same frame
         ReleaseStagePictures();
         selectState = SELECT_DONE;
@@ -162,6 +170,7 @@ void StepStageSelect() {
         KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
         // Back from a play no preview is shown yet: the stage menu shows the focused one.
         if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+        previewShown = true;
         SwitchMusic(1);
         selectState = SELECT_STAGES;
         [[fallthrough]];
