@@ -150,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, KanaMapBack,
     ::testing::Values(WayBack{"XKey", [] { Tap(KEY_X); }},
                       WayBack{"ZOnBack", [] { Tap(KEY_Z); }},
-                      WayBack{"ClickOnBack", [] { ClickAt(75, 15); }}),
+                      WayBack{"ClickOnBack", [] { ClickAt(75, 15); }},
+                      WayBack{"PadB", [] {
+                          SetVirtualPad(PAD_BUTTON2);
+                          Frame();
+                          SetVirtualPad(0);
+                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // C held opens the map once: leaving it with C still down stays on the stage menu.
