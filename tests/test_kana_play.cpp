@@ -172,6 +172,28 @@ TEST_F(KanaPlay, TheNextKeyIsShownOnTheKeyboard) {
                        KANA_BOARD_Y + KANA_BOARD_HEIGHT - 1));
 }
 
+// ろ's key is on Japanese keyboards only: its stand-in, the key left of 1, is named beside it.
+TEST_F(KanaPlay, TheRoKeyIsNamedWithItsStandIn) {
+    struct Case {
+        int32_t stroke;
+        const char* named;
+    } cases[] = {
+        {KEY_RO, "次のキー　＼・`（ろ）"},
+        {16, "次のキー　Q（た）"},
+        {44 | STROKE_SHIFT, "次のキー　Shift＋Z（っ）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        ClearDrawArea();
+        DrawKanaKeyboard(c.stroke);
+        std::vector<uint32_t> drawn = Region(KANA_BOARD_X, KANA_BOARD_Y, KANA_BOARD_X + KANA_BOARD_WIDTH, KANA_BOARD_Y + 30);
+        ClearDrawArea();
+        DrawPanel(KANA_BOARD_X, KANA_BOARD_Y, KANA_BOARD_WIDTH, KANA_BOARD_HEIGHT);
+        PutText(KANA_BOARD_X + 10, KANA_BOARD_Y + 5, c.named, palette.white, 0);
+        EXPECT_EQ(Region(KANA_BOARD_X, KANA_BOARD_Y, KANA_BOARD_X + KANA_BOARD_WIDTH, KANA_BOARD_Y + 30), drawn);
+    }
+}
+
 TEST_F(KanaPlay, TheFirstStageClearedInStrokesKeepsItsBestApart) {
     stageScores[0][0].playCount = 1;
     stageScores[0][0].bestKeysPerSecond = stageScores[0][0].history[0] = 4.0;

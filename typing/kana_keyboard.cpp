@@ -30,13 +30,25 @@ void DrawKanaKeyboard(int32_t stroke) {
     DrawPanel(KANA_BOARD_X, KANA_BOARD_Y, KANA_BOARD_WIDTH, KANA_BOARD_HEIGHT);
 
     const char* label = "";
+    char32_t plain = 0;
     for (int32_t k = 0; k < kanaKeyCount; k++) {
         const KanaKey& key = kanaKeys[k];
         if (key.row < 0) continue;
         bool lit = key.code == code;
-        if (lit) label = key.label;
+        if (lit) {
+            label = key.label;
+            plain = key.plain;
+        }
         DrawKey(KEYS_X + rowIndent[key.row] + KEY_PITCH * key.column, KEYS_Y + KEY_PITCH * key.row, KEY_SIZE, lit);
     }
+    // A kana whose key only a Japanese keyboard has (ろ) names the stand-in key as well, which
+    // the picture cannot show.
+    char both[32];
+    for (int32_t k = 0; k < kanaKeyCount; k++)
+        if (kanaKeys[k].row < 0 && plain != 0 && kanaKeys[k].plain == plain && !shift) {
+            std::snprintf(both, sizeof both, "%s・%s", label, kanaKeys[k].label);
+            label = both;
+        }
     const int32_t bottom = KEYS_Y + KEY_PITCH * 3;
     DrawKey(KEYS_X, bottom, SHIFT_WIDTH, shift);
     DrawKey(KEYS_X + rowIndent[3] + KEY_PITCH * 11, bottom, SHIFT_WIDTH, shift);
