@@ -106,7 +106,7 @@ bool QueueSaveFile(const char* path, const void* data, size_t size) {
     return QueueSaveWrite(path, data, size);
 }
 
-// Sized for the largest of them, the practice history's 322 words.
+// Room to spare over the largest of them, the practice history's 322 words.
 enum { MOST_SAVE_WORDS = 1024 };
 
 long ReadSaveWords(const char* path, int32_t* words, size_t count) {

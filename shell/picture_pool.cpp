@@ -38,7 +38,7 @@ static bool uploadedThisFrame = false;
 // frame that uploaded a picture makes none, so the opening's picture frame stays light.
 enum { LATE_IMAGES = POOL_PICTURES + 1 };
 static int32_t lateImagesMade = LATE_IMAGES;
-static int32_t framesSettled = 0;
+static bool firstFramePast = false;
 // The last wanted list, asked for again as images come.
 static int32_t keptIds[POOL_PICTURES];
 static int32_t keptCount = 0;
@@ -166,7 +166,7 @@ void MakePicturePool() {
     }
     fadeCapture = -1;
     lateImagesMade = 0;
-    framesSettled = 0;
+    firstFramePast = false;
     keptCount = 0;
     shownId = -1;
     // The backdrop wanted before the window opened goes on decoding; one shown in an
@@ -193,7 +193,8 @@ void SettlePictures() {
         TakeIn(*holder);
         took = true;
     }
-    if (framesSettled++ > 0 && !took && !uploadedThisFrame && MakeLateImage()) KeepPictures(keptIds, keptCount);
+    if (firstFramePast && !took && !uploadedThisFrame && MakeLateImage()) KeepPictures(keptIds, keptCount);
+    firstFramePast = true;
     uploadedThisFrame = false;
     if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
     QueueWanted();
