@@ -25,7 +25,8 @@ enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 // decoding meanwhile.
 void MakePicturePool();
 // Once a frame, after the screen ran: takes in at most one finished decoding (none in a
-// frame that already decoded a picture itself); from the second frame on, in a frame that
+// frame that already decoded a picture itself or put a new one up); from the second frame
+// on, in a frame that
 // uploaded no picture, makes one image of the pool still to be made; queues the next
 // picture wanted.
 void SettlePictures();

@@ -141,6 +141,9 @@ TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     for (int32_t i = TILES_KEPT; i < 1024; ++i) ASSERT_EQ(TileSheet[i], -1) << "tile " << i;
     HoldPictureDecodes(false);
     FinishBackgroundWork();
+    // The first frame puts the opening's picture up, which leaves the sheet for the next.
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(TileSheetReady(), 0);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(TileSheetReady(), 1);
     EXPECT_NE(openingState, 0) << "the opening had ended";

@@ -142,6 +142,31 @@ TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade
     ReleaseHandle(other);
 }
 
+// A frame that puts a new picture up is drawn and sent whole: a decoding finished meanwhile
+// is taken in by the frame after it. Showing the same picture again holds nothing back.
+TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
+    const int32_t two[] = {300, 301};
+    KeepPictures(two, 2);
+    Settle();
+    const int32_t three[] = {300, 301, 302};
+    KeepPictures(three, 3);
+    FinishBackgroundWork();
+    int32_t shown = ShowPicture(301);
+    SettlePictures();
+    EXPECT_EQ(PictureReady(302), 0);
+    SettlePictures();
+    EXPECT_EQ(PictureReady(302), 1);
+    ReleaseHandle(shown);
+
+    const int32_t next[] = {301, 303};
+    KeepPictures(next, 2);
+    FinishBackgroundWork();
+    shown = ShowPicture(301);
+    SettlePictures();
+    EXPECT_EQ(PictureReady(303), 1);
+    ReleaseHandle(shown);
+}
+
 TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeKept) {
     const int32_t wanted[] = {302, 300, 303, 304, 305};
     HoldPictureDecodes(true);

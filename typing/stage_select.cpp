@@ -58,6 +58,12 @@ static void RenderRowsAhead() {
             if (PrepareText(row)) return;
 }
 
+// The rows the menu's first frame shows, in the frame before it, which draws nothing.
+static void PrepareRows(int32_t stage) {
+    if (stage < 0 || stage >= STAGE_COUNT) return;
+    for (const char* row : stageInfo[stage].rows) PrepareText(row);
+}
+
 static const char mapKeyText[] = "Ｃ：苦手マップ";
 
 // The map runs over the stage select, which comes back as it does after a play. C reports
@@ -154,6 +160,7 @@ void StepStageSelect() {
         BuildFocusGrid(stageButtons);
         selectedId = 0;
         previewStage = 0;
+        PrepareRows(0);
         selectState = SELECT_PREVIEW;
         break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
@@ -164,6 +171,7 @@ void StepStageSelect() {
         BuildFocusGrid(stageButtons);
         RestoreMenu(MENU_SLOT_STAGES);
         previewStage = -1;
+        PrepareRows(selectedId);
         selectState = SELECT_PREVIEW;
         break;
     case SELECT_PREVIEW:
