@@ -77,11 +77,24 @@ void FlushDrawing() {
     if (currentCount > 0) StopMatching(currentCount);
 }
 
+// Whether an operation skipped so far copies from the texture: drawn later, it would show
+// the texture as it is then.
+static bool SkippedOpsCopyFrom(const void* texture) {
+    if (!matching) return false;
+    for (int32_t i = 0; i < currentCount && i < MAX_OPS; ++i)
+        if (current[i].texture == texture) return true;
+    return false;
+}
+
 void NoteTextureChange(const void* texture) {
-    FlushDrawing();
+    // Only the skipped operations that copy from it need drawing first; the others stay
+    // skipped. A picture uploaded ahead into an image nobody shows then costs a frame that
+    // repeats the last one nothing more.
+    bool forgetting = textureVersions.size() >= MAX_VERSIONED_TEXTURES;
+    if (forgetting || SkippedOpsCopyFrom(texture)) FlushDrawing();
     // Forgetting the versions would let a changed texture pass for unchanged: the next
     // frame is then matched against nothing.
-    if (textureVersions.size() >= MAX_VERSIONED_TEXTURES) {
+    if (forgetting) {
         textureVersions.clear();
         previousCount = -1;
         matching = false;

@@ -32,8 +32,9 @@ bool SkipDrawing(const DrawOp& op);
 // Draws whatever was skipped so far: before the back buffer is read, and before a texture
 // that skipped operations name is changed or destroyed.
 void FlushDrawing();
-// A texture's pixels changed or the texture went: operations from here on that copy from
-// it differ from the same operations before.
+// A texture's pixels are about to change or the texture to go: operations from here on that
+// copy from it differ from the same operations before, and skipped ones that copy from it
+// are drawn now.
 void NoteTextureChange(const void* texture);
 // At the present: true when the frame shows exactly what is already presented.
 bool FrameUnchanged();

@@ -228,7 +228,8 @@ void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image
     if (!slot || !backBuffer || x2 <= x1 || y2 <= y1) return;
     TextureEntry& entry = textures[slot->texture];
     if (!entry.target) return;
-    NoteTextureChange(entry.keyed);    // draws what was skipped, so the capture sees this frame
+    FlushDrawing();    // draws what was skipped, so the capture sees this frame
+    NoteTextureChange(entry.keyed);
     SDL_Rect source{x1, y1, x2 - x1, y2 - y1};
     SDL_Rect destination{0, 0, x2 - x1, y2 - y1};
     SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);

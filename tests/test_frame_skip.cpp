@@ -230,6 +230,36 @@ TEST_F(FrameSkipTest, NewPixelsInOnePictureSendOnlyWhereItIsDrawn) {
     EXPECT_EQ(PresentedFrameCount(), presented);
 }
 
+// Pixels changing in the middle of a frame: a picture none of the skipped operations copies
+// leaves them skipped, and the frame still repeats the last one; a picture one of them
+// copies has them drawn first, so they show it as it was when they were given.
+TEST_F(FrameSkipTest, NewPixelsMidFrameDrawTheSkippedOperationsOnlyWhenTheyCopyThem) {
+    int32_t drawn = CreateOffscreen(64, 64, 0), unused = CreateOffscreen(8, 8, 0);
+    std::vector<uint32_t> red(64 * 64, 0xffff0000u), green(64 * 64, 0xff00ff00u), blue(8 * 8, 0xff0000ffu);
+    ASSERT_TRUE(UpdateImagePixels(drawn, red.data(), 64, 64));
+    auto frame = [&](int32_t changed, const std::vector<uint32_t>& pixels, int size) {
+        FillBox(0, 0, 1024, 768, Grey(40), 1);
+        BlitImage(500, 300, drawn, 0);
+        if (changed >= 0) {
+            ASSERT_TRUE(UpdateImagePixels(changed, pixels.data(), size, size));
+        }
+        BlitImage(100, 100, drawn, 0);
+    };
+    for (int i = 0; i < 2; ++i) {
+        frame(-1, red, 0);
+        PresentFrame();
+    }
+    int32_t presented = PresentedFrameCount();
+    frame(unused, blue, 8);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented);
+    frame(drawn, green, 64);
+    PresentFrame();
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    EXPECT_EQ(ReadBackPixel(520, 320), 0xff0000u);
+    EXPECT_EQ(ReadBackPixel(120, 120), 0x00ff00u);
+}
+
 // A frame whose picture has hard edges and fine detail, so that scaling blends very
 // different pixels; step moves a box, a triangle and a pixel, and every other step adds a
 // translucent panel (which shifts the operations after it).
