@@ -47,7 +47,18 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-void PrepareStageSelect() { KeepPreviews(0); }
+// A stage's rows rendered now, in a frame that draws nothing: the title's last, for the
+// first stage and the next, and the stage select's first, for the last stage.
+static void PrepareRows(int32_t stage) {
+    if (stage < 0 || stage >= STAGE_COUNT) return;
+    for (const char* row : stageInfo[stage].rows) PrepareText(row);
+}
+
+void PrepareStageSelect() {
+    KeepPreviews(0);
+    PrepareRows(0);
+    PrepareRows(1);
+}
 
 // A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
 // stages either side of the focus are rendered ahead, one a frame, so a move shows them at
@@ -56,12 +67,6 @@ static void RenderRowsAhead() {
     for (int32_t step : {1, STAGE_COUNT - 1})
         for (const char* row : stageInfo[(previewStage + step) % STAGE_COUNT].rows)
             if (PrepareText(row)) return;
-}
-
-// The rows the menu's first frame shows, in the frame before it, which draws nothing.
-static void PrepareRows(int32_t stage) {
-    if (stage < 0 || stage >= STAGE_COUNT) return;
-    for (const char* row : stageInfo[stage].rows) PrepareText(row);
 }
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
@@ -160,7 +165,7 @@ void StepStageSelect() {
         BuildFocusGrid(stageButtons);
         selectedId = 0;
         previewStage = 0;
-        PrepareRows(0);
+        PrepareRows(STAGE_COUNT - 1);
         selectState = SELECT_PREVIEW;
         break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played

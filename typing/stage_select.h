@@ -18,7 +18,8 @@ extern int32_t difficulty;      // 0-3
 extern int32_t previewStage;
 
 void StepStageSelect();
-// The stage menu's first previews start decoding, in the title's last frame.
+// The stage menu's first previews start decoding and its first rows are rendered, in the
+// title's last frame.
 void PrepareStageSelect();
 void DrawStageSelect(int32_t stage);
 void DrawDifficultyMarks();
