@@ -29,10 +29,9 @@ static Holder backdrop = EMPTY_HOLDER;
 static int32_t backdropShown = -1;      // the id the backdrop image holds
 static int32_t fadeCapture = -1;
 static Holder tiles = EMPTY_HOLDER;
-// A frame that already decoded a picture itself takes in nothing more; nor does one that put
-// a new picture on the screen, which is then drawn and sent whole, the heaviest of frames.
-static bool decodedThisFrame = false;
-static bool newPictureThisFrame = false;
+// A frame that decoded a picture itself, or put a new one on the screen (it is then drawn and
+// sent whole, the heaviest of frames), takes in nothing more.
+static bool heavyFrame = false;
 static bool uploadedThisFrame = false;
 // The three pictures' images and the fade's are made in the frames after the first, one a
 // frame, rather than before it: faulting in their 12 MB of fresh pages was most of what the
@@ -108,7 +107,7 @@ static void Complete(Holder& holder, const char* type) {
         holder.state = FAILED;
         return;
     }
-    if (PictureDecodeState(holder.job) == 0) decodedThisFrame = true;
+    if (PictureDecodeState(holder.job) == 0) heavyFrame = true;
     FinishPictureDecode(holder.job);
     TakeIn(holder);
 }
@@ -188,9 +187,8 @@ void MakePicturePool() {
 }
 
 void SettlePictures() {
-    bool took = decodedThisFrame || newPictureThisFrame;
-    decodedThisFrame = false;
-    newPictureThisFrame = false;
+    bool took = heavyFrame;
+    heavyFrame = false;
     for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
         if (took || holder->state != LOADING || holder->job < 0 || PictureDecodeState(holder->job) == 0) continue;
         TakeIn(*holder);
@@ -245,7 +243,7 @@ int32_t ShowPicture(int32_t id) {
         Let(*holder);
         *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
     }
-    if (id != shownId) newPictureThisFrame = true;
+    if (id != shownId) heavyFrame = true;
     shownId = id;
     Complete(*holder, "CG");
     // Only a test's picture of another size fails to fit: it gets an image of its own.
@@ -283,7 +281,7 @@ int32_t BackdropDecoding(int32_t id) {
 // waits in its staging buffer, since the image may still be on screen.
 int32_t ShowBackdrop(int32_t id) {
     if (id != backdropShown) {
-        newPictureThisFrame = true;
+        heavyFrame = true;
         WantBackdrop(id);
         Complete(backdrop, "CG");
         backdropShown = backdrop.state == READY ? id : -1;

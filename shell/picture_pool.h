@@ -26,9 +26,8 @@ enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 void MakePicturePool();
 // Once a frame, after the screen ran: takes in at most one finished decoding (none in a
 // frame that already decoded a picture itself or put a new one up); from the second frame
-// on, in a frame that
-// uploaded no picture, makes one image of the pool still to be made; queues the next
-// picture wanted.
+// on, in a frame that uploaded no picture, makes one image of the pool still to be made;
+// queues the next picture wanted.
 void SettlePictures();
 // The images of the pool still to be made, made now: a picture shown, or the fade, in the
 // first frames needs them at once.
