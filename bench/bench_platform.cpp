@@ -1,7 +1,7 @@
 // What the platform's frame costs on the software renderer: presenting at each window
-// scale, full-screen blits and blended boxes, cached text, and the loads that happen when a
-// screen changes (a picture, a music track). Runs on the dummy drivers unless told otherwise,
-// in a folder of its own.
+// scale, full-screen blits and blended boxes, cached text and text never drawn before, and
+// the loads that happen when a screen changes (a picture, a music track). Runs on the dummy
+// drivers unless told otherwise, in a folder of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -102,6 +102,24 @@ void BM_CachedText(benchmark::State& state) {
     ResetPlatformForTests();
 }
 BENCHMARK(BM_CachedText)->Unit(benchmark::kMicrosecond);
+
+// A line rendered for the first time, of sixteen kanji spread over the font's first-level
+// range: what a results screen or a scene page pays for each of its new strings.
+void BM_NewText(benchmark::State& state) {
+    if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
+    unsigned seed = 12345;
+    for (auto _ : state) {
+        std::string line;
+        for (int k = 0; k < 16; k++) {
+            seed = seed * 1103515245u + 12345u;
+            line += static_cast<char>(0x89 + (seed >> 16) % 14);      // CP932 lead byte
+            line += static_cast<char>(0x40 + (seed >> 8) % 0x3f);     // and trail byte
+        }
+        PrepareText(line.c_str());
+    }
+    ResetPlatformForTests();
+}
+BENCHMARK(BM_NewText)->Unit(benchmark::kMicrosecond);
 
 // A picture decoded afresh, each time another.
 void BM_LoadPicture(benchmark::State& state) {

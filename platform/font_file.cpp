@@ -1,9 +1,9 @@
 // FreeType reads a glyph a few bytes at a time: its place in the index, its header, then
-// its outline. Through a stdio stream every one of those reads was a seek and a read of
-// the file, and rendering a screen's new strings spent most of its time in those system
-// calls. Here the reads are served from blocks of the file kept in memory. Mapping the
-// whole file instead would count every page of it ever touched as the game's own memory:
-// the file is 6 MB, the blocks half a megabyte.
+// its outline. Through a stdio stream each read is a seek, which drops the buffer, and a
+// read of the file: a new line of sixteen kanji took 470 us that way, 365 us from the
+// blocks of the file kept here (BM_NewText), on results screens whose first frame has
+// little room under 4 ms. Mapping the whole 6 MB file instead counts every page touched
+// as the game's own memory: nearly 2 MB more at the bench session's peak than these blocks.
 #include "platform/font_file.h"
 #include <fcntl.h>
 #include <sys/stat.h>
