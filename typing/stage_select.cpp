@@ -47,8 +47,8 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// A stage's rows rendered now, in a frame that draws nothing: the title's last, for the
-// first stage and the next, and the stage select's first, for the last stage.
+// A stage's rows rendered now, in a frame that draws nothing: the title's last, the stage
+// select's first, and the one that comes back to it from a play.
 static void PrepareRows(int32_t stage) {
     if (stage < 0 || stage >= STAGE_COUNT) return;
     for (const char* row : stageInfo[stage].rows) PrepareText(row);
