@@ -31,8 +31,8 @@ static bool StartAtTitle(int32_t sizeChoice) {
     PushKeyDown(KEY_Z);
     RunFrame();
     PushKeyUp(KEY_Z);
-    for (int32_t i = 0; i < 600 && titleState != 10; i++) RunFrame();
-    return titleState == 10;
+    for (int32_t i = 0; i < 600 && titleState != TITLE_MENU; i++) RunFrame();
+    return titleState == TITLE_MENU;
 }
 
 static void RunFramesFor(double ms) {

@@ -97,11 +97,11 @@ void MeasureKeyLatency(int32_t keys) {
     Label("title");
     if (!FocusOn(0, 1)) return;
     Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == 10 && titleState == 0; }, 300)) return;
+    if (!FramesUntil([] { return selectState == SELECT_STAGES && titleState == TITLE_DONE; }, 300)) return;
     Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == 110; }, 300)) return;
+    if (!FramesUntil([] { return selectState == SELECT_DIFFICULTY; }, 300)) return;
     Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == 0 && titleState == 0; }, 300)) return;
+    if (!FramesUntil([] { return selectState == SELECT_DONE && titleState == TITLE_DONE; }, 300)) return;
 
     std::mt19937 random(7);
     std::uniform_real_distribution<double> wait(2.0, 40.0);
@@ -109,7 +109,7 @@ void MeasureKeyLatency(int32_t keys) {
     bool pending = false;
     double pushedAt = 0.0, nextPush = ClockMs(CLOCK_MONOTONIC) + wait(random);
     int32_t framesSincePush = 0;
-    while (static_cast<int32_t>(latencies.size()) < keys && stagePlay.playState == 0) {
+    while (static_cast<int32_t>(latencies.size()) < keys && stagePlay.playState == PLAY_TYPING) {
         double start = ClockMs(CLOCK_MONOTONIC);
         int32_t typedBefore = stagePlay.typedCount;
         int32_t lineBefore = stagePlay.lineIndex;
@@ -192,7 +192,7 @@ int StartupChild(const char* kind) {
         // Paced as the game paces itself, so the title frame lands when a player would see it.
         double start = ClockMs(CLOCK_MONOTONIC);
         RunFrame();
-        if (titleState == 10) {
+        if (titleState == TITLE_MENU) {
             title = ClockMs(CLOCK_MONOTONIC);
             break;
         }

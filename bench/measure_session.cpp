@@ -142,13 +142,13 @@ bool FocusOn(int32_t column, int32_t row) {
     return menuFocus.focusRow == row && menuFocus.focusColumn == column;
 }
 
-static bool AtTitleMenu() { return titleState == 10; }
-static bool InSettings() { return titleState == 210; }
-static bool AtStageMenu() { return titleState == 0 && selectState == 10; }
-static bool AtDifficultyMenu() { return selectState == 110; }
-static bool Playing() { return selectState == 0 && titleState == 0 && practiceState == 0; }
-static bool AtGallery() { return titleState == 110; }
-static bool ScenePageShown() { return titleState == 120 && scenePlayer.sceneState == 20; }
+static bool AtTitleMenu() { return titleState == TITLE_MENU; }
+static bool InSettings() { return titleState == SETTINGS_MENU; }
+static bool AtStageMenu() { return titleState == TITLE_DONE && selectState == SELECT_STAGES; }
+static bool AtDifficultyMenu() { return selectState == SELECT_DIFFICULTY; }
+static bool Playing() { return selectState == SELECT_DONE && titleState == TITLE_DONE && practiceState == PRACTICE_DONE; }
+static bool AtGallery() { return titleState == GALLERY_MENU; }
+static bool ScenePageShown() { return titleState == GALLERY_SCENE && scenePlayer.sceneState == SCENE_PAGE; }
 
 static void Idle(int32_t frames) {
     for (int32_t i = 0; i < frames; i++) MeasuredFrame();
@@ -157,7 +157,7 @@ static void Idle(int32_t frames) {
 static void TypeLine() {
     int32_t line = stagePlay.lineIndex;
     PushTypedText(stagePlay.target + stagePlay.typedCount);
-    for (int32_t i = 0; i < 400 && stagePlay.lineIndex == line && stagePlay.playState == 0; i++) MeasuredFrame();
+    for (int32_t i = 0; i < 400 && stagePlay.lineIndex == line && stagePlay.playState == PLAY_TYPING; i++) MeasuredFrame();
 }
 
 // A frame in which the preview follows the focus to another stage.
@@ -223,10 +223,10 @@ static bool PlayToTheClear() {
     Press(KEY_Z);
     Label("typing");
     if (!FramesUntil(Playing, 300)) return false;
-    for (int32_t i = 0; i < 400 && stagePlay.playState == 0; i++) TypeLine();
+    for (int32_t i = 0; i < 400 && stagePlay.playState == PLAY_TYPING; i++) TypeLine();
     Label("clear");
     Idle(30);
-    for (int32_t i = 0; i < 3 && selectState == 0; i++) Press(KEY_SPACE);
+    for (int32_t i = 0; i < 3 && selectState == SELECT_DONE; i++) Press(KEY_SPACE);
     Label("stage select");
     return FramesUntil(AtStageMenu, 300);
 }

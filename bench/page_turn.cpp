@@ -89,7 +89,7 @@ bool InGallery() {
         if (StartUp() != 0) return false;
         started = true;
         PushKeyDown(KEY_Z);   // past the opening
-        for (int32_t i = 0; i < 300 && titleState != 10; i++) TimedFrame(nullptr);
+        for (int32_t i = 0; i < 300 && titleState != TITLE_MENU; i++) TimedFrame(nullptr);
         PushKeyUp(KEY_Z);
         PushMouseMove(520, 300);
         TimedFrame(nullptr);
@@ -102,7 +102,7 @@ bool InGallery() {
         PushKeyUp(KEY_Z);
         TimedFrame(nullptr);
     }
-    return titleState == 110;
+    return titleState == GALLERY_MENU;
 }
 
 // Chooses the event with a click; the fade's frames go into times.
@@ -115,15 +115,15 @@ bool OpenEvent(int32_t event, int32_t textMode, FrameTimes* times) {
     PushMouseButton(MOUSE_LEFT, 0);
     TimedFrame(times);
     PushMouseMove(520, 300);
-    for (int32_t i = 0; i < 300 && scenePlayer.sceneState != 20; i++) TimedFrame(times);
-    return scenePlayer.sceneState == 20 && scenePlayer.currentEvent == event;
+    for (int32_t i = 0; i < 300 && scenePlayer.sceneState != SCENE_PAGE; i++) TimedFrame(times);
+    return scenePlayer.sceneState == SCENE_PAGE && scenePlayer.currentEvent == event;
 }
 
 void LeaveEvent() {
     PushKeyDown(KEY_A);
     TimedFrame(nullptr);
     PushKeyUp(KEY_A);
-    for (int32_t i = 0; i < 10 && titleState != 110; i++) TimedFrame(nullptr);
+    for (int32_t i = 0; i < 10 && titleState != GALLERY_MENU; i++) TimedFrame(nullptr);
 }
 
 double Median(std::vector<double> values) {

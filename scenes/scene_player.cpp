@@ -294,12 +294,12 @@ void StepScenePlayer() {
         else SwitchMusic(sp.currentEvent == ENDING_EVENT ? ENDING_MUSIC : SCENE_MUSIC);
         [[fallthrough]];
     case SCENE_FADING:
-        if (fadeState == 1) {
+        if (fadeState == FADE_DARKEN) {
             StepFade();
             break;
         }
         DrawSceneBackground();
-        if (fadeState == 10) {
+        if (fadeState == FADE_LIFT) {
             StepFade();
             break;
         }

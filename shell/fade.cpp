@@ -5,7 +5,7 @@
 #include "shell/palette.h"
 #include "shell/picture_pool.h"
 
-int32_t fadeState = 0;
+int32_t fadeState = FADE_NONE;
 int32_t fadeCount = 0;
 int32_t fadeImage = -1;
 
@@ -17,23 +17,23 @@ void StartFade() {
     fadeImage = FadeCaptureImage();
     CaptureScreen(0, 0, 1024, 768, fadeImage);
     fadeCount = 0;
-    fadeState = 1;
+    fadeState = FADE_DARKEN;
 }
 
 void StepFade() {
     switch (fadeState) {
-    case 1:
+    case FADE_DARKEN:
         FadeOutStep();
         if (fadeCount >= HALF_FRAMES) {
             fadeCount = 0;
-            fadeState = 10;
+            fadeState = FADE_LIFT;
             ReleaseHandle(fadeImage);
             fadeImage = -1;
         }
         break;
-    case 10:
+    case FADE_LIFT:
         FadeInStep();
-        if (fadeCount >= HALF_FRAMES) fadeState = 0;
+        if (fadeCount >= HALF_FRAMES) fadeState = FADE_NONE;
         break;
     default:
         break;

@@ -3,7 +3,12 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t fadeState;       // 0 none, 1 darkening, 10 lifting
+enum FadeState {
+    FADE_NONE = 0,
+    FADE_DARKEN = 1,     // the captured screen darkens
+    FADE_LIFT = 10,      // black lifts from the caller's drawing
+};
+extern int32_t fadeState;       // a FadeState
 extern int32_t fadeCount;
 extern int32_t fadeImage;
 

@@ -46,7 +46,7 @@ void RunOpening() {
         }
         break;
     case OPENING_FADE:
-        if (fadeState == 1) {
+        if (fadeState == FADE_DARKEN) {
             StepFade();
         } else {
             openingState = OPENING_FINISH;
@@ -57,11 +57,11 @@ void RunOpening() {
         // Skipped in its first frame, it never showed its picture.
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
-        if (fadeState == 1) {
+        if (fadeState == FADE_DARKEN) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;
         }
-        fadeState = 0;
+        fadeState = FADE_NONE;
         openingState = OPENING_DONE;
         EnterTitle(TITLE_START);
         break;

@@ -45,7 +45,7 @@ inline void OpenGallery(const HarnessOptions& options) {
     MoveMouse(520, 300);
     Tap(KEY_DOWN);
     Tap(KEY_Z);
-    ASSERT_EQ(titleState, 110);
+    ASSERT_EQ(titleState, GALLERY_MENU);
 }
 
 // The middle of an event entry of the gallery.
@@ -62,16 +62,16 @@ inline void ClickNextFrame(int32_t x, int32_t y) {
 // Runs frames until the player pages (state 20), at most limit frames; the frames run.
 inline int32_t FramesUntilRunning(int32_t limit = 200) {
     int32_t frames = 0;
-    while (scenePlayer.sceneState != 20 && frames < limit && Frame()) frames++;
+    while (scenePlayer.sceneState != SCENE_PAGE && frames < limit && Frame()) frames++;
     return frames;
 }
 
 // Chooses an event in the gallery with a click and waits until its first page shows.
 inline void PlayEvent(int32_t event) {
     ClickAt(230, EntryY(event));
-    ASSERT_EQ(titleState, 120);
+    ASSERT_EQ(titleState, GALLERY_SCENE);
     FramesUntilRunning();
-    ASSERT_EQ(scenePlayer.sceneState, 20);
+    ASSERT_EQ(scenePlayer.sceneState, SCENE_PAGE);
     MoveMouse(520, 300);
 }
 

@@ -27,8 +27,8 @@ void StartPlaying() {
     Tap(KEY_Z);     // stage 0
     Tap(KEY_Z);     // "ＥＡＳＹ"
     Frames(2);
-    ASSERT_EQ(titleState, 0);
-    ASSERT_EQ(selectState, 0);
+    ASSERT_EQ(titleState, TITLE_DONE);
+    ASSERT_EQ(selectState, SELECT_DONE);
     ASSERT_EQ(stagePlay.pauseOpen, 0);
 }
 
@@ -60,9 +60,9 @@ TEST(ConfirmInPlay, ZAtOnceAnswersNoAndTheStageGoesOn) {
     EXPECT_EQ(stagePlay.pauseOpen, 1);   // read by the dispatcher in the next frame
     ASSERT_TRUE(Frame());
     EXPECT_EQ(stagePlay.pauseOpen, 0);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     Frames(3);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
 }
 
 TEST(ConfirmInPlay, ClickingYesReturnsToTheStageSelect) {
@@ -75,9 +75,9 @@ TEST(ConfirmInPlay, ClickingYesReturnsToTheStageSelect) {
     EXPECT_EQ(confirmResult, YES);
     EXPECT_EQ(confirmOpen, 0);
     EXPECT_EQ(SoundStartCount(click), starts);   // a click answers without the effect
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(stagePlay.pauseOpen, 0);
 }
 

@@ -61,7 +61,7 @@ TEST_P(CoursePlaythrough, ClearedThenPerfectWithTheFilesWritten) {
     ASSERT_EQ(stagePlay.lineCount, CourseLines(stage));
 
     TypeCourse(stage);
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     EXPECT_EQ(stagePlay.retries, 3);
     EXPECT_EQ(stagePlay.lineIndex, stagePlay.lineCount);
     Frame();
@@ -72,7 +72,7 @@ TEST_P(CoursePlaythrough, ClearedThenPerfectWithTheFilesWritten) {
     EXPECT_FALSE(WorkFileExists("Save/Save.Dat"));
 
     Tap(KEY_SPACE);
-    EXPECT_EQ(stagePlay.playState, 10);
+    EXPECT_EQ(stagePlay.playState, PLAY_PERFECT);
     EXPECT_EQ(stageRecords.marks[stage][level], 2);
     EXPECT_EQ(stageRecords.times[stage], time);
     std::vector<double> records(100, 0.0);
@@ -85,7 +85,7 @@ TEST_P(CoursePlaythrough, ClearedThenPerfectWithTheFilesWritten) {
     EXPECT_EQ(ReadWorkFile("Save/CG.dat"), Int32File(flags));
 
     Tap(KEY_SPACE);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_STAGES; }));
     EXPECT_EQ(selectedId, stage);
     EXPECT_EQ(ReadWorkFile("Save/Save.Dat"), DoubleFile(records));
 }
@@ -115,12 +115,12 @@ TEST(CoursePlaythroughWithSkips, SkippedLinesClearWithMarkOneStraightBackToTheSe
     ASSERT_TRUE(EnterStageSelect());
     ASSERT_TRUE(ChooseStageAndDifficulty(stage, 1));
     TypeCourse(stage, 3);
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     EXPECT_EQ(stagePlay.retries, 0);
     Tap(KEY_SPACE);
     EXPECT_EQ(stageRecords.marks[stage][1], 1);
-    EXPECT_EQ(stagePlay.playState, 0);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    EXPECT_EQ(stagePlay.playState, PLAY_TYPING);
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_STAGES; }));
     EXPECT_EQ(selectedId, stage);
     StopGame();
 }
@@ -145,7 +145,7 @@ TEST(CoursePlaythroughWithSkips, ForeignValuesInTheFilesSurviveAContinueAndAClea
     EXPECT_EQ(stageRecords.times[(stage + 1) % 8], 61.5);
     ASSERT_TRUE(ChooseStageAndDifficulty(stage, 0));
     TypeCourse(stage);
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     Frame();
     double time = StageTimer.load();
     Tap(KEY_SPACE);

@@ -329,7 +329,7 @@ TEST_F(Pointer, NothingIsHitWhileTheSceneTextIsHidden) {
 // later, then every 6, each with the cursor effect.
 TEST(FocusTiming, HoldingDownInTheTitleMenu) {
     StartGame();
-    ASSERT_EQ(titleState, 10);
+    ASSERT_EQ(titleState, TITLE_MENU);
     ASSERT_EQ(menuFocus.focusRow, 1);
     int32_t click = soundBank.uiEffects[0];
     int32_t startsBefore = SoundStartCount(click);

@@ -40,10 +40,10 @@ TEST(GalleryEntry, OpensInOneFrameOverTheGalleryPicture) {
     Tap(KEY_DOWN);
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
-    ASSERT_EQ(titleState, 100);
+    ASSERT_EQ(titleState, GALLERY_START);
     KeyUp(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 110);
+    EXPECT_EQ(titleState, GALLERY_MENU);
     EXPECT_EQ(buttonBoxesShown, 1);
     EXPECT_EQ(soundBank.currentMusic, 1);
     EXPECT_EQ(selectedId, BACK);   // the focus starts on "戻る"
@@ -66,15 +66,15 @@ TEST(GalleryEntries, WithNoFlagEveryEntryIsLockedButTheOptionsWork) {
     }
     ClickAt(230, EntryY(0));
     ClickAt(230, EntryY(8));
-    EXPECT_EQ(titleState, 110);
-    EXPECT_EQ(scenePlayer.sceneState, 0);
+    EXPECT_EQ(titleState, GALLERY_MENU);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
     // The focus may rest on a locked entry, but Z there chooses nothing.
     Tap(KEY_DOWN);
     EXPECT_EQ(menuFocus.focusRow, 1);
     EXPECT_EQ(selectedId, -1);
     Tap(KEY_Z);
-    EXPECT_EQ(titleState, 110);
-    EXPECT_EQ(scenePlayer.sceneState, 0);
+    EXPECT_EQ(titleState, GALLERY_MENU);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
     ClickOption(101);
     EXPECT_EQ(settings.textMode, 1);
 }
@@ -152,7 +152,7 @@ TEST(GalleryOptions, EachButtonSetsItsOption) {
     // The captions do nothing.
     ClickAt(700, 655);
     ClickAt(905, 655);
-    EXPECT_EQ(titleState, 110);
+    EXPECT_EQ(titleState, GALLERY_MENU);
     EXPECT_EQ(settings.autoDelayMs, 1000);
 }
 
@@ -194,7 +194,7 @@ TEST(GalleryMusic, MusicOffKeepsTheGallerySilentAndMusicOnStartsIt) {
     EXPECT_EQ(soundBank.currentMusic, -1);
     Tap(KEY_A);
     ASSERT_TRUE(Frame());
-    ASSERT_EQ(titleState, 110);
+    ASSERT_EQ(titleState, GALLERY_MENU);
     EXPECT_EQ(soundBank.currentMusic, -1);
     ClickOption(102);
     EXPECT_EQ(settings.musicOff, 0);
@@ -212,13 +212,13 @@ TEST(GalleryLeaving, XLeavesWithTheClickAndTheTitleComesBack) {
     KeyDown(KEY_X);
     ASSERT_TRUE(Frame());
     KeyUp(KEY_X);
-    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(titleState, TITLE_RETURN);
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(buttonBoxesShown, 0);
     EXPECT_EQ(soundBank.currentMusic, 0);
     EXPECT_EQ(backdropPicture, -1);     // the title decodes its picture once, itself
     Frames(2);
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(selectedId, 2);   // "ＧＡＬＬＥＲＹ" as it was chosen
     EXPECT_TRUE(Shows(1, 0, 0, 700, 540));
 }
@@ -228,13 +228,13 @@ TEST(GalleryLeaving, BackByMouseMakesNoClick) {
     int32_t clicks = Clicks();
     ClickNextFrame(75, 15);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(titleState, TITLE_RETURN);
     EXPECT_EQ(Clicks(), clicks);
     // The frame of the choice draws nothing: no gallery buttons over the title picture.
     EXPECT_TRUE(Shows(2, 420, 40, 1024, 495));
     EXPECT_EQ(soundBank.currentMusic, 0);
     Frames(2);
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(selectedId, 2);
 }
 
@@ -245,7 +245,7 @@ TEST(GalleryScene, AfterTheSceneTheFocusIsBackOnTheEntryChosen) {
     int32_t clicks = Clicks();
     Tap(KEY_Z);   // a choice by key clicks
     EXPECT_EQ(Clicks(), clicks + 1);
-    ASSERT_EQ(titleState, 120);
+    ASSERT_EQ(titleState, GALLERY_SCENE);
     FramesUntilRunning();
     ASSERT_EQ(scenePlayer.currentEvent, 2);
     EXPECT_EQ(soundBank.currentMusic, 4);
@@ -258,11 +258,11 @@ TEST(GalleryScene, AfterTheSceneTheFocusIsBackOnTheEntryChosen) {
     ASSERT_TRUE(Frame());
     KeyUp(KEY_A);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 0);
-    EXPECT_EQ(titleState, 105);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
+    EXPECT_EQ(titleState, GALLERY_RETURN);
     EXPECT_EQ(soundBank.currentMusic, 4);   // the gallery track returns on the next frame
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 110);
+    EXPECT_EQ(titleState, GALLERY_MENU);
     EXPECT_EQ(soundBank.currentMusic, 1);
     EXPECT_EQ(menuFocus.focusRow, 3);
     EXPECT_EQ(selectedId, 2);
@@ -281,17 +281,17 @@ TEST(GalleryScene, XWithTheChoiceOfAnEventIsIgnored) {
     ASSERT_TRUE(Frame());
     KeyUp(KEY_Z);
     KeyUp(KEY_X);
-    EXPECT_EQ(titleState, 120);
-    EXPECT_EQ(scenePlayer.sceneState, 1);
+    EXPECT_EQ(titleState, GALLERY_SCENE);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_START_WITH_FADE);
     FramesUntilRunning();
-    EXPECT_EQ(scenePlayer.sceneState, 20);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_PAGE);
 }
 
 TEST(GalleryScene, AChoiceByMouseMakesNoClick) {
     OpenGallery(WithUnlocked({4}));
     int32_t clicks = Clicks();
     ClickAt(230, EntryY(4));
-    EXPECT_EQ(titleState, 120);
+    EXPECT_EQ(titleState, GALLERY_SCENE);
     EXPECT_EQ(scenePlayer.currentEvent, 4);
     EXPECT_EQ(scenePlayer.startAtLastPage, 0);
     EXPECT_EQ(menuSnapshots[1].selectedId, BACK);   // the key focus stayed where it was

@@ -240,7 +240,7 @@ TEST_F(Gamepads, WhenPad1IsPulledOutTheNextPadTakesOver) {
 TEST(GamepadsInGame, APadPluggedInAtTheTitleMenuWorksAndCanBePulledOut) {
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     StartGame();
-    ASSERT_EQ(titleState, 10);
+    ASSERT_EQ(titleState, TITLE_MENU);
     int32_t row = menuFocus.focusRow;
 
     VirtualPad pad = Plug("pad at the title");
@@ -260,7 +260,7 @@ TEST(GamepadsInGame, APadPluggedInAtTheTitleMenuWorksAndCanBePulledOut) {
     EXPECT_NE(rowWhileHeld, row + 1);
     Unplug(pad);
     EXPECT_EQ(Frames(60), 60);
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(menuFocus.focusRow, rowWhileHeld);
 
     // Plugged in again, its A button chooses.
@@ -269,7 +269,7 @@ TEST(GamepadsInGame, APadPluggedInAtTheTitleMenuWorksAndCanBePulledOut) {
     ASSERT_TRUE(Frame());
     SetButton(again, SDL_CONTROLLER_BUTTON_A, true);
     ASSERT_TRUE(Frame());
-    EXPECT_NE(titleState, 10);
+    EXPECT_NE(titleState, TITLE_MENU);
     Unplug(again);
     EXPECT_TRUE(Frame());
     StopGame();

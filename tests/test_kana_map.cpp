@@ -66,8 +66,8 @@ int32_t Warmth(uint32_t colour) {
     return static_cast<int32_t>(colour >> 16 & 0xff) - static_cast<int32_t>(colour & 0xff);
 }
 
-bool MapShown() { return mapState == MAP_SHOW && titleState == 0; }
-bool AtStageMenu() { return mapState == MAP_DONE && titleState == 0 && selectState == 10; }
+bool MapShown() { return mapState == MAP_SHOW && titleState == TITLE_DONE; }
+bool AtStageMenu() { return mapState == MAP_DONE && titleState == TITLE_DONE && selectState == SELECT_STAGES; }
 
 class KanaMap : public ::testing::Test {
 protected:
@@ -179,7 +179,7 @@ TEST_F(KanaMap, AHeldKeyOpensTheMapOnce) {
 class KanaMapFromResults : public OwnCoursePlay {
 protected:
     static void Finish() {
-        for (int32_t i = 0; i < 400 && stagePlay.playState == 0; i++) {
+        for (int32_t i = 0; i < 400 && stagePlay.playState == PLAY_TYPING; i++) {
             if (stagePlay.typedCount < stagePlay.lineLength) {
                 char one[2] = {stagePlay.target[stagePlay.typedCount], '\0'};
                 TypeText(one);
@@ -192,13 +192,13 @@ protected:
 TEST_F(KanaMapFromResults, AfterAClearTheRecordsAreStoredFirst) {
     Begin({{"KA "}, {"SA "}}, 1, 3);
     Finish();
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     // Held, C counts once: the clear with every retry goes on to PERFECT and stays there.
     KeyDown(KEY_C);
     Frames(10);
     KeyUp(KEY_C);
     Frame();
-    EXPECT_EQ(stagePlay.playState, 10);
+    EXPECT_EQ(stagePlay.playState, PLAY_PERFECT);
     EXPECT_EQ(stageRecords.marks[3][1], 2);
     EXPECT_EQ(mapState, MAP_DONE);
     Tap(KEY_C);

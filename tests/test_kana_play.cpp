@@ -147,7 +147,7 @@ TEST_F(KanaPlay, TheNextKeyIsShownOnTheKeyboard) {
     int32_t shifted = 0, plain = 0;
     while (shifted == 0 || plain < 4) {
         ASSERT_TRUE(Frame());
-        if (stagePlay.playState != 0) break;
+        if (stagePlay.playState != PLAY_TYPING) break;
         int32_t stroke = KanaNextStroke();
         if (stroke == 0) continue;          // the line ends in this frame
         int32_t x = 0, y = 0;
@@ -205,7 +205,7 @@ TEST_F(KanaPlay, TheFirstStageClearedInStrokesKeepsItsBestApart) {
         TypeLine();
         ASSERT_TRUE(Frame());
     }
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     EXPECT_EQ(stagePlay.retries, 3);
     EXPECT_EQ(playCounts.correctKeys, strokes);
     EXPECT_EQ(playCounts.missedKeys, 0);
@@ -224,7 +224,7 @@ TEST_F(KanaPlay, TheFirstStageClearedInStrokesKeepsItsBestApart) {
     frameInput.PressSpace = 1;
     StepOutcome();
     ClearFrameInput();
-    EXPECT_EQ(stagePlay.playState, 10);
+    EXPECT_EQ(stagePlay.playState, PLAY_PERFECT);
     EXPECT_EQ(kanaScores[0][0].playCount, 1);
     EXPECT_DOUBLE_EQ(kanaScores[0][0].bestKeysPerSecond, PlayKeysPerSecond());
     EXPECT_EQ(stageScores[0][0].playCount, 1);                 // the romaji record as it was

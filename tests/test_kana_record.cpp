@@ -335,11 +335,11 @@ TEST_F(KanaPlayEnds, AClearStoresTheRecordAsTheLastLineIsDone) {
     char32_t first = TypeFirstLineMissingItsFirstKana();
     FinishSaveWrites();
     EXPECT_FALSE(WorkFileExists("Save/Kana.Dat"));
-    for (int32_t i = 0; i < 20000 && stagePlay.playState == 0; i++) {
+    for (int32_t i = 0; i < 20000 && stagePlay.playState == PLAY_TYPING; i++) {
         if (stagePlay.typedCount < stagePlay.lineLength) TypeNext();
         else Step();
     }
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     ExpectStored(first);
 }
 
@@ -356,7 +356,7 @@ TEST_F(KanaPlayEnds, LeavingByThePauseDialogStoresTheLinesTyped) {
     ASSERT_EQ(confirmOpen, 1);
     Tap(KEY_RIGHT);
     Tap(KEY_Z);                 // "はい"
-    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_STAGES; }));
     ExpectStored(first);
 }
 
@@ -369,7 +369,7 @@ TEST_F(KanaPlayEnds, ANewGameKeepsTheRecord) {
     Frame();
     Tap(KEY_UP);                // "ＮＥＷ ＧＡＭＥ"
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return titleState == 0 && selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; }));
     EXPECT_EQ(kanaRecord[INPUT_ROMAJI][Slot(U'し')].typed, 20);
     FinishSaveWrites();
     EXPECT_EQ(ReadWorkFile("Save/Kana.Dat"), before);

@@ -71,7 +71,7 @@ TEST_P(LoopExit, EndsTheLoopAndWritesTheSettings) {
     ASSERT_TRUE(Frame());
     settings.volume = 64;
     settings.musicOff = 1;
-    titleState = 5;
+    titleState = TITLE_RETURN;
     switch (GetParam()) {
     case Exit::Escape: KeyDown(KEY_ESCAPE); break;
     case Exit::WindowClosed: PushWindowClose(); break;
@@ -79,9 +79,9 @@ TEST_P(LoopExit, EndsTheLoopAndWritesTheSettings) {
     }
     EXPECT_FALSE(Frame());
     if (GetParam() == Exit::QuitRequested)
-        EXPECT_EQ(titleState, 9) << "the frame that ends the loop still runs its screen";
+        EXPECT_EQ(titleState, TITLE_ARRIVE) << "the frame that ends the loop still runs its screen";
     else
-        EXPECT_EQ(titleState, 5) << "the loop ended before the screen ran";
+        EXPECT_EQ(titleState, TITLE_RETURN) << "the loop ended before the screen ran";
     EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), Int32File(Padded({2, 0, 1, 0, 0, 1000, 64, 1, 77})));
 }
 
@@ -114,9 +114,9 @@ TEST(StartUp, LeavesTheOpeningToRunFirst) {
     HarnessOptions options;
     options.skipOpening = false;
     StartGame(options);
-    EXPECT_EQ(openingState, 1);
-    EXPECT_EQ(titleState, 0);
-    EXPECT_EQ(selectState, 1);
+    EXPECT_EQ(openingState, OPENING_START);
+    EXPECT_EQ(titleState, TITLE_DONE);
+    EXPECT_EQ(selectState, SELECT_START);
     EXPECT_EQ(quitRequested, 0);
     EXPECT_EQ(soundBank.currentMusic, -1);
     EXPECT_EQ(palette.black, MakeColour(0, 0, 0));
@@ -146,7 +146,7 @@ TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     EXPECT_EQ(TileSheetReady(), 0);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(TileSheetReady(), 1);
-    EXPECT_NE(openingState, 0) << "the opening had ended";
+    EXPECT_NE(openingState, OPENING_DONE) << "the opening had ended";
     StopGame();
 }
 
@@ -236,36 +236,36 @@ TEST(Dispatcher, RunsOneScreenInPrecedence) {
     StartGame();
     ASSERT_TRUE(Frame());
 
-    openingState = 1;
-    titleState = 5;
-    selectState = 1;
+    openingState = OPENING_START;
+    titleState = TITLE_RETURN;
+    selectState = SELECT_START;
     ASSERT_TRUE(Frame());
-    EXPECT_NE(openingState, 1) << "the opening did not run";
-    EXPECT_EQ(titleState, 5);
-    EXPECT_EQ(selectState, 1);
+    EXPECT_NE(openingState, OPENING_START) << "the opening did not run";
+    EXPECT_EQ(titleState, TITLE_RETURN);
+    EXPECT_EQ(selectState, SELECT_START);
 
-    openingState = 0;
-    titleState = 5;
-    selectState = 1;
+    openingState = OPENING_DONE;
+    titleState = TITLE_RETURN;
+    selectState = SELECT_START;
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 9) << "the title did not run";
-    EXPECT_EQ(selectState, 1);
+    EXPECT_EQ(titleState, TITLE_ARRIVE) << "the title did not run";
+    EXPECT_EQ(selectState, SELECT_START);
 
-    titleState = 0;
-    selectState = 1;
+    titleState = TITLE_DONE;
+    selectState = SELECT_START;
     ASSERT_TRUE(Frame());
-    EXPECT_NE(selectState, 1) << "the stage select did not run";
-    EXPECT_EQ(titleState, 0);
-    EXPECT_EQ(openingState, 0);
+    EXPECT_NE(selectState, SELECT_START) << "the stage select did not run";
+    EXPECT_EQ(titleState, TITLE_DONE);
+    EXPECT_EQ(openingState, OPENING_DONE);
     StopGame();
 }
 
 // Sets up a stage in play whose pause dialog has just been answered.
 void AnsweredPause(int32_t answer) {
-    openingState = 0;
-    titleState = 0;
-    selectState = 0;
-    stagePlay.playState = 0;
+    openingState = OPENING_DONE;
+    titleState = TITLE_DONE;
+    selectState = SELECT_DONE;
+    stagePlay.playState = PLAY_TYPING;
     stagePlay.failed = 0;
     stagePlay.gauge = 1000;
     stagePlay.gaugeFull = 1000;
@@ -280,7 +280,7 @@ TEST(Dispatcher, PauseAnsweredYesReturnsToTheStageSelect) {
     AnsweredPause(2);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(stagePlay.pauseOpen, 0);
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(clockPaused.load(), 1) << "a left stage keeps its clock stopped";
     StopGame();
 }
@@ -291,7 +291,7 @@ TEST(Dispatcher, PauseAnsweredNoResumesTheClockAndDropsWaitingKeys) {
     TypeText("zqa");
     ASSERT_TRUE(Frame());
     EXPECT_EQ(stagePlay.pauseOpen, 0);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     EXPECT_EQ(clockPaused.load(), 0);
     EXPECT_EQ(TakeTypedChar(), 0) << "keys typed at the dialog would reach the line";
     StopGame();
@@ -315,7 +315,7 @@ TEST(Dispatcher, OpenDialogRunsAfterTheStageIsDrawn) {
     ASSERT_TRUE(Frame());
     EXPECT_EQ(stagePlay.pauseOpen, 0);
     EXPECT_EQ(clockPaused.load(), 0);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     EXPECT_EQ(TakeTypedChar(), 0);
     StopGame();
 }

@@ -461,7 +461,7 @@ protected:
 TEST_F(FigurePlaces, TypingScreenDrawsOnlyWhereNoFigureStands) {
     // The overlay at its widest: seven-place counters, the longest clock, every retry, a full
     // gauge and the longest badge, then the two text panels.
-    stagePlay.pauseOpen = 0, stagePlay.playState = 0, stagePlay.failed = 0;
+    stagePlay.pauseOpen = 0, stagePlay.playState = PLAY_TYPING, stagePlay.failed = 0;
     stagePlay.lineIndex = 9999999, stagePlay.lineCount = 9999999, stagePlay.retries = 3;
     stagePlay.gauge = 80, stagePlay.gaugeFull = 80;
     difficulty = 3;

@@ -36,26 +36,26 @@ int32_t Darkened(int32_t alpha) { return 255 * (255 - alpha) / 255; }
 
 TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     StartGame(FromTheStart());
-    ASSERT_EQ(openingState, 1);
+    ASSERT_EQ(openingState, OPENING_START);
     int32_t images = LoadedImageCount();
 
     ASSERT_TRUE(Frame());   // 1
-    EXPECT_EQ(openingState, 10);
+    EXPECT_EQ(openingState, OPENING_HOLD);
     EXPECT_EQ(openingHold, 1);
     EXPECT_NE(backdropPicture, -1);
     EXPECT_EQ(LoadedImageCount(), images + 1);
 
     Frames(99);             // 2-100
-    EXPECT_EQ(openingState, 10);
+    EXPECT_EQ(openingState, OPENING_HOLD);
     EXPECT_EQ(openingHold, 100);
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(fadeState, FADE_NONE);
     int32_t offscreens = OffscreensMade();
     // The held picture is not drawn again; paint it white so the shades can be read.
     Paint(255, 255, 255);
 
     ASSERT_TRUE(Frame());   // 101: the capture
-    EXPECT_EQ(openingState, 20);
-    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(openingState, OPENING_FADE);
+    EXPECT_EQ(fadeState, FADE_DARKEN);
     EXPECT_EQ(LoadedImageCount(), images + 2);
     EXPECT_EQ(OffscreensMade(), offscreens);    // the pool's capture, made at start-up
 
@@ -68,26 +68,26 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     ASSERT_TRUE(Frame());   // 160: fadeCount 58, solid
     EXPECT_EQ(Pixel(512, 384), 0u);
     ASSERT_TRUE(Frame());   // 161: the first half ends
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_EQ(LoadedImageCount(), images + 1);
 
     ASSERT_TRUE(Frame());   // 162
-    EXPECT_EQ(openingState, 1000);
-    EXPECT_EQ(titleState, 0);
+    EXPECT_EQ(openingState, OPENING_FINISH);
+    EXPECT_EQ(titleState, TITLE_DONE);
     ASSERT_TRUE(Frame());   // 163
-    EXPECT_EQ(openingState, 0);
-    EXPECT_EQ(titleState, 1);
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(openingState, OPENING_DONE);
+    EXPECT_EQ(titleState, TITLE_START);
+    EXPECT_EQ(fadeState, FADE_NONE);
     EXPECT_EQ(backdropPicture, -1);
     EXPECT_EQ(LoadedImageCount(), images);
     EXPECT_EQ(Pixel(512, 384), 0u);   // 162 and 163 show the black left by 161
 
     ASSERT_TRUE(Frame());   // 164: the title scene's first frame loads its picture, still unseen
-    EXPECT_EQ(titleState, 9);
+    EXPECT_EQ(titleState, TITLE_ARRIVE);
     EXPECT_NE(backdropPicture, -1);
     EXPECT_EQ(Pixel(512, 384), 0u);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
 }
 
 struct Skip {
@@ -113,18 +113,18 @@ TEST_P(OpeningSkip, EndsTheOpeningAtOnce) {
         Frames(skip.frame - 2);
         PushMouseButton(MOUSE_LEFT, 1);
         ASSERT_TRUE(Frame());
-        ASSERT_GT(openingState, 0);
+        ASSERT_GT(openingState, OPENING_DONE);
         PushMouseButton(MOUSE_LEFT, 0);
     }
     int32_t stateBefore = openingState;
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(openingState, 0) << "from state " << stateBefore;
-    EXPECT_EQ(titleState, 1);
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(openingState, OPENING_DONE) << "from state " << stateBefore;
+    EXPECT_EQ(titleState, TITLE_START);
+    EXPECT_EQ(fadeState, FADE_NONE);
     EXPECT_EQ(backdropPicture, -1);
     EXPECT_EQ(LoadedImageCount(), images);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 9);
+    EXPECT_EQ(titleState, TITLE_ARRIVE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,12 +143,12 @@ TEST(Opening, FramesGoOnWhileThePictureDecodesAndTheHoldStartsWithIt) {
     options.tileSheetAtOnce = false;
     StartGame(options);
     Frames(5);
-    EXPECT_EQ(openingState, 1);
+    EXPECT_EQ(openingState, OPENING_START);
     EXPECT_EQ(Pixel(512, 384), 0u);
     HoldPictureDecodes(false);
     FinishBackgroundWork();
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(openingState, 10);
+    EXPECT_EQ(openingState, OPENING_HOLD);
     EXPECT_EQ(openingHold, 1);
     EXPECT_NE(backdropPicture, -1);
     EXPECT_NE(Pixel(512, 384), 0u);
@@ -159,13 +159,13 @@ TEST(Opening, OtherInputsDoNotSkip) {
     Frames(5);
     for (int32_t key : {KEY_X, KEY_C, KEY_A, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}) {
         Tap(key);
-        EXPECT_EQ(openingState, 10) << key;
+        EXPECT_EQ(openingState, OPENING_HOLD) << key;
     }
     PushMouseButton(MOUSE_RIGHT, 1);
     Frame();
     PushMouseButton(MOUSE_RIGHT, 0);
     Frame();
-    EXPECT_EQ(openingState, 10);
+    EXPECT_EQ(openingState, OPENING_HOLD);
     EXPECT_EQ(openingHold, 5 + 7 * 2 + 2);
 }
 
@@ -180,7 +180,7 @@ protected:
 
 TEST_F(Fade, FirstHalfDarkensTheCapture) {
     StartFade();
-    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(fadeState, FADE_DARKEN);
     EXPECT_EQ(fadeCount, 0);
     Paint(0, 0, 255);   // what is drawn after the capture does not show
     FadeOutStep();
@@ -207,7 +207,7 @@ TEST_F(Fade, SecondHalfLiftsBlackFromTheCallersDrawing) {
     } cases[] = {{0, 0}, {1, Darkened(251)}, {30, Darkened(135)}, {59, Darkened(19)}};
     for (const auto& c : cases) {
         Paint(255, 255, 255);
-        fadeState = 10;
+        fadeState = FADE_LIFT;
         fadeCount = c.count;
         FadeInStep();
         EXPECT_NEAR(Shade(), c.shade, 1) << "fadeCount " << c.count;
@@ -224,18 +224,18 @@ TEST_F(Fade, SixtyFramesEachHalfAndTheCaptureFreedOnce) {
     StartFade();
     EXPECT_EQ(LoadedImageCount(), images + 1);
     for (int32_t frame = 0; frame < 59; frame++) StepFade();
-    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(fadeState, FADE_DARKEN);
     StepFade();
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_EQ(fadeCount, 0);
     EXPECT_EQ(LoadedImageCount(), images);
     Paint(255, 255, 255);
     StepFade();
     EXPECT_EQ(Pixel(512, 384), 0u);
     for (int32_t frame = 1; frame < 59; frame++) StepFade();
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     StepFade();
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(fadeState, FADE_NONE);
     EXPECT_EQ(LoadedImageCount(), images);
     // Idle, it draws nothing.
     Paint(255, 255, 255);
@@ -257,7 +257,7 @@ TEST_F(Fade, AFadeStartedAgainReleasesTheEarlierCapture) {
     FadeOutStep();
     EXPECT_EQ(Pixel(512, 384), 0x0000ffu);      // the second capture is the one shown
     for (int32_t frame = 0; frame < 60; frame++) StepFade();
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_EQ(LoadedImageCount(), images);
 }
 

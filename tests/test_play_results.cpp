@@ -47,7 +47,7 @@ protected:
     }
     // Types the rest of every line and lets the clear come.
     static void FinishCourse() {
-        for (int32_t i = 0; i < 400 && stagePlay.playState == 0; i++) {
+        for (int32_t i = 0; i < 400 && stagePlay.playState == PLAY_TYPING; i++) {
             if (stagePlay.typedCount < stagePlay.lineLength) {
                 char one[2] = {stagePlay.target[stagePlay.typedCount], '\0'};
                 QueueTyped(one);
@@ -59,7 +59,7 @@ protected:
     void ClearAndConfirm(double seconds) {
         FinishCourse();
         Step();
-        ASSERT_EQ(stagePlay.playState, 1);
+        ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
         StageTimer.store(seconds);
         Step(false, true);
     }
@@ -261,7 +261,7 @@ TEST_F(PlayResults, ANewBestIsStoredAndSaidWithThePreviousBeside) {
     EXPECT_TRUE(IsNewBest());
     EXPECT_GT(RowPixels(palette.red, 610), 100);
     Step(false, true);
-    ASSERT_EQ(stagePlay.playState, 10);
+    ASSERT_EQ(stagePlay.playState, PLAY_PERFECT);
     EXPECT_GT(RowPixels(palette.red, 610), 100);    // still said on the perfect screen
 
     const StageScore& score = stageScores[2][1];
@@ -378,7 +378,7 @@ TEST(TypingHistory, IsReadAtStartUpAndANewGameLeavesItAlone) {
 
     Tap(KEY_UP);                            // from continue to new game
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return titleState == 0 && selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; }));
     EXPECT_EQ(stageScores[1][2].playCount, 2);
     EXPECT_EQ(stageScores[1][2].history[1], 3.5);
     EXPECT_EQ(ReadWorkFile("Save/Scores.Dat"), file);

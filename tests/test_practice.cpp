@@ -231,7 +231,7 @@ protected:
         ASSERT_EQ(selectedId, 5);
         Tap(KEY_Z);
         Frame();
-        ASSERT_EQ(titleState, 0);
+        ASSERT_EQ(titleState, TITLE_DONE);
         ASSERT_EQ(practiceState, PRACTICE_MENU);
     }
 
@@ -248,7 +248,7 @@ protected:
 
 TEST_F(PracticeScreens, TheTitleEntryLeadsToThePracticeAndBackToItself) {
     OpenFromTitle();
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     EXPECT_EQ(selectedId, 0);   // the difficulty menu, on its first difficulty
     EXPECT_EQ(practicePick.stagePlayed[0], 1);      // the saved clear was read
     Tap(KEY_X);
@@ -291,7 +291,7 @@ TEST_F(PracticeScreens, APracticeStoresNoClearAndSetsEachKanaBesideItsRateBefore
     ExpectPicturesOfTheirStages();
 
     TypeEveryLine();
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     // The play's tally as the results will read it: し typed with misses, and a focus kana
     // the lines did not give this time.
     kanaPlayTally[shi] = {8, 2, 0.0, 3.0};
@@ -495,7 +495,7 @@ TEST(PracticeScenario, AfterMissingEveryShiThePracticeDrillsIt) {
         ASSERT_EQ(stagePlay.lineIndex, line + 1) << typed;
     }
     ASSERT_GT(planted, 0);
-    ASSERT_EQ(stagePlay.playState, 1);
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
     const int32_t shi = Slot(U'し');
     int32_t shiMisses = 0;
     for (int32_t k = 0; k < playCounts.kanaCount; k++)

@@ -125,7 +125,7 @@ void RunTour(const Condition& condition, const std::string& results, TourReport&
     report.started = 1;
 
     TapKey(KEY_Z);      // past the opening
-    report.titleShown = StepUntil([] { return titleState == 10; });
+    report.titleShown = StepUntil([] { return titleState == TITLE_MENU; });
     Step();
     SaveScreen(results + "/title.raw");
 
@@ -133,18 +133,18 @@ void RunTour(const Condition& condition, const std::string& results, TourReport&
     TapKey(KEY_DOWN);
     TapKey(KEY_DOWN);
     TapKey(KEY_Z);
-    report.settingsShown = StepUntil([] { return titleState == 200 || titleState == 210; });
+    report.settingsShown = StepUntil([] { return titleState == SETTINGS_START || titleState == SETTINGS_MENU; });
     TapKey(KEY_Z);      // the focus starts on "戻る"
-    StepUntil([] { return titleState == 10; });
+    StepUntil([] { return titleState == TITLE_MENU; });
     TapKey(KEY_UP);
     TapKey(KEY_UP);
 
     TapKey(KEY_Z);
-    report.stageSelectShown = StepUntil([] { return titleState == 0 && selectState == 10; });
+    report.stageSelectShown = StepUntil([] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; });
     TapKey(KEY_Z);
-    StepUntil([] { return selectState == 110; });
+    StepUntil([] { return selectState == SELECT_DIFFICULTY; });
     TapKey(KEY_Z);
-    if (StepUntil([] { return selectState == 0; })) {
+    if (StepUntil([] { return selectState == SELECT_DONE; })) {
         std::string five(stagePlay.target, 5);
         PushTypedText(five.c_str());
         for (int32_t i = 0; i < 8; i++) Step();
@@ -154,10 +154,10 @@ void RunTour(const Condition& condition, const std::string& results, TourReport&
         report.dialogShown = confirmOpen == 1;
         TapKey(KEY_RIGHT);      // "はい": back to the stage select
         TapKey(KEY_Z);
-        StepUntil([] { return selectState == 10; });
+        StepUntil([] { return selectState == SELECT_STAGES; });
     }
     TapKey(KEY_X);
-    report.backAtTitle = StepUntil([] { return titleState == 10; });
+    report.backAtTitle = StepUntil([] { return titleState == TITLE_MENU; });
 
     PushKeyDown(KEY_ESCAPE);
     report.endedByEscape = !Step();

@@ -44,32 +44,32 @@ bool ShowsItsPage() {
 TEST(ScenePlayerStart, FadesFromTheGalleryToTheFirstPage) {
     OpenGallery(WithUnlocked({0}));
     ClickAt(230, EntryY(0));
-    ASSERT_EQ(titleState, 120);
+    ASSERT_EQ(titleState, GALLERY_SCENE);
     std::vector<uint32_t> gallery = Screen();   // the gallery as the click left it
-    EXPECT_EQ(scenePlayer.sceneState, 1);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_START_WITH_FADE);
     EXPECT_EQ(scenePlayer.currentEvent, 0);
     EXPECT_EQ(scenePlayer.pageIndex, 0);
     EXPECT_EQ(scenePlayer.currentScript, sceneScripts[0]);
 
     // First half: the captured gallery darkens; the scene track starts at once.
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 10);
-    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_FADING);
+    EXPECT_EQ(fadeState, FADE_DARKEN);
     EXPECT_EQ(soundBank.currentMusic, 4);
     EXPECT_EQ(Screen(), gallery);   // opacity 0 on the first frame
     Frames(59);
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_TRUE(ShowsBlack(768));
     // Second half: black lifts from the first page.
     Frames(30);
-    EXPECT_EQ(fadeState, 10);
+    EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_FALSE(ShowsBlack());
     EXPECT_FALSE(Shows(3));
     Frames(30);
-    EXPECT_EQ(fadeState, 0);
-    EXPECT_EQ(scenePlayer.sceneState, 10);
+    EXPECT_EQ(fadeState, FADE_NONE);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_FADING);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 20);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_PAGE);
     EXPECT_TRUE(Shows(3));
     EXPECT_TRUE(Shows(3, 0, 640, 1024, 650));   // above the text panel
     EXPECT_FALSE(Shows(3, 0, 650, 1024, 768));  // the panel is drawn over it
@@ -102,12 +102,12 @@ TEST(ScenePlayerPaging, ZOnTheLastPageOpensTheNextUnlockedEventWithoutAFade) {
     EXPECT_EQ(scenePlayer.currentScript, sceneScripts[5]);
     EXPECT_EQ(scenePlayer.pageIndex, 0);
     EXPECT_EQ(pageCount, 59);
-    EXPECT_EQ(scenePlayer.sceneState, 2);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_START);
     EXPECT_TRUE(Shows(47));   // the switch costs no frame
     KeyUp(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 20);
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_PAGE);
+    EXPECT_EQ(fadeState, FADE_NONE);
     EXPECT_EQ(scenePlayer.pageIndex, 0);
     EXPECT_TRUE(Shows(47));
 }
@@ -200,10 +200,10 @@ TEST(ScenePlayerPaging, AClickTurnsThePageExceptOnBack) {
     EXPECT_EQ(scenePlayer.pageIndex, 2);
     ClickNextFrame(75, 15);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 200);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_LEAVE);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 0);
-    EXPECT_EQ(titleState, 105);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
+    EXPECT_EQ(titleState, GALLERY_RETURN);
 }
 
 // With text, a "BK" page is black; every other page shows its picture, and the pictures
@@ -292,7 +292,7 @@ TEST(ScenePlayerTextWindow, HiddenItShowsThePictureAloneAndTurnsNoPage) {
     Frame();
     EXPECT_EQ(scenePlayer.pageIndex, 2);
     ClickAt(75, 15);   // "戻る" cannot be hit
-    EXPECT_EQ(scenePlayer.sceneState, 20);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_PAGE);
     EXPECT_EQ(hoverFound, 0);
 
     // Automatic turns fall due and are lost.
@@ -316,11 +316,11 @@ TEST(ScenePlayerTextWindow, HiddenItShowsThePictureAloneAndTurnsNoPage) {
     Tap(KEY_X);
     ASSERT_EQ(textWindowHidden, 1);
     Tap(KEY_A);
-    EXPECT_EQ(scenePlayer.sceneState, 0);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
     EXPECT_EQ(textWindowHidden, 0);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);   // no interface click
     Frame();
-    ASSERT_EQ(titleState, 110);
+    ASSERT_EQ(titleState, GALLERY_MENU);
     MoveMouse(230, EntryY(0));
     Frame();
     EXPECT_EQ(hoverFound, 1);
@@ -349,10 +349,10 @@ TEST(ScenePlayerEnding, OnlyLeavingAndTheTextWindowWork) {
     EXPECT_EQ(textWindowHidden, 0);
     KeyDown(KEY_A);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 200);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_LEAVE);
     KeyUp(KEY_A);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(scenePlayer.sceneState, 0);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
 }
 
 TEST(ScenePlayerAuto, PagesFollowTheClockAndManualTurnsKeepItRunning) {
@@ -453,7 +453,7 @@ TEST(ScenePlayerCues, LeavingStopsALoop) {
     Tap(KEY_Z);
     ASSERT_EQ(IsSoundPlaying(soundBank.sceneEffects[5]), 1);
     Tap(KEY_A);
-    EXPECT_EQ(scenePlayer.sceneState, 0);
+    EXPECT_EQ(scenePlayer.sceneState, SCENE_IDLE);
     EXPECT_EQ(IsSoundPlaying(soundBank.sceneEffects[5]), 0);
 }
 
@@ -486,7 +486,7 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     Tap(KEY_Z);   // into event 1
     ASSERT_EQ(scenePlayer.currentEvent, 1);
     Tap(KEY_A);
-    ASSERT_EQ(scenePlayer.sceneState, 0);
+    ASSERT_EQ(scenePlayer.sceneState, SCENE_IDLE);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks);
     EXPECT_EQ(scenePicture, -1);
     EXPECT_EQ(KeptPictureCount(), 0);

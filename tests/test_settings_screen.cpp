@@ -51,7 +51,7 @@ void OpenSettings(const HarnessOptions& options = HarnessOptions()) {
     Tap(KEY_DOWN);
     ASSERT_EQ(selectedId, 3);
     Tap(KEY_Z);
-    ASSERT_EQ(titleState, 210);
+    ASSERT_EQ(titleState, SETTINGS_MENU);
 }
 
 HarnessOptions WithVolume(int32_t volume) {
@@ -121,7 +121,7 @@ TEST(SettingsScreen, VolumeStepsApplyAndWriteAtOnce) {
     EXPECT_EQ(settings.volume, 50);
     EXPECT_EQ(Word(ReadWorkFile("Save/Option.Dat"), 6), 50);
     EXPECT_EQ(SoundStartCount(click), starts + 1);   // a pointer choice has no effect of its own
-    EXPECT_EQ(titleState, 210);
+    EXPECT_EQ(titleState, SETTINGS_MENU);
 }
 
 TEST(SettingsScreen, AStepAtTheLimitKeepsTheVolumeAndStillWrites) {
@@ -170,7 +170,7 @@ TEST(SettingsScreen, CaptionsAndValuesDoNothing) {
         ClickInNextFrame(p[0], p[1]);
         ASSERT_TRUE(Frame());
         EXPECT_EQ(hoverFound, 1) << p[0] << ", " << p[1];   // captions are pointed at
-        EXPECT_EQ(titleState, 210);
+        EXPECT_EQ(titleState, SETTINGS_MENU);
     }
     EXPECT_FALSE(WorkFileExists("Save/Option.Dat"));
     EXPECT_EQ(settings.volume, 50);
@@ -230,7 +230,7 @@ TEST(SettingsScreen, InputChoiceByKeyAndByClickIsWrittenAtOnce) {
     EXPECT_EQ(SoundStartCount(click), starts);
     EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 0), 2);
     EXPECT_EQ(Region(205, 310, 405, 340), kanaShown);
-    EXPECT_EQ(titleState, 210);
+    EXPECT_EQ(titleState, SETTINGS_MENU);
 }
 
 // The pace marker row sits under the romaji row and works as it does: by key with the click,
@@ -263,7 +263,7 @@ TEST(SettingsScreen, PaceChoiceByKeyAndByClickIsWrittenAtOnce) {
     EXPECT_EQ(Region(205, 415, 405, 445), shownShown);
     Tap(KEY_DOWN);                // wraps round to "戻る"
     EXPECT_EQ(selectedId, 99);
-    EXPECT_EQ(titleState, 210);
+    EXPECT_EQ(titleState, SETTINGS_MENU);
 }
 
 // "戻る" by click: no effect, and nothing is drawn in that frame.
@@ -274,12 +274,12 @@ TEST(SettingsScreen, BackByClickDrawsNothingThatFrame) {
     int32_t starts = SoundStartCount(click);
     std::vector<uint32_t> before = Screen();
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(titleState, TITLE_RETURN);
     EXPECT_EQ(buttonBoxesShown, 0);
     EXPECT_EQ(SoundStartCount(click), starts);
     EXPECT_EQ(Screen(), before);
     Frames(2);
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(selectedId, 3);
 }
 

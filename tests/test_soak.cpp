@@ -96,7 +96,7 @@ void WanderTitleMenu() {
 void VisitSettings() {
     ASSERT_TRUE(FocusOn(0, ROW_OPTION));
     Press(KEY_Z);
-    ASSERT_TRUE(StepUntil([] { return titleState == 210; }));
+    ASSERT_TRUE(StepUntil([] { return titleState == SETTINGS_MENU; }));
     ASSERT_TRUE(FocusOn(0, 2));     // "大"
     for (int32_t k = 0; k < 3; k++) Press(KEY_Z);
     Press(KEY_RIGHT);               // "小"
@@ -110,7 +110,7 @@ void VisitSettings() {
 void FinishLine() {
     int32_t line = stagePlay.lineIndex;
     TypeText(stagePlay.target + stagePlay.typedCount);
-    StepUntil([line] { return stagePlay.lineIndex != line || stagePlay.playState != 0; }, 400);
+    StepUntil([line] { return stagePlay.lineIndex != line || stagePlay.playState != PLAY_TYPING; }, 400);
 }
 
 void PauseAndAnswer(bool leave) {
@@ -132,11 +132,11 @@ void PlayStage(int32_t stage, int32_t level, bool toTheClear) {
     ASSERT_TRUE(StepUntil([] { return selectState == DIFFICULTY_MENU; }));
     ASSERT_TRUE(FocusOn(0, level));
     Press(KEY_Z);
-    ASSERT_TRUE(StepUntil([] { return selectState == 0; }));
+    ASSERT_TRUE(StepUntil([] { return selectState == SELECT_DONE; }));
     if (toTheClear) {
-        for (int32_t i = 0; i < 400 && stagePlay.playState == 0; i++) FinishLine();
-        ASSERT_NE(stagePlay.playState, 0) << "the course did not end";
-        for (int32_t i = 0; i < 3 && selectState == 0; i++) Press(KEY_SPACE);
+        for (int32_t i = 0; i < 400 && stagePlay.playState == PLAY_TYPING; i++) FinishLine();
+        ASSERT_NE(stagePlay.playState, PLAY_TYPING) << "the course did not end";
+        for (int32_t i = 0; i < 3 && selectState == SELECT_DONE; i++) Press(KEY_SPACE);
     } else {
         FinishLine();
         PauseAndAnswer(false);
@@ -149,7 +149,7 @@ void PlayStage(int32_t stage, int32_t level, bool toTheClear) {
 void VisitStageSelect(int32_t tour) {
     ASSERT_TRUE(FocusOn(0, tour == 0 ? ROW_NEW_GAME : ROW_CONTINUE));
     Press(KEY_Z);
-    ASSERT_TRUE(StepUntil([] { return titleState == 0 && selectState == STAGE_MENU; }));
+    ASSERT_TRUE(StepUntil([] { return titleState == TITLE_DONE && selectState == STAGE_MENU; }));
     // Every stage is cleared once in the first eight tours, so the gallery fills up.
     PlayStage(tour % 8, tour % 4, tour < 8 || tour % 5 == 0);
     PlayStage((tour + 3) % 8, (tour + 1) % 4, false);
@@ -169,7 +169,7 @@ void TurnPages(int32_t turns) {
 void PlayEvent(int32_t event) {
     ASSERT_TRUE(FocusOn(0, event + 1));
     Press(KEY_Z);
-    ASSERT_TRUE(StepUntil([] { return titleState == SCENE_RUNNING && scenePlayer.sceneState == 20; }));
+    ASSERT_TRUE(StepUntil([] { return titleState == SCENE_RUNNING && scenePlayer.sceneState == SCENE_PAGE; }));
     TurnPages(20);
     TurnWheel(1.0f);
     Step();
@@ -216,7 +216,7 @@ void VisitGallery(int32_t tour) {
     if (UnlockFlags[8] == 1) {
         ASSERT_TRUE(FocusOn(0, 9));     // the ending's single page
         Press(KEY_Z);
-        StepUntil([] { return scenePlayer.sceneState == 20; });
+        StepUntil([] { return scenePlayer.sceneState == SCENE_PAGE; });
         TurnPages(3);
         Press(KEY_A);
         ASSERT_TRUE(StepUntil([] { return titleState == GALLERY_MENU; }));

@@ -41,7 +41,7 @@ protected:
         for (int32_t i = 0; i < 300 && stagePlay.lineIndex == line; i++) Step();
     }
     static void FinishCourse() {
-        for (int32_t i = 0; i < 300 && stagePlay.playState == 0; i++) FinishLine();
+        for (int32_t i = 0; i < 300 && stagePlay.playState == PLAY_TYPING; i++) FinishLine();
     }
 
     static std::string Target() { return stagePlay.target; }
@@ -215,7 +215,7 @@ TEST_F(StagePlayTest, ThreeTimeoutsLeaveNoRetriesAndTheFourthFailsWithNothingSto
 
     StepWithSpace();
     EXPECT_EQ(stagePlay.failed, 0);
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(stageRecords.marks[4][1], 0);
     EXPECT_EQ(stageRecords.times[4], 0.0);
     EXPECT_EQ(UnlockFlags[4], 0);
@@ -345,7 +345,7 @@ TEST_F(StagePlayTest, LastLineClearsEvenWithNoRetriesLeft) {
     Begin({{"AB "}, {"CD "}});
     stagePlay.retries = 0;
     FinishCourse();
-    EXPECT_EQ(stagePlay.playState, 1);
+    EXPECT_EQ(stagePlay.playState, PLAY_CLEARED);
     EXPECT_EQ(stagePlay.lineIndex, 2);
     EXPECT_EQ(stagePlay.lineCount, 2);
     EXPECT_EQ(soundBank.currentMusic, 3);
@@ -358,7 +358,7 @@ TEST_F(StagePlayTest, LastLineClearsEvenWithNoRetriesLeft) {
     EXPECT_EQ(stagePlay.typedCount, 0);
     EXPECT_EQ(clockPaused.load(), 1);
     StepWithEnter();
-    EXPECT_EQ(stagePlay.playState, 1);
+    EXPECT_EQ(stagePlay.playState, PLAY_CLEARED);
 }
 
 std::vector<double> RecordFile(int32_t markSlot, double mark, int32_t stage, double time) {
@@ -377,8 +377,8 @@ TEST_F(StagePlayTest, ConfirmedClearWithoutALostRetryIsPerfect) {
     int32_t clicks = SoundStartCount(soundBank.uiEffects[0]);
 
     StepWithSpace();
-    EXPECT_EQ(stagePlay.playState, 10);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(stagePlay.playState, PLAY_PERFECT);
+    EXPECT_EQ(selectState, SELECT_DONE);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks + 1);
     EXPECT_EQ(stageRecords.marks[2][1], 2);
     EXPECT_EQ(stageRecords.times[2], 42.5);
@@ -388,10 +388,10 @@ TEST_F(StagePlayTest, ConfirmedClearWithoutALostRetryIsPerfect) {
     EXPECT_EQ(ReadWorkFile("Save/CG.dat"), Int32File(flags));
 
     Step();
-    EXPECT_EQ(stagePlay.playState, 10);
+    EXPECT_EQ(stagePlay.playState, PLAY_PERFECT);
     StepWithSpace();
-    EXPECT_EQ(stagePlay.playState, 0);
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(stagePlay.playState, PLAY_TYPING);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(SoundStartCount(soundBank.uiEffects[0]), clicks + 2);
 }
 
@@ -401,8 +401,8 @@ TEST_F(StagePlayTest, ClearAfterALostRetryMarksOneAndReturnsAtOnce) {
     FinishCourse();
     StageTimer.store(7.25);
     StepWithSpace();
-    EXPECT_EQ(stagePlay.playState, 0);
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(stagePlay.playState, PLAY_TYPING);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(stageRecords.marks[6][0], 1);
     EXPECT_EQ(ReadWorkFile("Save/Save.Dat"), DoubleFile(RecordFile(6 * 4 + 0, 1.0, 6, 7.25)));
 }
@@ -483,7 +483,7 @@ TEST_F(PauseFlow, NoStartsTheClockAgainAndTheAnswerIsNotTyped) {
     Tap(KEY_Z);             // "no" has the focus; the key also types a z
     EXPECT_EQ(stagePlay.pauseOpen, 0);
     EXPECT_EQ(confirmResult, 1);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     EXPECT_EQ(clockPaused.load(), 0);
     Frames(30);
     EXPECT_GT(StageTimer.load(), paused + 0.2);
@@ -511,11 +511,11 @@ TEST_F(PauseFlow, YesReturnsToTheStageSelectWithNothingStored) {
     Frame();                    // answered: the stage is drawn once more
     KeyUp(KEY_Z);
     EXPECT_EQ(confirmResult, 2);
-    EXPECT_EQ(selectState, 0);
+    EXPECT_EQ(selectState, SELECT_DONE);
     Frame();
-    EXPECT_EQ(selectState, 5);
+    EXPECT_EQ(selectState, SELECT_RETURN);
     EXPECT_EQ(stagePlay.pauseOpen, 0);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_STAGES; }));
     EXPECT_EQ(selectedId, stage);
     EXPECT_EQ(stageRecords.marks[stage][2], 0);
     EXPECT_EQ(stageRecords.times[stage], 0.0);
@@ -538,12 +538,12 @@ TEST_F(PauseFlow, APlayLeftAsItFailsLeavesNothingForTheNextPlay) {
     ASSERT_EQ(stagePlay.pauseOpen, 1);
     Tap(KEY_RIGHT);
     Tap(KEY_Z);                 // "はい"
-    ASSERT_EQ(selectState, 5);
+    ASSERT_EQ(selectState, SELECT_RETURN);
 
     Begin({{"ZZZ "}, {"ZZZ "}});
     EXPECT_EQ(stagePlay.failed, 0);
     EXPECT_EQ(stagePlay.pauseOpen, 0);
-    EXPECT_EQ(stagePlay.playState, 0);
+    EXPECT_EQ(stagePlay.playState, PLAY_TYPING);
     int32_t gauge = stagePlay.gauge;
     Frames(30);
     EXPECT_GT(StageTimer.load(), 0.2);

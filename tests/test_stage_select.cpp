@@ -146,7 +146,7 @@ TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
     Tap(KEY_DOWN);
     Tap(KEY_DOWN);
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_DIFFICULTY; }));
     Frame();
     EXPECT_EQ(stageIndex, 2);
     std::vector<uint32_t> none = Screen();
@@ -173,10 +173,10 @@ TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
 TEST_F(StageSelect, XGoesBackFromTheDifficultyMenuWithTheStageFocused) {
     for (int32_t i = 0; i < 5; i++) Tap(KEY_DOWN);
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_DIFFICULTY; }));
     Tap(KEY_DOWN);
     Tap(KEY_X);
-    EXPECT_EQ(selectState, 10);
+    EXPECT_EQ(selectState, SELECT_STAGES);
     Frame();
     EXPECT_EQ(selectedId, 5);
     EXPECT_EQ(previewStage, 5);
@@ -186,7 +186,7 @@ TEST_F(StageSelect, XGoesBackFromTheDifficultyMenuWithTheStageFocused) {
 TEST_F(StageSelect, ZAtOnceInTheDifficultyMenuChoosesTheFirstDifficulty) {
     for (int32_t i = 0; i < 6; i++) Tap(KEY_DOWN);
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_DIFFICULTY; }));
     // No frame of the difficulty menu has drawn its marker yet.
     Tap(KEY_Z);
     EXPECT_EQ(stageIndex, 6);
@@ -200,11 +200,11 @@ TEST_F(StageSelect, XReturnsToTheTitleEvenWithZInTheSameFrame) {
     Frame();
     KeyUp(KEY_X);
     KeyUp(KEY_Z);
-    EXPECT_EQ(selectState, 0);
-    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(selectState, SELECT_DONE);
+    EXPECT_EQ(titleState, TITLE_RETURN);
     EXPECT_EQ(scenePicture, -1);
-    EXPECT_TRUE(FramesUntil([] { return titleState == 10; }));
-    EXPECT_EQ(selectState, 0);
+    EXPECT_TRUE(FramesUntil([] { return titleState == TITLE_MENU; }));
+    EXPECT_EQ(selectState, SELECT_DONE);
 }
 
 TEST_F(StageSelect, APlayStartsWithTheClockAndRetriesReset) {
@@ -234,14 +234,14 @@ TEST_F(StageSelect, BackFromAPlayTheFocusRestsOnTheStageJustPlayed) {
     Tap(KEY_SPACE);
     Tap(KEY_RIGHT);
     Tap(KEY_Z);
-    ASSERT_TRUE(FramesUntil([] { return selectState == 10; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_STAGES; }));
     EXPECT_EQ(selectedId, stage);
     EXPECT_EQ(previewStage, stage);
     EXPECT_EQ(soundBank.currentMusic, 1);
     Frame();
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[stage]));
     Tap(KEY_Z);             // the stage chosen next is the one with the focus
-    ASSERT_TRUE(FramesUntil([] { return selectState == 110; }));
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_DIFFICULTY; }));
     EXPECT_EQ(stageIndex, stage);
 }
 

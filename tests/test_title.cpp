@@ -51,7 +51,7 @@ TEST(TitleScene, FirstEntryFocusesContinueAndZContinues) {
     HarnessOptions options;
     options.files = {{"Save/Save.Dat", DoubleFile(saved)}};
     StartGame(options);
-    ASSERT_EQ(titleState, 10);
+    ASSERT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(menuFocus.focusRow, CONTINUE);
     EXPECT_EQ(selectedId, CONTINUE);
     EXPECT_EQ(MarkedRow(), CONTINUE);
@@ -61,7 +61,7 @@ TEST(TitleScene, FirstEntryFocusesContinueAndZContinues) {
 
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 300);
+    EXPECT_EQ(titleState, TITLE_LEAVE);
     EXPECT_EQ(stageRecords.marks[0][0], 2);
     EXPECT_EQ(stageRecords.marks[1][3], 1);
     EXPECT_EQ(stageRecords.times[0], 12.5);
@@ -72,12 +72,12 @@ TEST(TitleScene, FirstEntryFocusesContinueAndZContinues) {
 
     KeyUp(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 0);
-    EXPECT_EQ(selectState, 1);
+    EXPECT_EQ(titleState, TITLE_DONE);
+    EXPECT_EQ(selectState, SELECT_START);
     EXPECT_EQ(backdropPicture, -1);
     ASSERT_TRUE(Frame());
-    EXPECT_NE(selectState, 1);   // the stage select has taken over
-    EXPECT_EQ(titleState, 0);
+    EXPECT_NE(selectState, SELECT_START);   // the stage select has taken over
+    EXPECT_EQ(titleState, TITLE_DONE);
 }
 
 TEST(TitleScene, NewGameClearsTheRecords) {
@@ -94,7 +94,7 @@ TEST(TitleScene, NewGameClearsTheRecords) {
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
     KeyUp(KEY_Z);
-    EXPECT_EQ(titleState, 300);
+    EXPECT_EQ(titleState, TITLE_LEAVE);
     EXPECT_EQ(stageRecords.marks[2][2], 0);
     EXPECT_EQ(stageRecords.times[3], 0.0);
     EXPECT_EQ(stageRecords.times[9], 0.0);
@@ -107,12 +107,12 @@ TEST(TitleScene, BackFromTheStageSelectTheFocusIsWhereItWas) {
     StartGame();
     Press(KEY_UP);
     Press(KEY_Z);
-    ASSERT_EQ(titleState, 0);
+    ASSERT_EQ(titleState, TITLE_DONE);
     Frames(3);
-    ASSERT_EQ(titleState, 0);
+    ASSERT_EQ(titleState, TITLE_DONE);
     Press(KEY_X);   // the stage select hands back to the title
     Frames(2);
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(menuFocus.focusRow, NEW_GAME);
     EXPECT_EQ(selectedId, NEW_GAME);
     EXPECT_EQ(MarkedRow(), NEW_GAME);
@@ -129,25 +129,25 @@ TEST(TitleScene, BackFromSettingsTheFocusAndTitleMusicReturn) {
     ASSERT_EQ(selectedId, OPTION);
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 200);
+    EXPECT_EQ(titleState, SETTINGS_START);
     EXPECT_EQ(MarkedRow(), OPTION);
     KeyUp(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 210);
+    EXPECT_EQ(titleState, SETTINGS_MENU);
     EXPECT_EQ(soundBank.currentMusic, 1);
     EXPECT_EQ(selectedId, 99);   // the settings screen starts on "戻る"
 
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
     KeyUp(KEY_Z);
-    EXPECT_EQ(titleState, 5);
+    EXPECT_EQ(titleState, TITLE_RETURN);
     EXPECT_EQ(buttonBoxesShown, 0);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 9);
+    EXPECT_EQ(titleState, TITLE_ARRIVE);
     EXPECT_NE(backdropPicture, -1);     // a frame ahead of the menu's first
     EXPECT_EQ(soundBank.currentMusic, 1);
     ASSERT_TRUE(Frame());   // two frames after the choice the title track is back
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(soundBank.currentMusic, 0);
     EXPECT_EQ(selectedId, OPTION);
     EXPECT_EQ(MarkedRow(), OPTION);
@@ -158,7 +158,7 @@ TEST(TitleScene, GalleryHandsOverWithTheMenuSaved) {
     Press(KEY_DOWN);
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(titleState, 100);
+    EXPECT_EQ(titleState, GALLERY_START);
     EXPECT_EQ(menuSnapshots[0].table, &titleButtons[0]);
     EXPECT_EQ(menuSnapshots[0].selectedId, GALLERY);
     EXPECT_EQ(menuSnapshots[0].focusRow, GALLERY);
@@ -170,12 +170,12 @@ enum { TITLE_PICTURE = 112, GALLERY_PICTURE = 113 };
 // between them decodes nothing in a frame.
 TEST(TitleScene, TheTitleAndTheGalleryDecodeEachOthersPictureAhead) {
     StartGame();
-    ASSERT_EQ(titleState, 10);
+    ASSERT_EQ(titleState, TITLE_MENU);
     FinishBackgroundWork();
     EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
     Press(KEY_DOWN);
     Press(KEY_Z);
-    ASSERT_EQ(titleState, 110);
+    ASSERT_EQ(titleState, GALLERY_MENU);
     EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
     FinishBackgroundWork();
     EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
@@ -183,7 +183,7 @@ TEST(TitleScene, TheTitleAndTheGalleryDecodeEachOthersPictureAhead) {
     HoldPictureDecodes(true);
     Press(KEY_X);
     Frames(2);
-    ASSERT_EQ(titleState, 10);
+    ASSERT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
     HoldPictureDecodes(false);
 }
@@ -195,7 +195,7 @@ TEST(TitleScene, TheGallerysPictureIsLetGoWhenTheTitleLeadsToAPlay) {
     Press(KEY_UP);
     FinishBackgroundWork();
     Press(KEY_Z);
-    ASSERT_EQ(titleState, 0);
+    ASSERT_EQ(titleState, TITLE_DONE);
     EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 0);
     for (int32_t frame = 0; frame < POOL_PICTURES + 1; frame++) {
         FinishBackgroundWork();
@@ -214,8 +214,8 @@ TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
     Paint(0, 0, 0);
     EXPECT_FALSE(RunFrame());
     EXPECT_EQ(quitRequested, 1);
-    EXPECT_EQ(titleState, 300);
-    EXPECT_EQ(selectState, 1);   // state 300 never ran
+    EXPECT_EQ(titleState, TITLE_LEAVE);
+    EXPECT_EQ(selectState, SELECT_START);   // state 300 never ran
     EXPECT_EQ(MarkedRow(), QUIT_ROW);   // the frame was drawn all the same
     StopGame();
     EXPECT_TRUE(WorkFileExists("Save/Option.Dat"));   // written by the shut-down
@@ -227,7 +227,7 @@ TEST(TitleScene, ThePointerDoesNothingHere) {
     ClickAt(849, 705);   // "苦手練習"
     ClickAt(849, 740);   // "ＱＵＩＴ"
     EXPECT_TRUE(Frame());
-    EXPECT_EQ(titleState, 10);
+    EXPECT_EQ(titleState, TITLE_MENU);
     EXPECT_EQ(quitRequested, 0);
     EXPECT_EQ(selectedId, CONTINUE);
 }

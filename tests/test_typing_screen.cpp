@@ -123,7 +123,7 @@ TEST_F(TypingScreen, GaugeBarIsScaledToThreeHundredThirtySixPixels) {
 
 // A play's overlay state, the parts that do not come from the course.
 struct OverlayState {
-    int32_t pauseOpen = 0, playState = 0, failed = 0;
+    int32_t pauseOpen = 0, playState = PLAY_TYPING, failed = 0;
     int32_t level = 0, lineIndex = 0, lineCount = 40, retries = 3, gauge = 80, gaugeFull = 80;
     double clock = 0.0;
 };
@@ -209,8 +209,8 @@ struct BannerCase {
 TEST_F(TypingScreen, BannersOfPauseClearPerfectAndGameOver) {
     OverlayState pause, clear, perfect, over;
     pause.pauseOpen = 1;
-    clear.playState = 1;
-    perfect.playState = 10;
+    clear.playState = PLAY_CLEARED;
+    perfect.playState = PLAY_PERFECT;
     over.failed = 1;
     over.retries = 0;
     for (OverlayState* s : {&clear, &perfect}) {

@@ -55,8 +55,8 @@ inline void EmptyTypedQueue() {
 // Begins a play of a course of the test's own, as the stage select would, with the title
 // scene and the stage select out of the way so frames run the play.
 inline void StartOwnPlay(const CourseEntry* course, int32_t stage, int32_t level) {
-    titleState = 0;
-    selectState = 0;
+    titleState = TITLE_DONE;
+    selectState = SELECT_DONE;
     stageIndex = stage;
     difficulty = level;
     StageTimer.store(0.0);
@@ -96,17 +96,17 @@ inline bool FramesUntil(Condition done, int32_t limit = 200) {
 // From the title menu (the marker starts on continue) to the stage menu.
 inline bool EnterStageSelect() {
     Tap(KEY_Z);
-    return FramesUntil([] { return titleState == 0 && selectState == 10; });
+    return FramesUntil([] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; });
 }
 
 // From the stage menu, with the focus on stage 0, into a play of the stage.
 inline bool ChooseStageAndDifficulty(int32_t stage, int32_t level) {
     for (int32_t i = 0; i < stage; i++) Tap(KEY_DOWN);
     Tap(KEY_Z);
-    if (!FramesUntil([] { return selectState == 110; })) return false;
+    if (!FramesUntil([] { return selectState == SELECT_DIFFICULTY; })) return false;
     for (int32_t i = 0; i < level; i++) Tap(KEY_DOWN);
     Tap(KEY_Z);
-    return FramesUntil([] { return selectState == 0; });
+    return FramesUntil([] { return selectState == SELECT_DONE; });
 }
 
 // The first stage whose course has lines, or -1 while the courses are still empty.

@@ -94,7 +94,7 @@ void StartStage(const CourseEntry* course) {
     ShowStagePicture(stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
-    p.playState = 0;
+    p.playState = PLAY_TYPING;
     p.failed = 0;
     p.pauseOpen = 0;
     p.gaugeTick = 0;
@@ -197,7 +197,7 @@ static void EndLine() {
     // Every line before lineCount is a real line; the entry at lineCount is the terminator.
     if (p.lineIndex >= p.lineCount) {
         PlayMusicOnce(3);
-        p.playState = 1;
+        p.playState = PLAY_CLEARED;
         StoreKanaPlay();
         return;
     }
@@ -216,7 +216,7 @@ static void SkipLine() {
 
 void StepTyping() {
     StagePlay& p = stagePlay;
-    if (p.pauseOpen == 1 || p.playState > 0 || p.failed > 0) return;
+    if (p.pauseOpen == 1 || p.playState != PLAY_TYPING || p.failed > 0) return;
 
     if (p.typedCount < p.lineLength) {
         if (frameInput.PressEnter) {
@@ -235,7 +235,7 @@ void StepTyping() {
 
 void StepTimeout() {
     StagePlay& p = stagePlay;
-    if (p.playState > 0 || p.failed > 0) return;
+    if (p.playState != PLAY_TYPING || p.failed > 0) return;
 
     if (frameInput.PressSpace && p.pauseOpen == 0) {
         p.pauseOpen = 1;
@@ -262,16 +262,16 @@ static void StoreClear() {
     StagePlay& p = stagePlay;
     // A practice's lines are not the stage's: its results take over at once.
     if (practicePlaying) {
-        p.playState = 0;
+        p.playState = PLAY_TYPING;
         selectState = SELECT_RETURN;
         return;
     }
     if (p.retries == FULL_RETRIES) {
         stageRecords.marks[stageIndex][difficulty] = 2;
-        p.playState = 10;
+        p.playState = PLAY_PERFECT;
     } else {
         stageRecords.marks[stageIndex][difficulty] = 1;
-        p.playState = 0;
+        p.playState = PLAY_TYPING;
         selectState = SELECT_RETURN;
     }
     UnlockFlags[stageIndex] = 1;
@@ -294,15 +294,15 @@ void StepOutcome() {
     cHeld = frameInput.PressC != 0;
     bool onward = frameInput.PressSpace || toMap;
 
-    if (p.playState == 1) {
+    if (p.playState == PLAY_CLEARED) {
         clockPaused.store(1);
         if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             StoreClear();
         }
-    } else if (p.playState == 10 && onward) {
+    } else if (p.playState == PLAY_PERFECT && onward) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
-        p.playState = 0;
+        p.playState = PLAY_TYPING;
         selectState = SELECT_RETURN;
     }
 
@@ -313,7 +313,7 @@ void StepOutcome() {
             p.failed = 0;
             selectState = SELECT_RETURN;
         }
-    } else if (p.playState == 0) {
+    } else if (p.playState == PLAY_TYPING) {
         p.gaugeTick++;
         if (p.gaugeTick > 2) {
             p.gauge -= 2;

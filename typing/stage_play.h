@@ -3,6 +3,12 @@
 #include <cstdint>
 #include "data/courses.h"
 
+enum PlayState {
+    PLAY_TYPING = 0,
+    PLAY_CLEARED = 1,        // waiting for Space
+    PLAY_PERFECT = 10,       // cleared without a retry lost: the second screen, waiting for Space
+};
+
 struct StagePlay {
     CourseEntry work[COURSE_ENTRIES];
     int32_t lineCount;
@@ -10,7 +16,7 @@ struct StagePlay {
     char target[256];       // typed letters are overwritten by spaces
     int32_t lineLength;     // keys of the line: letters in romaji, strokes in kana input
     int32_t typedCount;
-    int32_t playState;      // 0 typing, 1 cleared, 10 perfect
+    int32_t playState;      // a PlayState
     int32_t retries;
     int32_t gauge, gaugeFull, gaugeTick;
     int32_t pauseOpen;

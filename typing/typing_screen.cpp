@@ -43,10 +43,10 @@ static void DrawPushSpace() {
 
 void DrawTypingOverlay() {
     if (stagePlay.pauseOpen == 1) DrawBanner(45, 8, 384);
-    if (stagePlay.playState == 1) {
+    if (stagePlay.playState == PLAY_CLEARED) {
         DrawBanner(128, 18, 240);
         DrawPushSpace();
-    } else if (stagePlay.playState == 10) {
+    } else if (stagePlay.playState == PLAY_PERFECT) {
         DrawBanner(224, 12, 320);
         DrawPushSpace();
     }

@@ -98,7 +98,7 @@ int32_t StartGame(const HarnessOptions& options) {
     if (options.skipOpening) {
         Tap(KEY_Z);
         // The title menu is up once the title scene has reached its menu state.
-        for (int i = 0; i < 300 && running && titleState != 10; ++i) Frame();
+        for (int i = 0; i < 300 && running && titleState != TITLE_MENU; ++i) Frame();
     }
     return result;
 }
