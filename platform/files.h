@@ -3,11 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads up to size bytes from the start of an existing file, read-only.
-// Returns the number of bytes read, or -1 when the file cannot be opened.
+// Reads up to size bytes from the start of an existing plain file, read-only, never
+// waiting on a pipe or a device. Returns the number of bytes read, or -1 when there is no
+// such file or it cannot be read. A file that is there but cannot be read (no read
+// permission, a pipe, a device, a socket or a folder in its place, a failing read) is
+// remembered for the rest of the run, and every write of it is skipped: the game then holds
+// only its defaults, and the player's file stays as it was.
 long ReadSaveFile(const char* path, void* data, size_t size);
-// Writes the whole file through a temporary file in the same folder renamed over the old
-// one, so a crash never leaves a torn file. Never creates a folder. false when skipped.
+// Writes the whole file through a temporary file of a name of its own in the same folder,
+// renamed over the old one, so a crash never leaves a torn file. Never creates a folder.
+// false when skipped: no folder, a file read-only, unreadable or not a plain file.
 bool WriteSaveFile(const char* path, const void* data, size_t size);
 
 // The game's own writes: the same whole-file write, made on a thread of its own so that a
@@ -18,7 +23,7 @@ bool WriteSaveFile(const char* path, const void* data, size_t size);
 bool QueueSaveFile(const char* path, const void* data, size_t size);
 // The files of little-endian int32 words: ReadSaveWords fills words from the start of an
 // existing file, as many whole words as it holds up to count, and leaves the rest as they
-// were; it returns the words read, or -1 when the file cannot be opened. QueueSaveWords
+// were; it returns the words read, or -1 when the file cannot be read. QueueSaveWords
 // queues the count words as a whole file.
 long ReadSaveWords(const char* path, int32_t* words, size_t count);
 bool QueueSaveWords(const char* path, const int32_t* words, size_t count);

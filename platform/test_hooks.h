@@ -42,6 +42,8 @@ void SendWholeNextFrame();
 
 // Called at the start of every save file write with its path; nullptr stops it.
 void WatchSaveWrites(void (*watcher)(const char* path));
+// The save files whose read failed are written again, as in a new run.
+void ForgetUnreadableSaves();
 
 // Back buffer read-back, 0x00RRGGBB.
 uint32_t ReadBackPixel(int32_t x, int32_t y);

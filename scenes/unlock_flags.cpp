@@ -7,12 +7,16 @@
 int32_t UnlockFlags[100];
 
 static const char flagsPath[] = "Save/CG.dat";
-enum { FLAG_COUNT = 100 };
+// Flags 0-8 are the events and the ending; the others mean nothing and travel as read.
+enum { FLAG_COUNT = 100, EVENT_FLAGS = 9 };
 
 void ReadUnlockFlags() {
     std::memset(UnlockFlags, 0, sizeof UnlockFlags);
     // A short file fills only the whole words it holds; the rest stay locked.
     ReadSaveWords(flagsPath, UnlockFlags, FLAG_COUNT);
+    // Play writes only 0 and 1: any other value is a damaged word, and unlocks nothing.
+    for (int32_t k = 0; k < EVENT_FLAGS; k++)
+        if (UnlockFlags[k] != 0 && UnlockFlags[k] != 1) UnlockFlags[k] = 0;
 }
 
 void WriteUnlockFlags() {

@@ -14,10 +14,10 @@ static const Settings defaultSettings = {1, 0, 0, 0, 0, 1000, 50};
 Settings settings = defaultSettings;
 int32_t settingsImage[20] = {0, 0, 0, 0, 0, 2000, 50, 1};
 
-static int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    if (value < low) return low;
-    if (value > high) return high;
-    return value;
+// A value the screens could not have set reads as the option's default, as if the file
+// did not hold it; the next write then stores the default.
+static int32_t Choice(int32_t value, int32_t low, int32_t high, int32_t otherwise) {
+    return value >= low && value <= high ? value : otherwise;
 }
 
 void ReadSettings() {
@@ -27,15 +27,15 @@ void ReadSettings() {
         ApplyWindowChoice(settings.sizeChoice);
         return;
     }
-    settings.sizeChoice = settingsImage[0];
+    settings.sizeChoice = Choice(settingsImage[0], 0, 3, defaultSettings.sizeChoice);
     ApplyWindowChoice(settings.sizeChoice);
     // Word 1 is not taken over: every run starts with the scene texts shown.
     settings.textMode = 0;
-    settings.musicOff = settingsImage[2];
-    settings.voiceOff = settingsImage[3];
-    settings.autoAdvance = settingsImage[4];
-    settings.autoDelayMs = Clamp(settingsImage[5], 100, 10000);
-    settings.volume = Clamp(settingsImage[6], 0, 100);
+    settings.musicOff = Choice(settingsImage[2], 0, 1, defaultSettings.musicOff);
+    settings.voiceOff = Choice(settingsImage[3], 0, 1, defaultSettings.voiceOff);
+    settings.autoAdvance = Choice(settingsImage[4], 0, 1, defaultSettings.autoAdvance);
+    settings.autoDelayMs = Choice(settingsImage[5], 100, 10000, defaultSettings.autoDelayMs);
+    settings.volume = Choice(settingsImage[6], 0, 100, defaultSettings.volume);
 }
 
 void WriteSettings() {

@@ -1,5 +1,6 @@
 // Save files: a write replaces the whole file through a renamed temporary, so a program
-// killed at any moment leaves the old or the new file, and at most one temporary per file;
+// killed at any moment leaves the old or the new file, and at most one temporary per file,
+// which the next read or write of that file removes;
 // a missing folder is never created; read-only files can be read but are not replaced.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -144,16 +145,27 @@ TEST_F(SaveFileTest, WritesCutShortLeaveNoPileOfTemporariesAndTouchNoOtherFile) 
     EXPECT_EQ(Text("Save/notes.tmp"), "the player's own");
 }
 
-// Whatever sits at the temporary name and is not a plain file of ours stays as it is.
-TEST_F(SaveFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
+// Every write takes a temporary name of its own, so nothing left in the folder stops a
+// save, and whatever sits at a temporary's name and is not a plain file of ours (a link, a
+// file with a second name, a folder) stays as it is.
+TEST_F(SaveFileTest, NothingAtATemporaryNameStopsASaveOrIsFollowed) {
     Put("elsewhere", "kept");
     ASSERT_EQ(symlink("../elsewhere", "Save/Option.Dat.tmp"), 0);
-    std::vector<uint8_t> data = Bytes(80, 4);
-    EXPECT_FALSE(WriteSaveFile("Save/Option.Dat", data.data(), data.size()));
-    EXPECT_EQ(Text("elsewhere"), "kept");
+    ASSERT_EQ(symlink("../elsewhere", "Save/Option.Dat.tmp.abcdef"), 0);
     ASSERT_EQ(link("elsewhere", "Save/CG.dat.tmp"), 0);
-    EXPECT_FALSE(WriteSaveFile("Save/CG.dat", data.data(), data.size()));
+    ASSERT_EQ(mkdir("Save/Save.Dat.tmp", 0755), 0);
+    ASSERT_EQ(mkdir("Save/Save.Dat.tmp.abcdef", 0755), 0);
+    std::vector<uint8_t> data = Bytes(80, 4);
+    for (const char* path : {"Save/Option.Dat", "Save/CG.dat", "Save/Save.Dat"}) {
+        EXPECT_TRUE(WriteSaveFile(path, data.data(), data.size())) << path;
+        EXPECT_EQ(ReadWorkFile(path), data) << path;
+    }
     EXPECT_EQ(Text("elsewhere"), "kept");
+    std::vector<std::string> names = FolderContents("Save");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CG.dat", "CG.dat.tmp", "Option.Dat", "Option.Dat.tmp",
+                                               "Option.Dat.tmp.abcdef", "Save.Dat", "Save.Dat.tmp",
+                                               "Save.Dat.tmp.abcdef"}));
 }
 
 // The game's writes go through the writer thread: the newest contents of each file land,

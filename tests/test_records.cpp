@@ -106,7 +106,7 @@ TEST_F(RecordsFile, ForeignValuesInUnusedSlotsSurviveALoadAndASave) {
 }
 
 TEST_F(RecordsFile, ShortFileFillsOnlyTheWholeDoublesItHolds) {
-    for (int i = 0; i < 100; i++) recordImage[i] = -7.0;
+    for (int i = 0; i < 100; i++) recordImage[i] = 1.0;
     stageRecords.marks[1][0] = 2;       // slot 4, beyond the file
     std::vector<uint8_t> bytes = Doubles({1.0, 2.0, 0.0});
     bytes.push_back(0x40);              // half a double: not taken
@@ -117,14 +117,14 @@ TEST_F(RecordsFile, ShortFileFillsOnlyTheWholeDoublesItHolds) {
     EXPECT_EQ(recordImage[0], 1.0);
     EXPECT_EQ(recordImage[1], 2.0);
     EXPECT_EQ(recordImage[2], 0.0);
-    EXPECT_EQ(recordImage[3], -7.0);
-    EXPECT_EQ(recordImage[99], -7.0);
+    EXPECT_EQ(recordImage[3], 1.0);
+    EXPECT_EQ(recordImage[99], 1.0);
     EXPECT_EQ(stageRecords.marks[0][0], 1);
     EXPECT_EQ(stageRecords.marks[0][1], 2);
-    EXPECT_EQ(stageRecords.marks[0][3], -7);
+    EXPECT_EQ(stageRecords.marks[0][3], 1);
     // Slots past the end come from the image as it was, not from the old records.
-    EXPECT_EQ(stageRecords.marks[1][0], -7);
-    EXPECT_EQ(stageRecords.times[0], -7.0);
+    EXPECT_EQ(stageRecords.marks[1][0], 1);
+    EXPECT_EQ(stageRecords.times[0], 1.0);
 }
 
 TEST_F(RecordsFile, EmptyFileTakesTheRecordsFromTheImageAsItWas) {
@@ -142,15 +142,17 @@ struct MarkCase {
     int32_t mark;
 };
 
-TEST_F(RecordsFile, MarksAreTruncatedAndAnythingOutOfRangeIsNoMark) {
+// Play writes 0, 1 and 2; a fraction of them is still that mark, anything else is none.
+TEST_F(RecordsFile, MarksAreTruncatedAndAnythingButZeroOneOrTwoIsNoMark) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const MarkCase cases[] = {
         {0.0, 0},         {1.0, 1},           {2.0, 2},
-        {2.7, 2},         {-1.0, -1},         {-0.9, 0},
+        {2.7, 2},         {2.999, 2},         {3.0, 0},
+        {-1.0, 0},        {-0.9, 0},          {-5.0, 0},
         {nan, 0},         {inf, 0},           {-inf, 0},
-        {1e300, 0},       {-1e300, 0},        {2147483647.9, 2147483647},
-        {2147483648.0, 0}, {-2147483648.9, -2147483647 - 1}, {-2147483649.0, 0},
+        {1e300, 0},       {-1e300, 0},        {2147483647.9, 0},
+        {2147483648.0, 0}, {-2147483648.9, 0}, {-2147483649.0, 0},
     };
     std::vector<double> file(100, 0.0);
     for (size_t i = 0; i < std::size(cases); i++) file[i] = cases[i].stored;
@@ -160,7 +162,9 @@ TEST_F(RecordsFile, MarksAreTruncatedAndAnythingOutOfRangeIsNoMark) {
         EXPECT_EQ(stageRecords.marks[i / 4][i % 4], cases[i].mark) << "stored " << cases[i].stored;
 }
 
-TEST_F(RecordsFile, NonFiniteTimesAreNoTimeAndOtherValuesStayAsRead) {
+// The stage clock runs from 0 to 9999 s: a clear time outside that is none. Times 8 and 9
+// belong to no stage and travel as read, as long as they are numbers.
+TEST_F(RecordsFile, ClearTimesOutsideTheStageClockAreNoTime) {
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> file(100, 0.0);
     file[50] = std::numeric_limits<double>::quiet_NaN();
@@ -169,14 +173,14 @@ TEST_F(RecordsFile, NonFiniteTimesAreNoTimeAndOtherValuesStayAsRead) {
     file[53] = 1e300;
     file[54] = -3.0;
     file[55] = 9999.0;
+    file[56] = 9999.01;
+    file[57] = 0.01;
+    file[58] = 1e7;
+    file[59] = -inf;
     WriteFile("Save/Save.Dat", Doubles(file));
     LoadRecords();
-    EXPECT_EQ(stageRecords.times[0], 0.0);
-    EXPECT_EQ(stageRecords.times[1], 0.0);
-    EXPECT_EQ(stageRecords.times[2], 0.0);
-    EXPECT_EQ(stageRecords.times[3], 1e300);
-    EXPECT_EQ(stageRecords.times[4], -3.0);
-    EXPECT_EQ(stageRecords.times[5], 9999.0);
+    const double expected[10] = {0.0, 0.0, 0.0, 0.0, 0.0, 9999.0, 0.0, 0.01, 1e7, 0.0};
+    for (int32_t s = 0; s < 10; s++) EXPECT_EQ(stageRecords.times[s], expected[s]) << "time " << s;
 }
 
 TEST_F(RecordsFile, MissingFileKeepsTheRecords) {

@@ -117,15 +117,20 @@ TEST_F(SaveKill, EverySaveFileIsTheOldOrTheNewWholeFileAfterAKill) {
                 << savePaths[f] << " is neither the old nor the new file after kill " << k << " ("
                 << now.size() << " bytes)";
         }
-        // A temporary file left behind shows the kill landed inside a write. It stays: the
-        // next write of that file takes it over, so none ever piles up.
+        // A temporary file left behind shows the kill landed inside a write. It stays until
+        // the next read or write of that file removes it, so none ever piles up.
         int32_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator("Save")) {
             std::string name = "Save/" + entry.path().filename().string();
-            bool known = false;
-            for (const char* path : savePaths) known = known || name == path || name == std::string(path) + ".tmp";
+            bool known = false, temporary = false;
+            for (const char* path : savePaths) {
+                std::string mark = std::string(path) + ".tmp.";
+                bool ours = name.size() == mark.size() + 6 && name.starts_with(mark);
+                known = known || name == path || ours;
+                temporary = temporary || ours;
+            }
             EXPECT_TRUE(known) << name << " after kill " << k;
-            if (name.ends_with(".tmp")) killedMidWrite++;
+            if (temporary) killedMidWrite++;
             entries++;
         }
         ASSERT_LE(entries, 2 * SAVE_FILES);

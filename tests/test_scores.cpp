@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -128,34 +129,57 @@ TEST_F(ScoresFileTest, AFigureNoFileCouldHoldIsStoredWithinBounds) {
     EXPECT_EQ(stageScores[1][1].history[1], 0.0);
 }
 
-TEST_F(ScoresFileTest, AFileOfTheWrongSizeHoldsNoRecords) {
-    std::vector<uint8_t> whole = ScoresFile({{5, Played({3.0}, 3.0, 95.0)}});
+// A file cut short or run long keeps every record it holds whole, in its place; a record
+// it holds only in part, and every record past it, reads as none.
+TEST_F(ScoresFileTest, AFileOfAnotherSizeKeepsEveryWholeRecord) {
+    std::vector<uint8_t> whole = ScoresFile({{0, Played({2.0}, 2.0, 90.0)}, {5, Played({3.0}, 3.0, 95.0)},
+                                             {31, Played({4.0, 1.0}, 4.0, 99.0)}});
     std::vector<uint8_t> withKana = whole;
-    std::vector<uint8_t> kana = ScoresFile({{6, Played({1.5}, 1.5, 90.0)}});
+    std::vector<uint8_t> kana = ScoresFile({{0, Played({1.0}, 1.0, 80.0)}, {6, Played({1.5}, 1.5, 90.0)}});
     withKana.insert(withKana.end(), kana.begin(), kana.end());
-    std::vector<std::vector<uint8_t>> damaged = {
-        {},
-        std::vector<uint8_t>(whole.begin(), whole.end() - 1),
-        std::vector<uint8_t>(whole.begin(), whole.begin() + RECORD * 6),
-        std::vector<uint8_t>(withKana.begin(), withKana.end() - 1),
-        std::vector<uint8_t>(withKana.begin(), withKana.begin() + FILE_SIZE + RECORD),
+    auto cut = [](const std::vector<uint8_t>& bytes, size_t size) {
+        std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(std::min(size, bytes.size())));
+        part.resize(size, 0x5a);      // a longer file runs on with bytes of no meaning
+        return part;
     };
-    damaged.push_back(whole);
-    damaged.back().push_back(0);
-    damaged.push_back(withKana);
-    damaged.back().push_back(0);
-    for (const std::vector<uint8_t>& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t romaji0, romaji5, romaji31, kana0, kana6;      // plays kept in those records
+    } cases[] = {
+        {{}, 0, 0, 0, 0, 0},
+        {cut(whole, RECORD - 1), 0, 0, 0, 0, 0},
+        {cut(whole, RECORD), 1, 0, 0, 0, 0},
+        {cut(whole, RECORD * 6 - 1), 1, 0, 0, 0, 0},
+        {cut(whole, RECORD * 6), 1, 1, 0, 0, 0},
+        {cut(whole, FILE_SIZE - 1), 1, 1, 0, 0, 0},
+        {cut(whole, FILE_SIZE + 1), 1, 1, 2, 0, 0},
+        {cut(whole, FILE_SIZE + RECORD * 3), 1, 1, 2, 0, 0},
+        {cut(withKana, FILE_SIZE + RECORD), 1, 1, 2, 1, 0},
+        {cut(withKana, 2 * FILE_SIZE - 1), 1, 1, 2, 1, 1},
+        {cut(withKana, 2 * FILE_SIZE + 1), 1, 1, 2, 1, 1},
+        {cut(withKana, 1 << 20), 1, 1, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
         RecordScore(1, 1, 2.0, 100.0);
         RecordScore(1, 1, 2.0, 100.0, INPUT_KANA);
-        WriteFile(bytes);
+        WriteFile(c.bytes);
         LoadScores();
-        EXPECT_TRUE(NoRecords());
+        EXPECT_EQ(stageScores[0][0].playCount, c.romaji0);
+        EXPECT_EQ(stageScores[1][1].playCount, c.romaji5);
+        EXPECT_EQ(stageScores[7][3].playCount, c.romaji31);
+        EXPECT_EQ(kanaScores[0][0].playCount, c.kana0);
+        EXPECT_EQ(kanaScores[1][2].playCount, c.kana6);
+        EXPECT_EQ(stageScores[1][1].bestKeysPerSecond, c.romaji5 ? 3.0 : 0.0);
+        EXPECT_EQ(kanaScores[1][1].playCount, 0) << "an older record showed through";
+        // Written whole: the records kept, and the file of the size the game writes.
+        SaveScores();
+        std::vector<uint8_t> written = ReadWorkFile("Save/Scores.Dat");
+        EXPECT_EQ(written.size(), size_t(c.kana0 || c.kana6 ? 2 * FILE_SIZE : FILE_SIZE));
+        if (c.romaji31) {
+            EXPECT_TRUE(std::equal(whole.begin(), whole.end(), written.begin()));
+        }
     }
-    WriteFile(whole);
-    LoadScores();
-    EXPECT_EQ(stageScores[1][1].playCount, 1);
-    EXPECT_EQ(stageScores[1][1].bestKeysPerSecond, 3.0);
 }
 
 // Plays in kana strokes have records of their own, which follow the romaji ones in the file.

@@ -38,15 +38,27 @@ TEST_F(FlagsFile, WriteStoresAllHundredWordsLittleEndian) {
     EXPECT_EQ(ReadFile("Save/CG.dat"), Words(expected));
 }
 
-TEST_F(FlagsFile, ReadTakesEveryValueUnchanged) {
+// Play writes only 0 and 1 in the flags of the events and the ending: another value there
+// unlocks nothing and is written back as 0. The words past them mean nothing to the game
+// and travel as they are.
+TEST_F(FlagsFile, ADamagedEventFlagIsLockedAndTheOtherWordsTravelUnchanged) {
     std::vector<int32_t> file(100);
-    for (int i = 0; i < 100; i++) file[i] = i * 1000 - 7;     // damaged: used as they are
+    for (int i = 0; i < 100; i++) file[i] = i * 1000 - 7;
+    file[0] = -1;
+    file[1] = 2;
     file[3] = 1;
+    file[4] = 0x7fffffff;
+    file[5] = 0;
+    file[8] = -0x7fffffff - 1;
     file[50] = 0x7fffffff;
     file[51] = -0x7fffffff - 1;
     WriteFile("Save/CG.dat", Words(file));
     ReadUnlockFlags();
-    for (int i = 0; i < 100; i++) EXPECT_EQ(UnlockFlags[i], file[i]) << "flag " << i;
+    std::vector<int32_t> expected = file;
+    for (int k = 0; k < 9; k++) expected[k] = k == 3 ? 1 : 0;
+    for (int i = 0; i < 100; i++) EXPECT_EQ(UnlockFlags[i], expected[i]) << "flag " << i;
+    WriteUnlockFlags();
+    EXPECT_EQ(ReadFile("Save/CG.dat"), Words(expected));
 }
 
 TEST_F(FlagsFile, ReadStartsFromZeroSoAShortFileFillsOnlyItsWords) {

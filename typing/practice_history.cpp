@@ -13,6 +13,12 @@ PracticeHistory practiceHistory;
 
 static const char practicePath[] = "Save/Practice.Dat";
 enum { SESSION_WORDS = 20, HEAD_WORDS = 2, FILE_WORDS = HEAD_WORDS + PRACTICE_SESSIONS * SESSION_WORDS };
+// The most of one kana a practice can count: every line typed once, and once more for each
+// of the three retries and the timeout that fails the play, the kana of a line counted up
+// to 256. A larger count, or more practices than anyone could finish, comes from a damaged
+// file and reads as none.
+enum { LINE_KANA_COUNTED = 256, PRACTICE_KANA_LIMIT = (PRACTICE_LINES_MAX + 4) * LINE_KANA_COUNTED };
+static const int32_t practicesLimit = 1000000;
 
 static void EmptySession(PracticeSession& session) {
     std::memset(&session, 0, sizeof session);
@@ -30,7 +36,7 @@ static void ReadSession(const int32_t* w, PracticeSession& s) {
     s.lines = InRange(w[3], 0, PRACTICE_LINES_MAX, 0);
     for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
         s.focus[k] = InRange(w[4 + k], -1, spellingRowCount - 1, -1);
-        s.typed[k] = InRange(w[9 + k], 0, INT32_MAX, 0);
+        s.typed[k] = InRange(w[9 + k], 0, PRACTICE_KANA_LIMIT, 0);
         s.missed[k] = InRange(w[14 + k], 0, s.typed[k], 0);
     }
 }
@@ -48,7 +54,7 @@ void LoadPracticeHistory() {
     if (whole < 0) whole = 0;
     if (h.count > whole) h.count = static_cast<int32_t>(whole);
     for (int32_t i = 0; i < h.count; i++) ReadSession(words + HEAD_WORDS + i * SESSION_WORDS, h.sessions[i]);
-    h.total = InRange(words[0], h.count, INT32_MAX, h.count);
+    h.total = InRange(words[0], h.count, practicesLimit, h.count);
 }
 
 void SavePracticeHistory() {
@@ -79,5 +85,5 @@ void AddPracticeSession(const PracticeSession& session) {
         h.count--;
     }
     h.sessions[h.count++] = session;
-    if (h.total < INT32_MAX) h.total++;
+    if (h.total < practicesLimit) h.total++;
 }

@@ -11,17 +11,23 @@ StageRecords stageRecords;
 double recordImage[100];
 
 static const char recordsPath[] = "Save/Save.Dat";
-enum { RECORD_SLOTS = 100, MARK_SLOTS = 32, TIME_SLOT = 50, TIME_COUNT = 10 };
+enum { RECORD_SLOTS = 100, MARK_SLOTS = 32, TIME_SLOT = 50, TIME_COUNT = 10, STAGES = 8 };
 
-// A damaged file must not turn into undefined conversions: anything that is not a finite
-// number inside the 32-bit range counts as no mark.
+// Play writes only the marks 0, 1 and 2 and times of the stage clock, which stops at
+// 9999 s. Anything else comes from a damaged file and reads as none: it is not shown, and
+// the next save writes the empty record in its place.
+static const double longestTime = 9999.0;
+
 static int32_t MarkFromDouble(double value) {
-    if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return 0;
-    return static_cast<int32_t>(value);
+    if (!std::isfinite(value) || value <= -1.0 || value >= 3.0) return 0;
+    return static_cast<int32_t>(value);     // toward zero, so 2.7 is still a 2
 }
 
-static double TimeFromDouble(double value) {
-    return std::isfinite(value) ? value : 0.0;
+// Times 8 and 9 belong to no stage and only travel; they need only be numbers.
+static double TimeFromDouble(double value, int32_t stage) {
+    if (!std::isfinite(value)) return 0.0;
+    if (stage >= STAGES) return value;
+    return value >= 0.0 && value <= longestTime ? value : 0.0;
 }
 
 void SaveRecords() {
@@ -49,7 +55,7 @@ void LoadRecords() {
         std::memcpy(&recordImage[i], &bits, 8);
     }
     for (int32_t i = 0; i < MARK_SLOTS; i++) stageRecords.marks[i / 4][i % 4] = MarkFromDouble(recordImage[i]);
-    for (int32_t i = 0; i < TIME_COUNT; i++) stageRecords.times[i] = TimeFromDouble(recordImage[TIME_SLOT + i]);
+    for (int32_t i = 0; i < TIME_COUNT; i++) stageRecords.times[i] = TimeFromDouble(recordImage[TIME_SLOT + i], i);
 }
 
 void ClearRecords() {

@@ -3,7 +3,8 @@
 // count of plays in history, int32 written 0, then ten doubles of history, oldest first.
 // Those are the romaji plays; once there is a play in kana strokes, 32 more records of the
 // same form follow for kana. A file of romaji records alone is therefore what the game
-// wrote before it had kana input, and it reads the same.
+// wrote before it had kana input, and it reads the same. A file of another size is read
+// record by record as far as it holds whole records.
 #include "typing/scores.h"
 #include <cmath>
 #include <cstring>
@@ -118,18 +119,21 @@ void SaveScores() {
     QueueSaveFile(scoresPath, bytes, kana ? KANA_FILE_BYTES : FILE_BYTES);
 }
 
-static void GetRecords(const uint8_t* bytes, bool whole, StageScore (&scores)[8][4]) {
+// Records the file does not hold whole read as none.
+static void GetRecords(const uint8_t* bytes, long whole, StageScore (&scores)[8][4]) {
     for (int32_t r = 0; r < RECORD_COUNT; r++) {
         StageScore none{};
-        scores[r / 4][r % 4] = whole ? ReadRecord(bytes + r * RECORD_BYTES) : none;
+        scores[r / 4][r % 4] = r < whole ? ReadRecord(bytes + r * RECORD_BYTES) : none;
     }
 }
 
 void LoadScores() {
-    // One byte more than the file should hold tells a long file from a whole one.
-    uint8_t bytes[KANA_FILE_BYTES + 1];
+    uint8_t bytes[KANA_FILE_BYTES];
     long got = ReadSaveFile(scoresPath, bytes, sizeof bytes);
     if (got < 0) return;
-    GetRecords(bytes, got == FILE_BYTES || got == KANA_FILE_BYTES, stageScores);
-    GetRecords(bytes + FILE_BYTES, got == KANA_FILE_BYTES, kanaScores);
+    // Every whole record counts: a file cut short or run long (a copy gone wrong, say)
+    // keeps the records it holds whole, in their places.
+    long whole = got / RECORD_BYTES;
+    GetRecords(bytes, whole, stageScores);
+    GetRecords(bytes + FILE_BYTES, whole - RECORD_COUNT, kanaScores);
 }

@@ -24,6 +24,6 @@ StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method);
 // best when it is faster, or when there was none. method: INPUT_ROMAJI or INPUT_KANA.
 void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy, int32_t method = INPUT_ROMAJI);
 void SaveScores();
-// A missing file leaves the scores as they are; a damaged one, or a record in it that no
-// play could have made, reads as no record.
+// A missing file leaves the scores as they are; a record the file does not hold whole, or
+// one that no play could have made, reads as no record, and the others are kept.
 void LoadScores();
