@@ -85,6 +85,7 @@ int32_t StartGame(const HarnessOptions& options) {
     MakeWorkFolder();
     if (options.saveFolder) mkdir((workFolder + "/Save").c_str(), 0777);
     for (const auto& file : options.files) WriteFile(file.first, file.second);
+    if (options.prepare) options.prepare();
     UseManualClock(options.clockStartMs);
     int32_t result = StartUp();
     EXPECT_EQ(result, 0) << "the game's start-up failed";

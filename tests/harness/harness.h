@@ -18,6 +18,9 @@ struct HarnessOptions {
     // The pool's last images come one a frame in the first frames; making them at once keeps
     // the tests' handle counts those of a pool that is whole.
     bool poolAtOnce = true;
+    // Called in the working folder after the files are written, before start-up: for what
+    // a plain file cannot be (a pipe, a link, a mode).
+    void (*prepare)() = nullptr;
 };
 
 // Fresh temporary working folder, dummy drivers, manual clock, then the game's start-up.
