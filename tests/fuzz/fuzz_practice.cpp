@@ -13,7 +13,8 @@ static bool Plausible(const PracticeSession& s) {
     if (s.cleared < 0 || s.cleared > 1 || s.lines < 0 || s.lines > PRACTICE_LINES_MAX) return false;
     for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
         if (s.focus[k] < -1 || s.focus[k] >= spellingRowCount) return false;
-        if (s.typed[k] < 0 || s.missed[k] < 0 || s.missed[k] > s.typed[k]) return false;
+        // A practice of at most 20 lines, each typed at most four times more, 256 kana a line.
+        if (s.typed[k] < 0 || s.typed[k] > 24 * 256 || s.missed[k] < 0 || s.missed[k] > s.typed[k]) return false;
     }
     return true;
 }
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PracticeHistory& h = practiceHistory;
     Require(h.count >= 0 && h.count <= PRACTICE_SESSIONS, "session count out of range");
     Require(h.total >= h.count, "fewer practices in all than sessions held");
+    Require(h.total <= 1000000, "more practices than anyone could finish");
     Require(h.count == 0 || static_cast<size_t>(8 + 80 * h.count) <= size, "a session the file does not hold was read");
     for (int32_t i = 0; i < PRACTICE_SESSIONS; i++) {
         Require(Plausible(h.sessions[i]), "a session no practice could have written was kept");

@@ -1,6 +1,8 @@
-// Fuzzes the records file: any bytes as Save/Save.Dat are loaded, the marks and times must
-// come out as defined numbers, the slots without records must travel bit for bit, and
-// saving then loading gives the same records and the same file.
+// Fuzzes the records file: any bytes as Save/Save.Dat are loaded, the marks must come out as
+// 0, 1 or 2 and the clear times inside the stage clock's 0-9999 s (anything else as none),
+// the slots without records must travel bit for bit, and saving then loading gives the same
+// records and the same file. A one-byte input of 0xF0-0xF2 puts a pipe, a folder or a
+// device in the file's place: the records stay as they were and it is never replaced.
 #include <cmath>
 #include <cstring>
 #include "typing/records.h"
@@ -40,6 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t before[100];
     for (int32_t i = 0; i < 100; i++) before[i] = Bits(recordImage[i]);
 
+    if (PutStandIn(path, data, size)) {
+        StageRecords held = stageRecords;
+        LoadRecords();
+        Require(std::memcmp(&held, &stageRecords, sizeof held) == 0, "an unreadable file changed the records");
+        for (int32_t i = 0; i < 100; i++) Require(Bits(recordImage[i]) == before[i], "an unreadable file changed the image");
+        SaveRecords();
+        RequireStandInLeftAlone(path, data);
+        return 0;
+    }
     PutFile(path, data, size);
     LoadRecords();
 
@@ -51,15 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < 32; i++) {
         double value = recordImage[i];
         int32_t mark = stageRecords.marks[i / 4][i % 4];
-        if (std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0)
+        if (std::isfinite(value) && value > -1.0 && value < 3.0)
             Require(mark == static_cast<int32_t>(std::trunc(value)), "mark is not the truncated slot");
         else
-            Require(mark == 0, "a slot that is no number gave a mark");
+            Require(mark == 0, "a slot no play could write gave a mark");
     }
     for (int32_t i = 0; i < 10; i++) {
-        Require(std::isfinite(stageRecords.times[i]), "a time is not a finite number");
-        if (std::isfinite(recordImage[50 + i]))
-            Require(Bits(stageRecords.times[i]) == Bits(recordImage[50 + i]), "time not taken from its slot");
+        double value = recordImage[50 + i];
+        // Times 8 and 9 belong to no stage: any number travels.
+        bool valid = std::isfinite(value) && (i >= 8 || (value >= 0.0 && value <= 9999.0));
+        Require(Bits(stageRecords.times[i]) == (valid ? Bits(value) : Bits(0.0)), "time not taken from its slot");
     }
 
     // Saved whole: the records in their slots, every other slot as it was read.

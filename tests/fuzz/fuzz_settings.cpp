@@ -1,5 +1,8 @@
-// Fuzzes the settings file: any bytes as Save/Option.Dat are read, the options must come out
-// in range with the unused words carried along, and writing then reading gives the same.
+// Fuzzes the settings file: any bytes as Save/Option.Dat are read, each option must come out
+// as the file's when it is one of its choices and as its default otherwise, with the unused
+// words carried along, and writing then reading gives the same. A one-byte input of
+// 0xF0-0xF2 puts a pipe, a folder or a device in the file's place: the defaults hold, the
+// read does not wait, and it is never replaced.
 #include <cstring>
 #include <filesystem>
 #include "shell/settings.h"
@@ -14,23 +17,15 @@ static int32_t Word(const uint8_t* b) {
                                 uint32_t(b[3]) << 24);
 }
 
-static int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : value > high ? high : value;
+// An option's value when it is one of its choices, else its default.
+static int32_t Choice(int32_t value, int32_t low, int32_t high, int32_t otherwise) {
+    return value >= low && value <= high ? value : otherwise;
 }
 
 static bool SameSettings(const Settings& a, const Settings& b) {
     return a.sizeChoice == b.sizeChoice && a.textMode == b.textMode && a.musicOff == b.musicOff &&
            a.voiceOff == b.voiceOff && a.autoAdvance == b.autoAdvance &&
            a.autoDelayMs == b.autoDelayMs && a.volume == b.volume;
-}
-
-static void RequireOnlyTheSaveFileInTheFolder() {
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("Save")) {
-        Require(entry.path().filename() == "Option.Dat", "a temporary file was left in Save");
-        files++;
-    }
-    Require(files == 1, "the settings file is missing after a write");
 }
 
 static void RequireWindowStepFor(int32_t choice) {
@@ -51,6 +46,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetSettingsForTests();
     ForgetWindowCalls();
+    if (PutStandIn(path, data, size)) {
+        ReadSettings();
+        Require(SameSettings(settings, Settings{1, 0, 0, 0, 0, 1000, 50}), "an unreadable file changed the options");
+        RequireWindowStepFor(1);
+        settings.volume = 10;
+        WriteSettings();
+        RequireStandInLeftAlone(path, data);
+        return 0;
+    }
     PutFile(path, data, size);
     ReadSettings();
 
@@ -69,19 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(SameSettings(settings, Settings{1, 0, 0, 0, 0, 1000, 50}), "a short file is not taken as none");
         RequireWindowStepFor(1);
     } else {
-        Require(settings.sizeChoice == expected[0], "size choice not taken from word 0");
-        Require(settings.musicOff == expected[2] && settings.voiceOff == expected[3] &&
-                    settings.autoAdvance == expected[4], "switches not taken from words 2-4");
-        Require(settings.autoDelayMs == Clamp(expected[5], 100, 10000), "auto delay not the file's, clamped");
-        Require(settings.volume == Clamp(expected[6], 0, 100), "volume not the file's, clamped");
-        RequireWindowStepFor(expected[0]);
+        Require(settings.sizeChoice == Choice(expected[0], 0, 3, 1), "size choice not taken from word 0");
+        Require(settings.musicOff == Choice(expected[2], 0, 1, 0) && settings.voiceOff == Choice(expected[3], 0, 1, 0) &&
+                    settings.autoAdvance == Choice(expected[4], 0, 1, 0), "switches not taken from words 2-4");
+        Require(settings.autoDelayMs == Choice(expected[5], 100, 10000, 1000), "auto delay not the file's or 1000");
+        Require(settings.volume == Choice(expected[6], 0, 100, 50), "volume not the file's or 50");
+        RequireWindowStepFor(settings.sizeChoice);
     }
 
     // Written whole, the options in words 0-6 and the other words as they were read.
     WriteSettings();
     std::vector<uint8_t> written = GetFile(path);
     Require(written.size() == 80, "settings file not 80 bytes");
-    RequireOnlyTheSaveFileInTheFolder();
+    RequireOnlyInSaveFolder("Option.Dat");
     const int32_t fields[7] = {settings.sizeChoice, settings.textMode, settings.musicOff, settings.voiceOff,
                                settings.autoAdvance, settings.autoDelayMs, settings.volume};
     for (int32_t w = 0; w < 7; w++) Require(Word(written.data() + 4 * w) == fields[w], "option word not written");
@@ -95,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSettings();
     Require(GetFile(path) == written, "second write differs from the first");
 
-    // Options changed in memory (bytes past the file's 80) survive a write and a read, up to
-    // the clamps of the read.
+    // Options changed in memory (bytes past the file's 80) survive a write and a read when
+    // they are among their choices, and come back as their defaults when not.
     if (size >= 80 + 28) {
         Settings changed;
         std::memcpy(&changed, data + 80, sizeof changed);
@@ -105,14 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ResetSettingsForTests();
         ForgetWindowCalls();
         ReadSettings();
-        Require(settings.sizeChoice == changed.sizeChoice && settings.musicOff == changed.musicOff &&
-                    settings.voiceOff == changed.voiceOff && settings.autoAdvance == changed.autoAdvance,
+        Require(settings.sizeChoice == Choice(changed.sizeChoice, 0, 3, 1) &&
+                    settings.musicOff == Choice(changed.musicOff, 0, 1, 0) &&
+                    settings.voiceOff == Choice(changed.voiceOff, 0, 1, 0) &&
+                    settings.autoAdvance == Choice(changed.autoAdvance, 0, 1, 0),
                 "options lost over a write and a read");
         Require(settings.textMode == 0, "text mode came back from the file");
-        Require(settings.autoDelayMs == Clamp(changed.autoDelayMs, 100, 10000), "auto delay lost");
-        Require(settings.volume == Clamp(changed.volume, 0, 100), "volume lost");
+        Require(settings.autoDelayMs == Choice(changed.autoDelayMs, 100, 10000, 1000), "auto delay lost");
+        Require(settings.volume == Choice(changed.volume, 0, 100, 50), "volume lost");
         Require(settingsImage[1] == changed.textMode, "text mode not written to word 1");
-        RequireWindowStepFor(changed.sizeChoice);
+        RequireWindowStepFor(settings.sizeChoice);
     }
     return 0;
 }

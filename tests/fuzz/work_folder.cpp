@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include "platform/files.h"
+#include "platform/test_hooks.h"
 
 static std::string folder;
 
@@ -60,4 +61,42 @@ void Require(bool condition, const char* what) {
     if (condition) return;
     std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
     std::abort();
+}
+
+enum { PIPE = 0xF0, FOLDER = 0xF1, DEVICE = 0xF2 };
+
+bool PutStandIn(const char* path, const uint8_t* data, size_t size) {
+    if (size != 1 || data[0] < PIPE || data[0] > DEVICE) return false;
+    RemoveFile(path);
+    ForgetUnreadableSaves();
+    bool made = data[0] == PIPE     ? mkfifo(path, 0666) == 0
+                : data[0] == FOLDER ? mkdir(path, 0755) == 0
+                                    : symlink("/dev/zero", path) == 0;
+    Require(made, "cannot put a stand-in in the save file's place");
+    return true;
+}
+
+void RequireStandInLeftAlone(const char* path, const uint8_t* data) {
+    FinishSaveWrites();
+    struct stat status;
+    Require(lstat(path, &status) == 0, "the stand-in is gone");
+    bool same = data[0] == PIPE     ? S_ISFIFO(status.st_mode)
+                : data[0] == FOLDER ? S_ISDIR(status.st_mode)
+                                    : S_ISLNK(status.st_mode);
+    Require(same, "the stand-in was replaced");
+    std::string name = std::filesystem::path(path).filename();
+    RequireOnlyInSaveFolder(name.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    ForgetUnreadableSaves();
+}
+
+void RequireOnlyInSaveFolder(const char* name) {
+    FinishSaveWrites();
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("Save")) {
+        Require(entry.path().filename() == name, "something besides the save file is in Save");
+        entries++;
+    }
+    Require(entries == 1, "the save file is missing");
 }
