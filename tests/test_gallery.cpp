@@ -89,15 +89,20 @@ TEST(GalleryEntries, ClearingTheLastStageShowsItsEntryAndTheEnding) {
     EXPECT_STREQ(GalleryButton(8).labels[0], "エンディング");
 }
 
-TEST(GalleryEntries, AnyNonZeroFlagShowsTheEntry) {
+// Play writes only 1 for an unlocked scene: another value in the file is a damaged word and
+// shows no entry, while the 1 beside it does.
+TEST(GalleryEntries, ADamagedFlagInTheFileShowsNoEntry) {
     std::vector<int32_t> flags(100, 0);
     flags[2] = 7;
     flags[5] = -1;
+    flags[8] = 2;
+    flags[3] = 1;
     OpenGallery(WithFlags(flags));
-    EXPECT_EQ(GalleryButton(2).state, BUTTON_ACTIVE);
-    EXPECT_STREQ(GalleryButton(2).labels[0], stageButtons[2].labels[0]);
-    EXPECT_EQ(GalleryButton(5).state, BUTTON_ACTIVE);
-    EXPECT_EQ(GalleryButton(4).state, BUTTON_INACTIVE);
+    EXPECT_EQ(GalleryButton(2).state, BUTTON_INACTIVE);
+    EXPECT_EQ(GalleryButton(5).state, BUTTON_INACTIVE);
+    EXPECT_EQ(GalleryButton(8).state, BUTTON_INACTIVE);
+    EXPECT_EQ(GalleryButton(3).state, BUTTON_ACTIVE);
+    EXPECT_STREQ(GalleryButton(3).labels[0], stageButtons[3].labels[0]);
 }
 
 TEST(GalleryOptions, TheCurrentChoicesAreMarked) {
