@@ -1,0 +1,37 @@
+// velmora-yomi: the readings the game finds for a player's text, for checking them by hand
+// and for measuring them. Reads UTF-8 lines on standard input and prints, for each, what the
+// player types for it (hiragana, digits, letters and -), one line each in the same order.
+// With --plain, MeCab's own first choice alone, without the game's rules (for comparison).
+// Usage: velmora-yomi [--plain] < lines.txt
+#include <cstdio>
+#include <cstring>
+#include "typing/own_text_reading.h"
+#include "typing/own_text_rules.h"
+
+static char line[1 << 16];
+static YomiSentence sentence;
+static char typed[1 << 16];
+
+int main(int argc, char** argv) {
+    for (int a = 1; a < argc; a++) {
+        if (std::strcmp(argv[a], "--plain") == 0) {
+            readingRulesOn = 0;
+        } else {
+            std::fprintf(stderr, "usage: velmora-yomi [--plain] < lines.txt\n");
+            return 2;
+        }
+    }
+    if (!BeginReading()) {
+        std::fprintf(stderr, "velmora-yomi: no MeCab dictionary (install mecab-ipadic-utf8)\n");
+        return 1;
+    }
+    while (std::fgets(line, sizeof line, stdin)) {
+        int32_t bytes = static_cast<int32_t>(std::strlen(line));
+        while (bytes > 0 && (line[bytes - 1] == '\n' || line[bytes - 1] == '\r')) line[--bytes] = 0;
+        ReadSentence(line, bytes, nullptr, 0, &sentence);
+        JoinTyped(&sentence, typed, sizeof typed);
+        std::puts(typed);
+    }
+    EndReading();
+    return 0;
+}
