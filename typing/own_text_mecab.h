@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-enum { YOMI_PIECE_BYTES = 600, YOMI_TOKENS = 600, YOMI_PATHS = 6, YOMI_READING_BYTES = 96,
+enum { YOMI_PIECE_BYTES = 600, YOMI_TOKENS = 600, YOMI_PATHS = 16, YOMI_READING_BYTES = 96,
        YOMI_FIELD_BYTES = 16, YOMI_BASE_BYTES = 48 };
 
 struct YomiToken {

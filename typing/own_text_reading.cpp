@@ -97,8 +97,9 @@ static void AddWord(YomiSentence* out, const YomiWord& word) {
 static void ReadPiece(const char* text, int32_t start, int32_t length, YomiSentence* out) {
     int32_t found = 0;
     if (ReadingDictionaryOpen()) {
-        int32_t most = PieceWantsAlternatives(text + start, length) ? YOMI_PATHS : 1;
-        found = SegmentPiece(text + start, length, readingPaths, most);
+        found = SegmentPiece(text + start, length, readingPaths, 1);
+        if (found == 1 && PathWantsAlternatives(text + start, readingPaths))
+            found = SegmentPiece(text + start, length, readingPaths, YOMI_PATHS);
     }
     if (found == 0) {
         YomiWord word{};

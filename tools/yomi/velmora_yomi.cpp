@@ -2,20 +2,35 @@
 // and for measuring them. Reads UTF-8 lines on standard input and prints, for each, what the
 // player types for it (hiragana, digits, letters and -), one line each in the same order.
 // With --plain, MeCab's own first choice alone, without the game's rules (for comparison).
-// Usage: velmora-yomi [--plain] < lines.txt
+// With --tokens, MeCab's tokens of each line as well (surface, part of speech, reading).
+// Usage: velmora-yomi [--plain] [--tokens] < lines.txt
 #include <cstdio>
 #include <cstring>
 #include "typing/own_text_reading.h"
+#include "typing/own_text_mecab.h"
 #include "typing/own_text_rules.h"
 
 static char line[1 << 16];
 static YomiSentence sentence;
 static char typed[1 << 16];
+static YomiPath path;
+static int tokens;
+
+static void PrintTokens(const char* text, int32_t bytes) {
+    if (bytes > YOMI_PIECE_BYTES || SegmentPiece(text, bytes, &path, 1) != 1) return;
+    for (int32_t k = 0; k < path.count; k++) {
+        const YomiToken& t = path.tokens[k];
+        std::printf("  %.*s\t%s,%s,%s\t%s%s\n", t.length, text + t.start, t.pos, t.pos1, t.pos2,
+                    t.reading, t.known ? "" : "\t(unknown)");
+    }
+}
 
 int main(int argc, char** argv) {
     for (int a = 1; a < argc; a++) {
         if (std::strcmp(argv[a], "--plain") == 0) {
             readingRulesOn = 0;
+        } else if (std::strcmp(argv[a], "--tokens") == 0) {
+            tokens = 1;
         } else {
             std::fprintf(stderr, "usage: velmora-yomi [--plain] < lines.txt\n");
             return 2;
@@ -28,6 +43,7 @@ int main(int argc, char** argv) {
     while (std::fgets(line, sizeof line, stdin)) {
         int32_t bytes = static_cast<int32_t>(std::strlen(line));
         while (bytes > 0 && (line[bytes - 1] == '\n' || line[bytes - 1] == '\r')) line[--bytes] = 0;
+        if (tokens) PrintTokens(line, bytes);
         ReadSentence(line, bytes, nullptr, 0, &sentence);
         JoinTyped(&sentence, typed, sizeof typed);
         std::puts(typed);
