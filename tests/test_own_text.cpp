@@ -108,7 +108,12 @@ Parsed Parse(const char* utf8) {
     static char text[1 << 16], readings[1 << 16];
     static SourceParagraph paragraphs[OWN_TEXT_MOST_LINES + 1];
     static YomiRuby rubies[AOZORA_MOST_RUBIES];
-    SourceText source{text, 0, readings, 0, paragraphs, 0, rubies, 0, {}, 0};
+    SourceText source{};
+    source.text = text;
+    source.readings = readings;
+    source.paragraphs = paragraphs;
+    source.rubies = rubies;
+    source.rubyRoom = AOZORA_MOST_RUBIES;
     ParseSourceText(utf8, static_cast<int32_t>(std::strlen(utf8)), &source);
     Parsed p;
     p.title = source.title;

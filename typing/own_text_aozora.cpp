@@ -86,7 +86,7 @@ static void ParseLine(const char* line, int32_t bytes, int32_t number, SourceTex
                 }
                 int32_t readingStart = at + n;
                 int32_t readingBytes = static_cast<int32_t>(close - line) - readingStart;
-                if (start < w && source->rubyCount < AOZORA_MOST_RUBIES) {
+                if (start < w && source->rubyCount < source->rubyRoom) {
                     YomiRuby* ruby = &source->rubies[source->rubyCount++];
                     ruby->start = start - paragraph->start;
                     ruby->length = w - start;
@@ -105,7 +105,7 @@ static void ParseLine(const char* line, int32_t bytes, int32_t number, SourceTex
         at += n;
     }
     paragraph->bytes = w - paragraph->start;
-    if (tab && paragraph->bytes > 0) {
+    if (tab && paragraph->bytes > 0 && paragraph->firstRuby < source->rubyRoom) {
         // The TAB reading stands for the whole line: any ruby in it gives way.
         source->rubyCount = paragraph->firstRuby;
         YomiRuby* ruby = &source->rubies[source->rubyCount++];

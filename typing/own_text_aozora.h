@@ -16,13 +16,14 @@ struct SourceParagraph {
 // Paragraphs and readings point into text; rubies into text and readings. A line with a TAB
 // reading is one paragraph with one ruby over the whole of it.
 struct SourceText {
-    char* text;                 // OWN_TEXT_DECODED_BYTES
+    char* text;                 // as many bytes as the decoded text
     int32_t textBytes;
-    char* readings;             // OWN_TEXT_DECODED_BYTES
+    char* readings;             // as many bytes as the decoded text
     int32_t readingBytes;
     SourceParagraph* paragraphs;    // OWN_TEXT_MOST_LINES + 1
     int32_t paragraphCount;
-    YomiRuby* rubies;           // AOZORA_MOST_RUBIES; reading pointers into readings
+    YomiRuby* rubies;           // reading pointers into readings
+    int32_t rubyRoom;           // at most AOZORA_MOST_RUBIES
     int32_t rubyCount;
     char title[AOZORA_TITLE_BYTES];     // the first line of the text, notation taken out
     int32_t aozora;             // 1 when the Aozora header was found and dropped

@@ -99,7 +99,7 @@ static int32_t FromCp932(const unsigned char* bytes, int64_t size, char* out, in
     char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
     size_t inLeft = static_cast<size_t>(size);
     char* outAt = out;
-    size_t outLeft = OWN_TEXT_DECODED_BYTES;
+    size_t outLeft = static_cast<size_t>(3 * size + 8);
     size_t done = iconv(convert, &in, &inLeft, &outAt, &outLeft);
     if (done != static_cast<size_t>(-1)) done = iconv(convert, nullptr, nullptr, &outAt, &outLeft);
     iconv_close(convert);

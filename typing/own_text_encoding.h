@@ -25,7 +25,7 @@ struct TextProblem {
     int64_t firstControl;
 };
 
-// Decodes size bytes into out (OWN_TEXT_DECODED_BYTES room) as UTF-8 with LF line ends and
+// Decodes size bytes into out (3 x size + 8 bytes room) as UTF-8 with LF line ends and
 // no BOM; sets *outBytes and *encoding. A NUL byte (a NUL character in UTF-16) means the
 // file is not text. Returns TEXT_OK or the error, described in *problem.
 int32_t DecodeTextBytes(const unsigned char* bytes, int64_t size, char* out, int64_t* outBytes,

@@ -6,12 +6,14 @@
 #include <cstring>
 #include "typing/own_text_aozora.h"
 #include "typing/own_text_chars.h"
+#include "typing/own_text_mecab.h"
 #include "typing/own_text_reading.h"
 
 OwnText ownText;
 std::atomic<int32_t> ownTextProgress;
 
 static YomiSentence* sentence;
+static int32_t ownTextRoom = OWN_TEXT_LINES;   // lines ownText.lines has room for
 
 static int32_t WordPixels(const char* text, const YomiWord& word) {
     int32_t pixels = 0;
@@ -27,7 +29,7 @@ static int32_t IsBlank(char32_t c) { return c == U' ' || c == U'　' || c == U'\
 
 // Words [first, end) as one line; blanks at either end are not shown.
 static void EmitLine(const char* text, const YomiSentence* s, int32_t first, int32_t end, int32_t sourceLine) {
-    if (first >= end || ownText.lineCount >= OWN_TEXT_LINES) return;
+    if (first >= end || ownText.lineCount >= ownTextRoom) return;
     OwnTextLine* line = &ownText.lines[ownText.lineCount];
     line->shown[0] = 0;
     line->typed[0] = 0;
@@ -133,16 +135,23 @@ int32_t ReadOwnText(const unsigned char* bytes, int64_t size) {
     FreeOwnText();
     ownText = OwnText{};
     ownTextProgress.store(0);
-    char* decoded = static_cast<char*>(std::malloc(OWN_TEXT_DECODED_BYTES));
+    // Everything is sized from the file: a short text costs little memory, even under a
+    // sanitizer. A ruby takes at least 《》 (six bytes); a line types at least one byte.
+    int64_t room = 3 * (size > 0 ? size : 0) + 8;
+    char* decoded = static_cast<char*>(std::malloc(room));
     SourceText source{};
-    source.text = static_cast<char*>(std::malloc(OWN_TEXT_DECODED_BYTES));
-    source.readings = static_cast<char*>(std::malloc(OWN_TEXT_DECODED_BYTES));
+    source.text = static_cast<char*>(std::malloc(room));
+    source.readings = static_cast<char*>(std::malloc(room));
     source.paragraphs = static_cast<SourceParagraph*>(std::malloc(sizeof(SourceParagraph) * (OWN_TEXT_MOST_LINES + 1)));
-    source.rubies = static_cast<YomiRuby*>(std::malloc(sizeof(YomiRuby) * AOZORA_MOST_RUBIES));
+    source.rubyRoom = static_cast<int32_t>(room / 6 + 1 < int64_t{AOZORA_MOST_RUBIES} ? room / 6 + 1 : int64_t{AOZORA_MOST_RUBIES});
+    source.rubies = static_cast<YomiRuby*>(std::malloc(sizeof(YomiRuby) * source.rubyRoom));
     sentence = static_cast<YomiSentence*>(std::malloc(sizeof(YomiSentence)));
-    ownText.lines = static_cast<OwnTextLine*>(std::malloc(sizeof(OwnTextLine) * OWN_TEXT_LINES));
+    ownTextRoom = static_cast<int32_t>(room < int64_t{OWN_TEXT_LINES} ? room : int64_t{OWN_TEXT_LINES});
+    ownText.lines = static_cast<OwnTextLine*>(std::malloc(sizeof(OwnTextLine) * ownTextRoom));
     int32_t error = TEXT_OK;
     int64_t decodedBytes = 0;
+    // A caller that holds the dictionary open (the fuzz target, a batch of texts) keeps it.
+    int32_t wasOpen = ReadingDictionaryOpen();
     if (!decoded || !source.text || !source.readings || !source.paragraphs || !source.rubies || !sentence || !ownText.lines)
         error = TEXT_FILE_UNREADABLE;
     if (!error) error = DecodeTextBytes(bytes, size, decoded, &decodedBytes, &ownText.encoding, &ownText.problem);
@@ -156,7 +165,7 @@ int32_t ReadOwnText(const unsigned char* bytes, int64_t size) {
             ReadParagraph(&source, source.paragraphs[k]);
             ownTextProgress.store(static_cast<int32_t>(1000LL * (k + 1) / source.paragraphCount));
         }
-        EndReading();
+        if (!wasOpen) EndReading();
         if (ownText.lineCount == 0) error = TEXT_EMPTY;
     }
     std::free(decoded);

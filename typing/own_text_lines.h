@@ -18,7 +18,7 @@ struct OwnTextLine {
 };
 
 struct OwnText {
-    OwnTextLine* lines;                 // OWN_TEXT_LINES, made by ReadOwnText
+    OwnTextLine* lines;                 // at most OWN_TEXT_LINES, made by ReadOwnText
     int32_t lineCount;
     char title[160];
     int32_t encoding;                   // ENCODING_*
@@ -29,7 +29,8 @@ extern OwnText ownText;
 // How far the reading is, in thousandths, for a progress bar drawn by another thread.
 extern std::atomic<int32_t> ownTextProgress;
 
-// Reads a whole file's bytes into ownText, opening the dictionary for the time it takes.
+// Reads a whole file's bytes into ownText, opening the dictionary for the time it takes
+// (a caller that has it open through BeginReading keeps it open).
 // Returns TEXT_OK or the error (also in ownText.problem). Lines beyond OWN_TEXT_LINES are
 // left out. A text with nothing to type is TEXT_EMPTY.
 int32_t ReadOwnText(const unsigned char* bytes, int64_t size);
@@ -37,6 +38,6 @@ int32_t ReadOwnText(const unsigned char* bytes, int64_t size);
 void FreeOwnText();
 
 // The splitting on its own, for the tests and the fuzz target: a sentence's words into
-// lines appended to ownText (which must have its lines).
+// lines appended to ownText (which must have room for OWN_TEXT_LINES lines).
 struct YomiSentence;
 void SplitSentence(const char* text, const YomiSentence* sentence, int32_t sourceLine);

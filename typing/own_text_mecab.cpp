@@ -93,7 +93,11 @@ int32_t SegmentPiece(const char* text, int32_t bytes, YomiPath* paths, int32_t m
     if (bytes > YOMI_PIECE_BYTES) bytes = YOMI_PIECE_BYTES;
     lattice->clear();
     lattice->set_request_type(most > 1 ? MECAB_NBEST : MECAB_ONE_BEST);
-    lattice->set_sentence(text, bytes);
+    // MeCab's dictionary lookup reads up to a NUL whatever length it is given.
+    static char piece[YOMI_PIECE_BYTES + 1];
+    std::memcpy(piece, text, bytes);
+    piece[bytes] = 0;
+    lattice->set_sentence(piece, bytes);
     if (!tagger->parse(lattice)) return 0;
     const char* sentence = lattice->sentence();
     int32_t found = 0;
