@@ -3,10 +3,16 @@
 // player types for it (hiragana, digits, letters and -), one line each in the same order.
 // With --plain, MeCab's own first choice alone, without the game's rules (for comparison).
 // With --tokens, MeCab's tokens of each line as well (surface, part of speech, reading).
-// Usage: velmora-yomi [--plain] [--tokens] < lines.txt
+// With --file, a whole text file read as the game reads a player's text (its encoding,
+// Aozora notation, the lines cut to fit the screen): each line as shown, TAB, its typed
+// reading, and a * after it when a word of it was guessed; an error goes to standard error.
+// Usage: velmora-yomi [--plain] [--tokens] < lines.txt | velmora-yomi --file PATH
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "typing/own_text_reading.h"
+#include "platform/text_file.h"
+#include "typing/own_text_lines.h"
 #include "typing/own_text_mecab.h"
 #include "typing/own_text_rules.h"
 
@@ -25,14 +31,35 @@ static void PrintTokens(const char* text, int32_t bytes) {
     }
 }
 
+static int ReadFile(const char* path) {
+    unsigned char* bytes = nullptr;
+    int64_t size = 0;
+    int32_t error = ReadTextFile(path, &bytes, &size);
+    if (!error) error = ReadOwnText(bytes, size);
+    std::free(bytes);
+    if (error) {
+        TextProblem problem = ownText.problem;
+        problem.error = error;
+        char message[256];
+        DescribeTextProblem(&problem, message, sizeof message);
+        std::fprintf(stderr, "%s: %s\n", path, message);
+        return 1;
+    }
+    for (int32_t k = 0; k < ownText.lineCount; k++)
+        std::printf("%s\t%s%s\n", ownText.lines[k].shown, ownText.lines[k].typed, ownText.lines[k].guessed ? "\t*" : "");
+    FreeOwnText();
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--file") == 0) return ReadFile(argv[2]);
     for (int a = 1; a < argc; a++) {
         if (std::strcmp(argv[a], "--plain") == 0) {
             readingRulesOn = 0;
         } else if (std::strcmp(argv[a], "--tokens") == 0) {
             tokens = 1;
         } else {
-            std::fprintf(stderr, "usage: velmora-yomi [--plain] < lines.txt\n");
+            std::fprintf(stderr, "usage: velmora-yomi [--plain] [--tokens] < lines.txt | velmora-yomi --file PATH\n");
             return 2;
         }
     }
