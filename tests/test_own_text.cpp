@@ -146,6 +146,13 @@ TEST(OwnTextAozora, HeaderNotesAndFooterGoAndRubyGivesTheReading) {
     EXPECT_EQ(p.rubies, want);
 }
 
+TEST(OwnTextAozora, RulesWithoutTheNotationHeadingAreText) {
+    Parsed p = Parse("はじめに\n----------\n本文\n----------\nおわり\n底本：なし\n");
+    ASSERT_EQ(p.paragraphs.size(), 6u);
+    EXPECT_EQ(p.paragraphs[2], "本文");
+    EXPECT_EQ(p.paragraphs[5], "底本：なし");
+}
+
 TEST(OwnTextAozora, ATabReadingCoversItsLineAndAPlainTextKeepsItsFirstLine) {
     Parsed p = Parse("題名の行\n東雲\tしののめ\n未完の《ルビ\n");
     EXPECT_EQ(p.title, "題名の行");
@@ -177,6 +184,18 @@ TEST_F(OwnTextLinesTest, SentencesEndLinesAndOnlyWhatCanBeTypedIsTyped) {
         EXPECT_STREQ(ownText.lines[k].typed, typed[k]);
     }
     EXPECT_EQ(ownText.lines[4].sourceLine, 2);     // the line of symbols had nothing to type
+}
+
+TEST_F(OwnTextLinesTest, HalfWidthDecomposedAndOldKanaAreTypedAsTheySound) {
+    if (!BeginReading()) GTEST_SKIP() << "no MeCab dictionary";
+    EndReading();
+    // ｶﾞｲﾄﾞ in half-width katakana, and が ぱ written as か ha with combining marks.
+    ASSERT_EQ(Read("\uFF76\uFF9E\uFF72\uFF84\uFF9E\n\u304B\u3099\u306F\u309A\nヰヱヮヴ\n"), TEXT_OK);
+    ASSERT_EQ(ownText.lineCount, 3);
+    EXPECT_STREQ(ownText.lines[0].typed, "がいど");
+    EXPECT_STREQ(ownText.lines[1].typed, "がぱ");
+    // Kana that kana input has no key for are typed as they sound today.
+    EXPECT_STREQ(ownText.lines[2].typed, "いえわゔ");
 }
 
 TEST_F(OwnTextLinesTest, ALongSentenceIsCutAfterACommaAndEveryLineFits) {

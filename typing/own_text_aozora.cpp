@@ -129,13 +129,16 @@ void ParseSourceText(const char* decoded, int32_t bytes, SourceText* source) {
     source->rubyCount = 0;
     source->title[0] = 0;
     source->aozora = 0;
-    // The header: a rule line among the first lines, and the next rule line closes it.
+    // The header: a rule line among the first lines with the notation heading under it, and
+    // the next rule line closes it.
     int32_t bodyStart = 0, firstRule = -1, lineStart = 0;
     for (int32_t number = 1; lineStart < bytes && number <= 40; number++) {
         const char* end = static_cast<const char*>(std::memchr(decoded + lineStart, '\n', bytes - lineStart));
         int32_t lineEnd = end ? static_cast<int32_t>(end - decoded) : bytes;
         if (LineIsRule(decoded + lineStart, lineEnd - lineStart)) {
             if (firstRule < 0) {
+                // Only the notation block's own heading makes the rule an Aozora header.
+                if (!StartsWith(decoded + lineEnd + 1, bytes - lineEnd - 1, "【テキスト中に現れる記号について】")) break;
                 firstRule = lineStart;
             } else {
                 bodyStart = lineEnd + 1;

@@ -99,13 +99,27 @@ char32_t FoldKana(char32_t c) {
     return c;
 }
 
+char32_t WithVoicingMark(char32_t kana, char32_t mark) {
+    int32_t voiced = mark == 0xFF9E || mark == U'゛' || mark == 0x3099;
+    int32_t half = mark == 0xFF9F || mark == U'゜' || mark == 0x309A;
+    if (!voiced && !half) return 0;
+    char32_t k = FoldKana(kana);
+    static const char32_t voiceable[] = U"かきくけこさしすせそたちつてとはひふへほ";
+    static const char32_t halfVoiceable[] = U"はひふへほ";
+    if (voiced && k == U'う') return U'ゔ';
+    for (const char32_t* p = voiced ? voiceable : halfVoiceable; *p; p++)
+        if (*p == k) return k + (voiced ? 1 : 2);
+    return 0;
+}
+
 char32_t AsciiOf(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
     if ((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return c;
     return 0;
 }
 
-// A kana the romaji table has a row of its own for is one the game can type.
+// A kana the romaji table has a row of its own for is one the game can type (and kana
+// input too, once ゐ ゑ ゎ ゕ ゖ are put as they sound).
 static int32_t TableTypes(char32_t kana) { return FindSpellingRow(kana, 0) >= 0; }
 
 int32_t TypedForm(char32_t c, char* out) {
@@ -118,8 +132,12 @@ int32_t TypedForm(char32_t c, char* out) {
         return n + EncodeUtf8(smallVowel[c - U'ヷ'], out + n);
     }
     char32_t kana = FoldKana(c);
+    // No key of kana input types these: the sounds they stand for today.
     if (kana == U'ゕ') kana = U'か';
     if (kana == U'ゖ') kana = U'け';
+    if (kana == U'ゐ') kana = U'い';
+    if (kana == U'ゑ') kana = U'え';
+    if (kana == U'ゎ') kana = U'わ';
     if (!IsHiragana(kana) || !TableTypes(kana)) return 0;
     return EncodeUtf8(kana, out);
 }

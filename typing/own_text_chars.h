@@ -21,11 +21,15 @@ int32_t CharWidth(char32_t c);
 // Katakana to hiragana (ヴ to ゔ, ヵ ヶ to か); full-width ASCII to ASCII; other characters
 // as they are. ヷ-ヺ have no single hiragana and are written out by TypedKana.
 char32_t FoldKana(char32_t c);
+// A kana with a voicing mark after it (゛ ゜, their half-width and combining forms, as
+// half-width katakana and decomposed text write them) as the one kana; 0 when the mark is
+// not one or does not go with the kana.
+char32_t WithVoicingMark(char32_t kana, char32_t mark);
 // A full-width or half-width digit or Latin letter as ASCII; 0 for any other character.
 char32_t AsciiOf(char32_t c);
 
 // The reading of one character as the player types it, written to out as UTF-8 (12 bytes
-// room): a hiragana the romaji and kana tables type, ー as -, a digit or Latin letter as
+// room): a hiragana both the romaji and the kana tables type (ゐ ゑ ゎ as い え わ), ー as -, a digit or Latin letter as
 // itself, katakana folded to hiragana. Returns the bytes written, 0 for a character that
 // is not typed (punctuation, symbols, emoji, spaces).
 int32_t TypedForm(char32_t c, char* out);

@@ -27,22 +27,31 @@ void EndReading() {
     readingPaths = nullptr;
 }
 
+// The typed form of one character at text[at] into out; a voicing mark after a kana joins
+// it. Returns the bytes of text used.
+static int32_t AppendTypedChar(const char* text, int32_t at, int32_t end, char* out, int32_t capacity) {
+    int32_t n, m;
+    char32_t c = DecodeUtf8(text, at, end, &n);
+    if (at + n < end) {
+        if (char32_t joined = WithVoicingMark(c, DecodeUtf8(text, at + n, end, &m))) {
+            c = joined;
+            n += m;
+        }
+    }
+    char form[12];
+    form[TypedForm(c, form)] = 0;
+    AppendText(out, capacity, form);
+    return n;
+}
+
 static void TypedOf(const char* text, int32_t bytes, char* out, int32_t capacity) {
     out[0] = 0;
-    for (int32_t at = 0; at < bytes;) {
-        int32_t n;
-        char32_t c = DecodeUtf8(text, at, bytes, &n);
-        char form[12];
-        int32_t m = TypedForm(c, form);
-        form[m] = 0;
-        AppendText(out, capacity, form);
-        at += n;
-    }
+    for (int32_t at = 0; at < bytes;) at += AppendTypedChar(text, at, bytes, out, capacity);
 }
 
 static int32_t IsPause(char32_t c) {
-    return c == U'、' || c == U'，' || c == U',' || c == U'・' || c == U'「' || c == U'」' ||
-           c == U'『' || c == U'』' || c == U'（' || c == U'）' || c == U'(' || c == U')' ||
+    // Closers only: a line cut after 「 would end on it.
+    return c == U'、' || c == U'，' || c == U',' || c == U'・' || c == U'」' || c == U'』' || c == U'）' || c == U')' ||
            c == U'　' || c == U' ' || c == U'…' || c == U'―' || c == U'—' || IsSentenceEnd(c);
 }
 
@@ -63,13 +72,10 @@ static void ReadUnknown(const char* text, int32_t start, int32_t length, YomiWor
                 TypedOf(reading, static_cast<int32_t>(std::strlen(reading)), typed, sizeof typed);
                 AppendText(word->typed, YOMI_WORD_TYPED, typed);
             }
+            at += n;
         } else {
-            char form[12];
-            int32_t m = TypedForm(c, form);
-            form[m] = 0;
-            AppendText(word->typed, YOMI_WORD_TYPED, form);
+            at += AppendTypedChar(text, at, start + length, word->typed, YOMI_WORD_TYPED);
         }
-        at += n;
     }
 }
 
@@ -181,6 +187,16 @@ void ReadSentence(const char* text, int32_t bytes, const YomiRuby* rubies, int32
         at = ruby.start + ruby.length;
     }
     ReadPlain(text, at, bytes, out);
+    // A voicing mark MeCab took as a word of its own still voices the kana before it. Every
+    // kana is three bytes of UTF-8, voiced or not.
+    for (int32_t k = 1; k < out->count; k++) {
+        YomiWord* before = &out->words[k - 1];
+        int32_t n, length = static_cast<int32_t>(std::strlen(before->typed));
+        char32_t mark = DecodeUtf8(text, out->words[k].start, bytes, &n);
+        if (length < 3) continue;
+        char32_t joined = WithVoicingMark(DecodeUtf8(before->typed, length - 3, length, &n), mark);
+        if (joined && n == 3) EncodeUtf8(joined, before->typed + length - 3);
+    }
 }
 
 void JoinTyped(const YomiSentence* sentence, char* out, int32_t capacity) {

@@ -38,7 +38,8 @@ void CheckTyped(const char* typed) {
         int32_t n;
         char32_t c = DecodeUtf8(typed, at, end, &n);
         int32_t ascii = (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'-';
-        Require(ascii || (IsHiragana(c) && FindSpellingRow(c, 0) >= 0));
+        // Hiragana the romaji table types, and none that kana input has no key for.
+        Require(ascii || (IsHiragana(c) && FindSpellingRow(c, 0) >= 0 && c != U'ゐ' && c != U'ゑ' && c != U'ゎ'));
         at += n;
     }
 }
