@@ -213,6 +213,14 @@ TEST_F(OwnTextLinesTest, ALongSentenceIsCutAfterACommaAndEveryLineFits) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "、") << shown;
         }
     }
+    // A paragraph with no sentence end at all, of more words than a sentence holds, loses
+    // none of them.
+    std::string endless;
+    for (int k = 0; k < 3000; k++) endless += "ab ";
+    ASSERT_EQ(Read(endless), TEXT_OK);
+    size_t typedBytes = 0;
+    for (int32_t k = 0; k < ownText.lineCount; k++) typedBytes += std::strlen(ownText.lines[k].typed);
+    EXPECT_EQ(typedBytes, 6000u);
     // A long run of kana with no comma is cut between words instead.
     std::string run;
     for (int k = 0; k < 30; k++) run += "ぱんをたべる";

@@ -90,6 +90,30 @@ static int32_t IsCloser(char32_t c) {
            c == U'”' || c == U'’' || IsSentenceEnd(c);
 }
 
+// A sentence longer than this (a text without 。) is read in parts, so that its words
+// always fit a YomiSentence: every byte may make a word and a blank another.
+enum { SENTENCE_MOST_BYTES = YOMI_WORDS / 2 };
+
+// Where to end a part of a long sentence that starts at `at`: after its last pause or blank
+// within the limit, else at a character boundary; never inside a ruby's base.
+static int32_t CutLongSentence(const SourceText* source, const SourceParagraph& p, int32_t at) {
+    const char* text = source->text + p.start;
+    int32_t cut = at, lastPause = -1;
+    while (cut < p.bytes) {
+        int32_t n;
+        char32_t c = DecodeUtf8(text, cut, p.bytes, &n);
+        if (cut + n - at > SENTENCE_MOST_BYTES) break;
+        cut += n;
+        if (c == U'、' || c == U'，' || c == U',' || IsBlank(c)) lastPause = cut;
+    }
+    if (lastPause > at) cut = lastPause;
+    for (int32_t r = p.firstRuby; r < p.firstRuby + p.rubyCount; r++) {
+        const YomiRuby& ruby = source->rubies[r];
+        if (ruby.start < cut && cut < ruby.start + ruby.length) cut = ruby.start > at ? ruby.start : ruby.start + ruby.length;
+    }
+    return cut;
+}
+
 // One paragraph, sentence by sentence.
 static void ReadParagraph(const SourceText* source, const SourceParagraph& p) {
     const char* text = source->text + p.start;
@@ -110,6 +134,7 @@ static void ReadParagraph(const SourceText* source, const SourceParagraph& p) {
                 break;
             }
         }
+        if (end - at > SENTENCE_MOST_BYTES) end = CutLongSentence(source, p, at);
         // The rubies inside this sentence, counted from its start.
         YomiRuby local[YOMI_RUBIES];
         int32_t count = 0;
