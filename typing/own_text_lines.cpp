@@ -62,20 +62,21 @@ static void EmitLine(const char* text, const YomiSentence* s, int32_t first, int
 void SplitSentence(const char* text, const YomiSentence* s, int32_t sourceLine) {
     int32_t first = 0;
     while (first < s->count) {
-        int32_t pixels = 0, end = first, lastPause = -1;
-        char typed[OWN_LINE_TYPED_BYTES * 2] = "";
+        // The letters are summed word by word: a っ that ends a word is counted as typed on
+        // its own (LTU), one letter more than it takes, which only errs toward a shorter line.
+        int32_t pixels = 0, letters = 0, bytes = 0, end = first, lastPause = -1;
         while (end < s->count) {
             const YomiWord& word = s->words[end];
             int32_t wordPixels = WordPixels(text, word);
-            char more[OWN_LINE_TYPED_BYTES * 2];
-            std::strcpy(more, typed);
-            AppendText(more, sizeof more, word.typed);
-            int32_t fits = pixels + wordPixels <= OWN_LINE_PIXELS && ReadingRowLetters(more) <= OWN_LINE_LETTERS &&
-                           std::strlen(more) < OWN_LINE_TYPED_BYTES;
+            int32_t wordLetters = ReadingRowLetters(word.typed);
+            int32_t wordBytes = static_cast<int32_t>(std::strlen(word.typed));
+            int32_t fits = pixels + wordPixels <= OWN_LINE_PIXELS && letters + wordLetters <= OWN_LINE_LETTERS &&
+                           bytes + wordBytes < OWN_LINE_TYPED_BYTES;
             // A word too long for a line of its own still makes one line.
             if (!fits && end > first) break;
             pixels += wordPixels;
-            std::strcpy(typed, more);
+            letters += wordLetters;
+            bytes += wordBytes;
             if (word.pause) lastPause = end;
             end++;
         }
