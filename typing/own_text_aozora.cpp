@@ -75,8 +75,7 @@ static void ParseLine(const char* line, int32_t bytes, int32_t number, SourceTex
                     start = w;
                     int32_t kind = 0;
                     while (start > paragraph->start) {
-                        int32_t prev = start - 1;
-                        while (prev > paragraph->start && (static_cast<unsigned char>(out[prev]) & 0xC0) == 0x80) prev--;
+                        int32_t prev = CharStartAtOrBefore(out, start - 1, paragraph->start);
                         int32_t m;
                         int32_t k = BaseKind(DecodeUtf8(out, prev, start, &m));
                         if (k == 0 || (kind != 0 && k != kind)) break;
@@ -122,6 +121,13 @@ static void ParseLine(const char* line, int32_t bytes, int32_t number, SourceTex
     else source->rubyCount = paragraph->firstRuby;
 }
 
+// The title: a paragraph's text, cut to fit on a character boundary.
+static void CopyTitle(const SourceText* source, const SourceParagraph& p, char* title) {
+    int32_t n = p.bytes < AOZORA_TITLE_BYTES ? p.bytes : CharStartAtOrBefore(source->text + p.start, AOZORA_TITLE_BYTES - 1, 0);
+    std::memcpy(title, source->text + p.start, n);
+    title[n] = 0;
+}
+
 void ParseSourceText(const char* decoded, int32_t bytes, SourceText* source) {
     source->textBytes = 0;
     source->readingBytes = 0;
@@ -149,7 +155,6 @@ void ParseSourceText(const char* decoded, int32_t bytes, SourceText* source) {
         lineStart = lineEnd + 1;
     }
     int32_t number = 1;
-    int32_t titleDone = 0;
     for (lineStart = 0; lineStart < bytes; number++) {
         const char* end = static_cast<const char*>(std::memchr(decoded + lineStart, '\n', bytes - lineStart));
         int32_t lineEnd = end ? static_cast<int32_t>(end - decoded) : bytes;
@@ -157,33 +162,20 @@ void ParseSourceText(const char* decoded, int32_t bytes, SourceText* source) {
         int32_t lineBytes = lineEnd - lineStart;
         if (source->aozora && StartsWith(line, lineBytes, "底本：")) break;
         int32_t before = source->paragraphCount;
-        if (lineStart >= bodyStart || (!titleDone && !source->aozora)) {
-            ParseLine(line, lineBytes, number, source);
-        } else if (!titleDone && lineStart < firstRule && lineBytes > 0) {
-            // The title line of the header is kept as the text's title only.
+        int32_t header = lineStart < bodyStart;
+        // Of the header, only the title line before the notation block is read, and only
+        // for the title: its paragraph is taken back.
+        if (!header || (!source->title[0] && lineStart < firstRule)) {
             int32_t mark = source->textBytes, rubies = source->rubyCount, readings = source->readingBytes;
             ParseLine(line, lineBytes, number, source);
-            if (source->paragraphCount > before) {
-                int32_t n = source->paragraphs[before].bytes;
-                if (n >= AOZORA_TITLE_BYTES) n = AOZORA_TITLE_BYTES - 1;
-                while (n > 0 && (static_cast<unsigned char>(source->text[mark + n]) & 0xC0) == 0x80) n--;
-                std::memcpy(source->title, source->text + mark, n);
-                source->title[n] = 0;
-                titleDone = 1;
+            if (source->paragraphCount > before && !source->title[0])
+                CopyTitle(source, source->paragraphs[before], source->title);
+            if (header) {
+                source->paragraphCount = before;
+                source->textBytes = mark;
+                source->rubyCount = rubies;
+                source->readingBytes = readings;
             }
-            source->paragraphCount = before;
-            source->textBytes = mark;
-            source->rubyCount = rubies;
-            source->readingBytes = readings;
-            before = -1;
-        }
-        if (before >= 0 && !titleDone && source->paragraphCount > before) {
-            const SourceParagraph& p = source->paragraphs[before];
-            int32_t n = p.bytes < AOZORA_TITLE_BYTES ? p.bytes : AOZORA_TITLE_BYTES - 1;
-            while (n > 0 && n < p.bytes && (static_cast<unsigned char>(source->text[p.start + n]) & 0xC0) == 0x80) n--;
-            std::memcpy(source->title, source->text + p.start, n);
-            source->title[n] = 0;
-            titleDone = 1;
         }
         lineStart = lineEnd + 1;
     }

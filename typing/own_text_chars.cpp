@@ -26,6 +26,11 @@ char32_t DecodeUtf8(const char* text, int32_t at, int32_t end, int32_t* length) 
     return c;
 }
 
+int32_t CharStartAtOrBefore(const char* text, int32_t at, int32_t floor) {
+    while (at > floor && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) at--;
+    return at;
+}
+
 int32_t EncodeUtf8(char32_t c, char* out) {
     if (c < 0x80) { out[0] = static_cast<char>(c); return 1; }
     if (c < 0x800) {

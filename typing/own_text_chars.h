@@ -6,6 +6,9 @@
 // Decodes one UTF-8 character at text[at], at most end; sets *length to its bytes. A byte
 // that starts no valid character gives U+FFFD with length 1, so a caller always moves on.
 char32_t DecodeUtf8(const char* text, int32_t at, int32_t end, int32_t* length);
+// The start of the character at or before byte `at` (never below floor): where a cut at
+// `at` may fall, or, given at - 1, where the character that ends at `at` starts.
+int32_t CharStartAtOrBefore(const char* text, int32_t at, int32_t floor);
 // Writes c as UTF-8 into out (4 bytes room); returns the bytes written.
 int32_t EncodeUtf8(char32_t c, char* out);
 // Appends c to a NUL-terminated UTF-8 string of capacity bytes; 0 (and nothing appended)

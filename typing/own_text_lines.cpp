@@ -43,15 +43,13 @@ static void EmitLine(const char* text, const YomiSentence* s, int32_t first, int
     }
     // Trailing blanks: step back over whole characters while the last one is blank.
     while (stop > start) {
-        int32_t prev = stop - 1;
-        while (prev > start && (static_cast<unsigned char>(text[prev]) & 0xC0) == 0x80) prev--;
+        int32_t prev = CharStartAtOrBefore(text, stop - 1, start);
         int32_t n;
         if (!IsBlank(DecodeUtf8(text, prev, stop, &n))) break;
         stop = prev;
     }
     int32_t bytes = stop - start;
-    if (bytes >= OWN_LINE_SHOWN_BYTES) bytes = OWN_LINE_SHOWN_BYTES - 1;
-    while (bytes > 0 && bytes < stop - start && (static_cast<unsigned char>(text[start + bytes]) & 0xC0) == 0x80) bytes--;
+    if (bytes >= OWN_LINE_SHOWN_BYTES) bytes = CharStartAtOrBefore(text + start, OWN_LINE_SHOWN_BYTES - 1, 0);
     if (line->typed[0] == 0 || bytes <= 0) return;      // nothing to type: dropped
     std::memcpy(line->shown, text + start, bytes);
     line->shown[bytes] = 0;

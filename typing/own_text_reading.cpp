@@ -90,8 +90,7 @@ static int32_t AllAscii(const char* text, int32_t start, int32_t length) {
 }
 
 static int32_t EndsInPause(const char* text, int32_t start, int32_t length) {
-    int32_t last = start + length - 1;
-    while (last > start && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) last--;
+    int32_t last = CharStartAtOrBefore(text, start + length - 1, start);
     int32_t n;
     return IsPause(DecodeUtf8(text, last, start + length, &n));
 }

@@ -163,8 +163,7 @@ int32_t InList(const char* text, const YomiToken* t, const char* list) {
 
 int32_t EndsInKanji(const char* text, const YomiToken& t) {
     if (t.length <= 0 || std::strcmp(t.pos, "名詞") != 0 || std::strcmp(t.pos1, "数") == 0) return 0;
-    int32_t last = t.start + t.length - 1;
-    while (last > t.start && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) last--;
+    int32_t last = CharStartAtOrBefore(text, t.start + t.length - 1, t.start);
     int32_t n;
     char32_t c = DecodeUtf8(text, last, t.start + t.length, &n);
     return IsKanji(c) && c != U'々';
@@ -304,7 +303,7 @@ void ChangeLast(char* last, int32_t ending, char change, const char* say479) {
 }
 
 // The counter's reading with its first kana voiced (B) or half-voiced (G, P).
-void ChangeCounter(YomiToken* t, const CounterRow& row, char change) {
+void ChangeCounter(YomiToken* t, char change) {
     if (change != 'B' && change != 'G' && change != 'P') return;
     int32_t n;
     int32_t end = static_cast<int32_t>(std::strlen(t->reading));
@@ -318,7 +317,6 @@ void ChangeCounter(YomiToken* t, const CounterRow& row, char change) {
     t->reading[0] = 0;
     AppendUtf8(t->reading, YOMI_READING_BYTES, changed);
     AppendText(t->reading, YOMI_READING_BYTES, rest);
-    (void)row;
 }
 
 const CounterRow* CounterAt(const char* text, const YomiToken& t) {
@@ -367,7 +365,7 @@ int32_t ReadNumber(const char* text, YomiPath* path, int32_t first) {
         } else {
             char change = row->change[ending];
             if (!asDigits) ChangeLast(last, ending, change, row->say479);
-            ChangeCounter(counter, *row, change);
+            ChangeCounter(counter, change);
         }
     }
     if (asDigits) return end;   // digits are typed as they stand
@@ -388,7 +386,7 @@ void ReadQuestionCount(const char* text, YomiPath* path, int32_t k) {
     const CounterRow* row = CounterAt(text, *counter);
     if (!row || std::strcmp(counter->pos1, "接尾") != 0) return;
     std::strcpy(path->tokens[k].reading, "なん");
-    ChangeCounter(counter, *row, row->change[2] == 'B' || row->change[2] == 'P' ? row->change[2] : 'n');
+    ChangeCounter(counter, row->change[2] == 'B' || row->change[2] == 'P' ? row->change[2] : 'n');
 }
 
 int32_t RowMatches(const char* text, const YomiPath* path, int32_t k, const WordRow& row) {
