@@ -13,6 +13,7 @@
 #include "typing/own_text_aozora.h"
 #include "typing/own_text_encoding.h"
 #include "typing/own_text_lines.h"
+#include "typing/own_text_mecab.h"
 #include "typing/own_text_reading.h"
 
 namespace {
@@ -184,6 +185,7 @@ TEST_F(OwnTextLinesTest, SentencesEndLinesAndOnlyWhatCanBeTypedIsTyped) {
         EXPECT_STREQ(ownText.lines[k].typed, typed[k]);
     }
     EXPECT_EQ(ownText.lines[4].sourceLine, 2);     // the line of symbols had nothing to type
+    EXPECT_EQ(ReadingDictionaryOpen(), 0);         // open only while the text was read
 }
 
 TEST_F(OwnTextLinesTest, HalfWidthDecomposedAndOldKanaAreTypedAsTheySound) {

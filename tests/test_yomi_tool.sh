@@ -9,8 +9,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-printf '三本の木\n\n★☆\r\n日本の川、ABC 12 ケーキ\n' | "$yomi" >"$scratch/out"
-printf 'さんぼんのき\n\n\nにほんのかわABC12け-き\n' >"$scratch/want"
+printf '三本の木\n\n★☆\r\n日本の川、ABC 12 ケーキ\n東雲《しののめ》の空。雨\n空\tそら\n' | "$yomi" >"$scratch/out"
+printf 'さんぼんのき\n\n\nにほんのかわABC12け-き\nしののめのそらあめ\nそら\n' >"$scratch/want"
 diff -u "$scratch/want" "$scratch/out" || fail "readings of the lines"
 
 printf '雨《あめ》の音。\n' >"$scratch/text.txt"

@@ -29,6 +29,8 @@ extern OwnText ownText;
 // How far the reading is, in thousandths, for a progress bar drawn by another thread.
 extern std::atomic<int32_t> ownTextProgress;
 
+// One text at a time: this may run on a worker thread while frames read ownTextProgress,
+// but never twice at once (MeCab's tagger and the work space are shared).
 // Reads a whole file's bytes into ownText, opening the dictionary for the time it takes
 // (a caller that has it open through BeginReading keeps it open).
 // Returns TEXT_OK or the error (also in ownText.problem). Lines beyond OWN_TEXT_LINES are

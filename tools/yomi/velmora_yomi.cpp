@@ -1,6 +1,8 @@
 // velmora-yomi: the readings the game finds for a player's text, for checking them by hand
 // and for measuring them. Reads UTF-8 lines on standard input and prints, for each, what the
 // player types for it (hiragana, digits, letters and -), one line each in the same order.
+// Each line is read as the game reads a one-line text (ruby and a TAB reading included) and
+// its parts joined again; a line with nothing to type gives an empty line.
 // With --plain, MeCab's own first choice alone, without the game's rules (for comparison).
 // With --tokens, MeCab's tokens of each line as well (surface, part of speech, reading).
 // With --file, a whole text file read as the game reads a player's text (its encoding,
@@ -17,7 +19,6 @@
 #include "typing/own_text_rules.h"
 
 static char line[1 << 16];
-static YomiSentence sentence;
 static char typed[1 << 16];
 static YomiPath path;
 static int tokens;
@@ -71,10 +72,14 @@ int main(int argc, char** argv) {
         int32_t bytes = static_cast<int32_t>(std::strlen(line));
         while (bytes > 0 && (line[bytes - 1] == '\n' || line[bytes - 1] == '\r')) line[--bytes] = 0;
         if (tokens) PrintTokens(line, bytes);
-        ReadSentence(line, bytes, nullptr, 0, &sentence);
-        JoinTyped(&sentence, typed, sizeof typed);
+        typed[0] = 0;
+        if (ReadOwnText(reinterpret_cast<const unsigned char*>(line), bytes) == TEXT_OK) {
+            for (int32_t k = 0; k < ownText.lineCount; k++)
+                std::strncat(typed, ownText.lines[k].typed, sizeof typed - std::strlen(typed) - 1);
+        }
         std::puts(typed);
     }
+    FreeOwnText();
     EndReading();
     return 0;
 }
