@@ -40,6 +40,10 @@ const CounterRow counterRows[] = {
     {"ヶ月", "かげつ", "gnnnngngnggnn", "nnk"},
     {"か月", "かげつ", "gnnnngngnggnn", "nnk"},
     {"カ月", "かげつ", "gnnnngngnggnn", "nnk"},
+    {"か所", "かしょ", "gnnnngngnggnn", "nnk"},
+    {"ヶ所", "かしょ", "gnnnngngnggnn", "nnk"},
+    {"カ所", "かしょ", "gnnnngngnggnn", "nnk"},
+    {"箇所", "かしょ", "gnnnngngnggnn", "nnk"},
     {"冊", "さつ", "gnnnnnngnggnn", "nnk"},
     {"歳", "さい", "gnnnnnngnggnn", "nnk"},
     {"才", "さい", "gnnnnnngnggnn", "nnk"},
@@ -108,6 +112,8 @@ const WordRow wordRows[] = {
     {"局", "つぼね", "", "", "", 0, "きょく"},
     {"色", "しょく", "!特|原|異|才|染|敗|気|難|顔", "", "", 0, "いろ"},
     {"灯", "あかり", "", "", "籠", 0, "とう"},
+    {"百", "ひゃく", "", "", "合", 0, "ゆ"},
+    {"合", "ごう", "百", "", "", 0, "り"},
     {"籠", "かご", "灯", "", "", 0, "ろう"},
     {"辺", "あたり", "この|その|あの|どの", "", "", 0, "へん"},
     {"都", "と", "の|、|は|が|を|に|へ|で|と|も", "", "", 0, "みやこ"},
@@ -346,7 +352,8 @@ int32_t ReadNumber(const char* text, YomiPath* path, int32_t first) {
         if (path->tokens[k].start != path->tokens[k - 1].start + path->tokens[k - 1].length) return end;
     YomiToken* counter = end < path->count ? &path->tokens[end] : nullptr;
     const CounterRow* row = counter ? CounterAt(text, *counter) : nullptr;
-    if (value < 0) return end;
+    // Zero is left as the dictionary says it (れい, ゼロ).
+    if (value <= 0) return end;
 
     char said[YOMI_READING_BYTES], last[YOMI_READING_BYTES];
     int32_t ending;
