@@ -11,6 +11,7 @@
 #include <string>
 #include "platform/text_file.h"
 #include "typing/own_text_aozora.h"
+#include "typing/own_text_chars.h"
 #include "typing/own_text_encoding.h"
 #include "typing/own_text_lines.h"
 #include "typing/own_text_mecab.h"
@@ -215,6 +216,12 @@ TEST_F(OwnTextLinesTest, ALongSentenceIsCutAfterACommaAndEveryLineFits) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "、") << shown;
         }
     }
+    // The last 、 wins over a later 」 as the place to cut.
+    std::string quoted;
+    for (int k = 0; k < 4; k++) quoted += "あさのうみを、";
+    ASSERT_EQ(Read(quoted + "「ゆき」ゆきがふるまちをあるいた。"), TEXT_OK);
+    ASSERT_EQ(ownText.lineCount, 2);
+    EXPECT_EQ(std::string(ownText.lines[0].shown), quoted.substr(0, quoted.size() - 3) + "、");
     // A paragraph with no sentence end at all, of more words than a sentence holds, loses
     // none of them.
     std::string endless;
@@ -228,7 +235,16 @@ TEST_F(OwnTextLinesTest, ALongSentenceIsCutAfterACommaAndEveryLineFits) {
     for (int k = 0; k < 30; k++) run += "ぱんをたべる";
     ASSERT_EQ(Read(run), TEXT_OK);
     ASSERT_GT(ownText.lineCount, 1);
-    for (int32_t k = 0; k < ownText.lineCount; k++) EXPECT_LE(std::strlen(ownText.lines[k].typed) / 3 * 2, 2u * OWN_LINE_LETTERS);
+    for (int32_t k = 0; k < ownText.lineCount; k++) {
+        EXPECT_LE(ReadingRowLetters(ownText.lines[k].typed), OWN_LINE_LETTERS);
+        EXPECT_LE(ReadingRowStrokes(ownText.lines[k].typed), OWN_LINE_STROKES);
+    }
+    // Voiced kana take two strokes each: a row of them is cut at 19 kana, not 38.
+    std::string voiced;
+    for (int k = 0; k < 40; k++) voiced += "が ";
+    ASSERT_EQ(Read(voiced), TEXT_OK);
+    ASSERT_GE(ownText.lineCount, 3);
+    EXPECT_EQ(ReadingRowStrokes(ownText.lines[0].typed), OWN_LINE_STROKES);
 }
 
 TEST_F(OwnTextLinesTest, ACp932AozoraFileReadsWithItsRuby) {

@@ -169,6 +169,20 @@ int32_t ReadingRowLetters(const char* typed) {
     return letters;
 }
 
+int32_t ReadingRowStrokes(const char* typed) {
+    static const char32_t twoStrokes[] = U"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゔ";
+    int32_t end = static_cast<int32_t>(std::strlen(typed));
+    int32_t strokes = 0;
+    for (int32_t at = 0; at < end;) {
+        int32_t n;
+        char32_t c = DecodeUtf8(typed, at, end, &n);
+        strokes++;
+        for (const char32_t* p = twoStrokes; *p; p++) strokes += *p == c;
+        at += n;
+    }
+    return strokes;
+}
+
 int32_t IsSentenceEnd(char32_t c) {
     return c == U'。' || c == U'！' || c == U'？' || c == U'!' || c == U'?' || c == 0xFF61;
 }

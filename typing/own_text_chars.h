@@ -38,5 +38,8 @@ char32_t AsciiOf(char32_t c);
 int32_t TypedForm(char32_t c, char* out);
 // The letters the reading row spells a typed reading with, the printed spellings first.
 int32_t ReadingRowLetters(const char* typed);
+// The strokes kana input types a typed reading with (が is か then ゛); the kana row draws
+// each one a full-width place wide.
+int32_t ReadingRowStrokes(const char* typed);
 // Sentence ends that close a line: 。！？ and their ASCII and half-width forms.
 int32_t IsSentenceEnd(char32_t c);

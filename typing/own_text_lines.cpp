@@ -1,6 +1,7 @@
 // Paragraphs split at 。！？ (with the closing brackets after them) into sentences; a
-// sentence whose prompt or reading row would not fit is cut after its last 、 that keeps
-// the line within both, else at the last word boundary that does.
+// sentence whose prompt or reading row (in romaji or in kana strokes) would not fit is cut
+// after its last 、 that keeps the line within all three, else at the last word boundary
+// that does.
 #include "typing/own_text_lines.h"
 #include <cstdlib>
 #include <cstring>
@@ -62,23 +63,28 @@ void SplitSentence(const char* text, const YomiSentence* s, int32_t sourceLine) 
     while (first < s->count) {
         // The letters are summed word by word: a っ that ends a word is counted as typed on
         // its own (LTU), one letter more than it takes, which only errs toward a shorter line.
-        int32_t pixels = 0, letters = 0, bytes = 0, end = first, lastPause = -1;
+        int32_t pixels = 0, letters = 0, strokes = 0, bytes = 0, end = first, lastPause = -1, lastComma = -1;
         while (end < s->count) {
             const YomiWord& word = s->words[end];
             int32_t wordPixels = WordPixels(text, word);
             int32_t wordLetters = ReadingRowLetters(word.typed);
+            int32_t wordStrokes = ReadingRowStrokes(word.typed);
             int32_t wordBytes = static_cast<int32_t>(std::strlen(word.typed));
             int32_t fits = pixels + wordPixels <= OWN_LINE_PIXELS && letters + wordLetters <= OWN_LINE_LETTERS &&
-                           bytes + wordBytes < OWN_LINE_TYPED_BYTES;
+                           strokes + wordStrokes <= OWN_LINE_STROKES && bytes + wordBytes < OWN_LINE_TYPED_BYTES;
             // A word too long for a line of its own still makes one line.
             if (!fits && end > first) break;
             pixels += wordPixels;
             letters += wordLetters;
+            strokes += wordStrokes;
             bytes += wordBytes;
             if (word.pause) lastPause = end;
+            if (word.pause == PAUSE_COMMA) lastComma = end;
             end++;
         }
-        if (end < s->count && lastPause >= first && lastPause + 1 < end) end = lastPause + 1;
+        // After the last 、 if there is one, else after the last other pause.
+        int32_t cut = lastComma >= first ? lastComma : lastPause;
+        if (end < s->count && cut >= first && cut + 1 < end) end = cut + 1;
         EmitLine(text, s, first, end, sourceLine);
         first = end;
     }

@@ -8,7 +8,8 @@
 enum { OWN_LINE_SHOWN_BYTES = 256, OWN_LINE_TYPED_BYTES = 256, OWN_TEXT_LINES = 60000,
        // The prompt and the reading row start at x 50 of the 1024-pixel screen: a line
        // keeps the same margin on the right.
-       OWN_LINE_PIXELS = 924, OWN_LINE_LETTERS = 77 };
+       // In romaji the row holds 77 letters of 12 pixels; in kana input 38 strokes of 24.
+       OWN_LINE_PIXELS = 924, OWN_LINE_LETTERS = 77, OWN_LINE_STROKES = 38 };
 
 struct OwnTextLine {
     char shown[OWN_LINE_SHOWN_BYTES];   // UTF-8 as the text has it, punctuation included

@@ -89,10 +89,13 @@ static int32_t AllAscii(const char* text, int32_t start, int32_t length) {
     return 1;
 }
 
+// PAUSE_COMMA after 、 and its kin, PAUSE_OTHER after another pause, else 0.
 static int32_t EndsInPause(const char* text, int32_t start, int32_t length) {
     int32_t last = CharStartAtOrBefore(text, start + length - 1, start);
     int32_t n;
-    return IsPause(DecodeUtf8(text, last, start + length, &n));
+    char32_t c = DecodeUtf8(text, last, start + length, &n);
+    if (c == U'、' || c == U'，' || c == U',') return PAUSE_COMMA;
+    return IsPause(c) ? PAUSE_OTHER : 0;
 }
 
 static void AddWord(YomiSentence* out, const YomiWord& word) {
@@ -125,7 +128,7 @@ static void ReadPiece(const char* text, int32_t start, int32_t length, YomiSente
         if (start + token.start > covered) {
             word.start = covered;
             word.length = start + token.start - covered;
-            word.pause = 1;
+            word.pause = PAUSE_OTHER;
             AddWord(out, word);
         }
         word = YomiWord{};
@@ -145,7 +148,7 @@ static void ReadPiece(const char* text, int32_t start, int32_t length, YomiSente
         YomiWord word{};
         word.start = covered;
         word.length = start + length - covered;
-        word.pause = 1;
+        word.pause = PAUSE_OTHER;
         AddWord(out, word);
     }
 }

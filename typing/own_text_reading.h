@@ -4,6 +4,7 @@
 #include <cstdint>
 
 enum { YOMI_WORDS = 2048, YOMI_WORD_TYPED = 96, YOMI_RUBIES = 256 };
+enum { PAUSE_OTHER = 1, PAUSE_COMMA = 2 };
 
 // A reading the text gives itself: the bytes [start, start + length) of the sentence are
 // read as `reading` (UTF-8 kana), as Aozora ruby or a line's TAB reading does.
@@ -17,7 +18,7 @@ struct YomiWord {
     int32_t start, length;              // bytes of the sentence
     char typed[YOMI_WORD_TYPED];        // hiragana, ASCII digits and letters, - for ー
     int32_t guessed;                    // 1: read character by character, MeCab did not know it
-    int32_t pause;                      // 1: a 、 or similar ends the word: a good place to split
+    int32_t pause;                      // PAUSE_COMMA (、), PAUSE_OTHER (」, a blank): a place to cut
 };
 
 struct YomiSentence {
