@@ -144,10 +144,13 @@ static void ReadPiece(const char* text, int32_t start, int32_t length, YomiSente
         AddWord(out, word);
         covered = word.start + word.length;
     }
+    // What MeCab left after its last token (blanks, or the rest of a path cut at
+    // YOMI_TOKENS) is typed as it stands.
     if (covered < start + length) {
         YomiWord word{};
         word.start = covered;
         word.length = start + length - covered;
+        ReadUnknown(text, word.start, word.length, &word);
         word.pause = PAUSE_OTHER;
         AddWord(out, word);
     }
