@@ -121,11 +121,11 @@ expect_failure "a line of the first stage over 38 letters" \
 # Openings: the pages each event shows on its first picture. Event 0's is on its first picture
 # from the title to its first @CG; event 5's likewise.
 open0_at=$(line_holding "$data/scripts/event0.txt" "窓には明かりがついているのに、")
-open5_at=$(line_holding "$data/scripts/event5.txt" "扉が開いて、冷たい風と")
-after5_at=$(line_holding "$data/scripts/event5.txt" "ガラスの天井から、冬の低い朝日")
+open5_at=$(line_holding "$data/scripts/event5.txt" "温室の扉を開けると、みどりが")
+after5_at=$(line_holding "$data/scripts/event5.txt" "棚の鉢には、どれも小さな名札")
 turn0="sed -i '${open0_at}s/^窓には/そのころ店の中では、/' scripts/event0.txt"
 expect_failure "two events opening a beat with the same words" \
-    "$turn0 && sed -i '${open5_at}s/^/そのころ温室では、/' scripts/event5.txt" \
+    "$turn0 && sed -i '${open5_at}s/^温室の扉を開けると、/そのころ温室では、/' scripts/event5.txt" \
     "@/scripts/event5.txt:$open5_at: error: opens a beat with \"そのころ\", as @/scripts/event0.txt:$open0_at does"
 expect_pass "the same words past an event's first picture" \
     "$turn0 && sed -i '${after5_at}s/^/そのころ、/' scripts/event5.txt"
