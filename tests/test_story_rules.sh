@@ -135,10 +135,10 @@ expect_pass "the same words in speech" \
 # Clocks. Event 7 shows picture 72 (7:40) from the page closed by its fifth @CG, and keeps it
 # on the @C pages after; its two black pages show no clock. Stage 7's first lines show picture
 # 67 (3:15).
-at740=$(line_holding "$data/scripts/event7.txt" "七時四十分。塔の窓から")
+at740=$(line_holding "$data/scripts/event7.txt" "七時四十分。雪の広場は")
 kept_at=$(line_holding "$data/scripts/event7.txt" "こむぎ亭の屋台には")
-black_at=$(line_holding "$data/scripts/event7.txt" "目を閉じると、風が")
-at759=$(line_holding "$data/scripts/event7.txt" "七時五十九分。広場の")
+black_at=$(line_holding "$data/scripts/event7.txt" "「少し、暗いままで聞いて")
+at759=$(line_holding "$data/scripts/event7.txt" "七時五十九分。ひよりは")
 row_at=$(line_holding "$data/courses/stage7.txt" "約束の時刻、ちょうど")
 expect_failure "a page naming another time than its picture's clock" \
     "sed -i '${at740}s/七時四十分/七時五十分/' scripts/event7.txt" \
