@@ -110,6 +110,21 @@ expect_failure "an event that retells its course" "$retell" \
 expect_failure "an event that retells its course, line named" "$retell" \
     "with @/courses/stage4.txt:"
 
+# An event that walks one of its course's beats in other words: no run of six characters in
+# common, but the page is about what stage 5's plan for the night is about (目標, 五度, 天窓 each
+# stand in one or two of its lines). The same words in another stage's event, or in a title,
+# retell nothing of that event's own course.
+beat='「目標の五度まで、天窓から少しずつ冷やしましょう」'
+beat5_at=$(line_holding "$data/scripts/event5.txt" "「数字は、一つだけにしました。")
+beat4_at=$(line_holding "$data/scripts/event4.txt" "「……一分に、六十。")
+expect_failure "a page that retells a beat of its course in other words" \
+    "sed -i '${beat5_at}s/.*/$beat/' scripts/event5.txt" \
+    "@/scripts/event5.txt:$beat5_at: error: the page retells a beat of @/courses/stage5.txt: 3 of its 3 content words (五度, 天窓, 目標)"
+expect_pass "the same words on another stage's event" \
+    "sed -i '${beat4_at}s/.*/$beat/' scripts/event4.txt"
+expect_pass "the same words in an event's title" \
+    "sed -i '0,/^\[/s/^\[.*\]\$/[目標の五度と、天窓の夜]/' scripts/event5.txt"
+
 # Stage 0 rises to at most 38 letters; the real data's longest line has exactly 38. Its last
 # line, in the last third, grown to 47 letters:
 last0=$(grep '^prompt: ' "$data/courses/stage0.txt" | tail -1 | cut -c9-)
