@@ -1,6 +1,6 @@
-// Retold beats: see story_beats.h. Content words are runs of kanji (時計塔, 流れ星 gives 流)
-// and of katakana (ココア), which carry what a Japanese line is about; kana between them are
-// grammar.
+// Retold beats: see story_beats.h. Content words are runs of kanji (時計塔, 記録係) and of
+// katakana (ココア), which carry what a Japanese line is about; the kana between them are
+// grammar and okurigana.
 #include "tools/texts/story_beats.h"
 
 #include <map>
@@ -13,10 +13,10 @@ namespace {
 
 // A shorter run is a single kanji (鐘, 霧), too common to tell one beat from another.
 enum { MIN_WORD_CHARS = 2 };
-// A word found in this many of the eight courses belongs to the whole town (電信, 時計塔).
+// A word found in this many of the eight courses belongs to the whole town (電信, 時計塔, 約束).
 enum { TOWN_WORD_COURSES = 4 };
-// A word in more lines of a course than this is its day's setting (広場, 温室), named on any
-// page the picture shows; in this many or fewer it belongs to the beats that name it.
+// A word in more lines of a course than this is its day's setting (灯台, 噴水, ガラス), named on
+// any page the picture shows; in this many or fewer it belongs to the beats that name it.
 enum { MAX_BEAT_LINES = 3 };
 // A page is judged on at least this many words, and fails when at least three quarters of them
 // are beat words of its course.
