@@ -17,6 +17,8 @@
 #include "platform/win32.h"
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
+#include "typing/stage_play.h"
+#include "typing/stage_select.h"
 #include "widgets/title.h"
 
 // A folder of its own with the window choice, the opening skipped, the title menu shown.
@@ -78,6 +80,40 @@ int RunTitle(int32_t sizeChoice, int32_t seconds, bool busy) {
                 PresentedFrameCount() - presentedBefore, work.size());
     std::printf("SUMMARY %s_cpu %.2f\nSUMMARY %s_p99 %.2f\nSUMMARY %s_size %dx%d\n", name.c_str(), share,
                 name.c_str(), p99, name.c_str(), window.right - window.left, window.bottom - window.top);
+    ShutDown();
+    return 0;
+}
+
+static void PressAndWait(int32_t key, bool (*done)()) {
+    PushKeyDown(key);
+    RunFrame();
+    PushKeyUp(key);
+    for (int32_t i = 0; i < 600 && !done(); i++) RunFrame();
+}
+
+static bool AtDifficulty() { return selectState == SELECT_DIFFICULTY; }
+static bool InPlay() { return titleState == TITLE_DONE && selectState == SELECT_DONE; }
+
+// The typing screen of the first stage at the easiest difficulty, no key pressed: the clock
+// and the gauge change every frame and nothing else does.
+int RunTypingAtRest(int32_t seconds) {
+    if (!StartAtTitle(1)) return 1;
+    PressAndWait(KEY_Z, [] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; });
+    PressAndWait(KEY_Z, AtDifficulty);
+    PressAndWait(KEY_Z, InPlay);
+    if (!InPlay()) return 1;
+    RunFramesFor(1000.0);
+    int32_t presentedBefore = PresentedFrameCount(), lineBefore = stagePlay.lineIndex;
+    double cpuStart = ClockMs(CLOCK_PROCESS_CPUTIME_ID), wallStart = ClockMs(CLOCK_MONOTONIC);
+    int64_t frames = 0;
+    for (; ClockMs(CLOCK_MONOTONIC) - wallStart < seconds * 1000.0; ++frames) RunFrame();
+    double share = (ClockMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (ClockMs(CLOCK_MONOTONIC) - wallStart) * 100.0;
+    bool stillTyping = InPlay() && stagePlay.playState == PLAY_TYPING && stagePlay.lineIndex == lineBefore;
+    std::printf("\nTyping screen, no key pressed, window 1024 x 768, %s renderer, %d s: %.2f%% of a core, "
+                "%d of %lld frames presented%s\n",
+                RendererName(), seconds, share, PresentedFrameCount() - presentedBefore,
+                static_cast<long long>(frames), stillTyping ? "" : " (the play moved on meanwhile)");
+    std::printf("SUMMARY typing_rest_cpu %.2f\n", share);
     ShutDown();
     return 0;
 }

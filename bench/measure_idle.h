@@ -10,3 +10,5 @@ int RunTitle(int32_t sizeChoice, int32_t seconds, bool busy);
 // and the recording read for the silence and the largest step at the change, beside the
 // largest step of either track decoded alone.
 int RunMusicChange(const char* file);
+// The typing screen with no key pressed, in a window: its CPU over the seconds given.
+int RunTypingAtRest(int32_t seconds);

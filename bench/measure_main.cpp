@@ -6,6 +6,7 @@
 //   clock [seconds]   the stage clock against the wall clock
 //   idle window|full [seconds]   the CPU the title takes standing still
 //   busy window|full [seconds]   the same with the title's focus moving every frame
+//   typing-rest [seconds]        the CPU the typing screen takes with no key pressed
 //   music FILE        a music change recorded through SDL's disk audio driver
 // Lines starting with SUMMARY carry the figures scripts/bench puts in its last table.
 // Nothing here asserts: the numbers are read against the 15 ms frame budget.
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
         int32_t seconds = argc > 3 ? std::atoi(argv[3]) : 10;
         return RunTitle(std::strcmp(argv[2], "full") == 0 ? 3 : 1, seconds > 0 ? seconds : 10, mode == "busy");
     }
+    if (mode == "typing-rest") return RunTypingAtRest(count > 0 ? count : 10);
     if (mode == "music" && argc > 2) return RunMusicChange(argv[2]);
     return Usage();
 }

@@ -59,10 +59,11 @@ static void PrepareShape(const DrawOp& op) {
                            static_cast<Uint8>(op.values[10]));
 }
 
+// A fill, not SDL_RenderClear: a frame drawn in part clips it, and a clear ignores the clip.
 static void DrawClear(const DrawOp&) {
     SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gameRenderer);
+    SDL_RenderFillRect(gameRenderer, nullptr);
 }
 
 void ClearDrawArea() {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 #include "platform/sdl_objects.h"
+#include "platform/test_hooks.h"
 
 enum { MAX_OPS = 2048 };
 
@@ -15,6 +16,7 @@ static DrawOp* current = lists[1];
 static int32_t previousCount = -1;   // -1: the previous frame cannot be matched
 static int32_t currentCount = 0;
 static bool matching = false;        // every operation so far matched and was skipped
+static bool deferring = false;       // one differed: all are held, to be drawn in part
 static bool drewSincePresent = true;
 static bool presentNeeded = true;
 // Each texture's content version, raised when its pixels change or it goes (a texture made
@@ -23,6 +25,11 @@ static bool presentNeeded = true;
 static std::unordered_map<const void*, uint32_t> textureVersions;
 static uint32_t lastVersion = 0;
 enum { MAX_VERSIONED_TEXTURES = 4096 };
+// The parts the last frame drawn in part was drawn in, for the present; -1 when it was
+// drawn some other way.
+static SDL_Rect changedPart[MAX_CHANGED_PARTS];
+static int32_t changedParts = -1;
+static int32_t framesDrawnInPart = 0;
 
 static uint32_t VersionOf(const void* texture) {
     if (!texture) return 0;
@@ -45,10 +52,11 @@ void SetDrawOpArea(DrawOp* op, int32_t left, int32_t top, int32_t right, int32_t
     op->area[3] = bottom;
 }
 
-// Draws the first count operations of the frame, all skipped until now.
+// Draws the first count operations of the frame, all skipped or held until now.
 static void StopMatching(int32_t count) {
-    if (!matching) return;
+    if (!matching && !deferring) return;
     matching = false;
+    deferring = false;
     if (count <= 0) return;
     SDL_Texture* target = SDL_GetRenderTarget(gameRenderer);
     if (target != backBuffer) SDL_SetRenderTarget(gameRenderer, backBuffer);
@@ -66,8 +74,15 @@ bool SkipDrawing(const DrawOp& op) {
     if (matching && index < MAX_OPS && index < previousCount &&
         std::memcmp(&previous[index], &current[index], sizeof(DrawOp)) == 0)
         return true;
-    StopMatching(index);
+    // The back buffer holds the previous frame: once the frame is known whole, only the
+    // parts its differing operations paint need drawing again.
+    if (matching && index < MAX_OPS && previousCount > 0 && current[0].covers) {
+        matching = false;
+        deferring = true;
+    }
     drewSincePresent = true;
+    if (deferring && index < MAX_OPS) return true;
+    StopMatching(index);
     return false;
 }
 
@@ -80,7 +95,7 @@ void FlushDrawing() {
 // Whether an operation skipped so far copies from the texture: drawn later, it would show
 // the texture as it is then.
 static bool SkippedOpsCopyFrom(const void* texture) {
-    if (!matching) return false;
+    if (!matching && !deferring) return false;
     for (int32_t i = 0; i < currentCount && i < MAX_OPS; ++i)
         if (current[i].texture == texture) return true;
     return false;
@@ -98,12 +113,91 @@ void NoteTextureChange(const void* texture) {
         textureVersions.clear();
         previousCount = -1;
         matching = false;
+        deferring = false;
     }
     textureVersions[texture] = ++lastVersion;
 }
 
+// The parts of the surface the operations differing between the two frames may paint,
+// merged where they overlap or touch; past the list's length the two whose union grows
+// least are merged. Empty parts are left out.
+static int32_t DifferingParts(SDL_Rect* parts) {
+    int32_t count = 0;
+    auto add = [&](const DrawOp& op) {
+        SDL_Rect part{std::max(op.area[0], 0), std::max(op.area[1], 0), 0, 0};
+        part.w = std::min(op.area[2], int32_t(SURFACE_WIDTH)) - part.x;
+        part.h = std::min(op.area[3], int32_t(SURFACE_HEIGHT)) - part.y;
+        if (part.w <= 0 || part.h <= 0) return;
+        parts[count++] = part;
+        // Merging two parts may make their union meet a third: go on until none meet.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (int32_t i = 0; i < count && !merged; ++i)
+                for (int32_t j = i + 1; j < count && !merged; ++j) {
+                    const SDL_Rect& a = parts[i];
+                    const SDL_Rect& b = parts[j];
+                    bool meet = a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+                    if (!meet) continue;
+                    SDL_UnionRect(&a, &b, &parts[i]);
+                    parts[j] = parts[--count];
+                    merged = true;
+                }
+        }
+        if (count < MAX_CHANGED_PARTS) return;
+        int32_t bestI = 0, bestJ = 1;
+        long bestGrowth = -1;
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t j = i + 1; j < count; ++j) {
+                SDL_Rect joined;
+                SDL_UnionRect(&parts[i], &parts[j], &joined);
+                long growth = long(joined.w) * joined.h - long(parts[i].w) * parts[i].h - long(parts[j].w) * parts[j].h;
+                if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, bestI = i, bestJ = j;
+            }
+        SDL_UnionRect(&parts[bestI], &parts[bestJ], &parts[bestI]);
+        parts[bestJ] = parts[--count];
+    };
+    for (int32_t i = 0; i < std::max(previousCount, currentCount); ++i) {
+        bool inBoth = i < previousCount && i < currentCount;
+        if (inBoth && std::memcmp(&previous[i], &current[i], sizeof(DrawOp)) == 0) continue;
+        if (i < previousCount) add(previous[i]);
+        if (i < currentCount) add(current[i]);
+    }
+    return count;
+}
+
+// Draws the held frame where it differs from the one before, clipped to each part: in a
+// part every operation that may paint there is drawn in order, from the first, which
+// covers the surface; outside the parts the back buffer already holds the same pixels.
+// A typing screen at rest changes its clock, gauge and caret, a few thousand pixels,
+// where drawing it whole blends and copies the whole surface several times over.
+static void DrawInPart() {
+    deferring = false;
+    SDL_Rect parts[MAX_CHANGED_PARTS];
+    int32_t count = DifferingParts(parts);
+    changedParts = count;
+    std::copy(parts, parts + count, changedPart);
+    framesDrawnInPart++;
+    if (count == 0) return;
+    SDL_Texture* target = SDL_GetRenderTarget(gameRenderer);
+    if (target != backBuffer) SDL_SetRenderTarget(gameRenderer, backBuffer);
+    for (int32_t p = 0; p < count; ++p) {
+        const SDL_Rect& part = parts[p];
+        SDL_RenderSetClipRect(gameRenderer, &part);
+        for (int32_t i = 0; i < currentCount; ++i) {
+            const int32_t* a = current[i].area;
+            if (a[0] < part.x + part.w && part.x < a[2] && a[1] < part.y + part.h && part.y < a[3])
+                current[i].draw(current[i]);
+        }
+    }
+    SDL_RenderSetClipRect(gameRenderer, nullptr);
+    if (target != backBuffer) SDL_SetRenderTarget(gameRenderer, target);
+    drewSincePresent = true;
+}
+
 bool FrameUnchanged() {
     bool repeated = matching && currentCount == previousCount;
+    changedParts = -1;
+    if (deferring) DrawInPart();
     if (!repeated) FlushDrawing();
     return !presentNeeded && (repeated || !drewSincePresent);
 }
@@ -135,7 +229,14 @@ SDL_Rect ChangedArea() {
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+int32_t ChangedParts(SDL_Rect* parts) {
+    if (changedParts < 0 || presentNeeded) return -1;
+    std::copy(changedPart, changedPart + changedParts, parts);
+    return changedParts;
+}
+
 void EndFrameRecord() {
+    if (deferring) DrawInPart();
     bool usable = currentCount > 0 && currentCount <= MAX_OPS && current[0].covers;
     // A frame that repeated the previous one leaves it in place to be matched again; so
     // does a frame that drew nothing, since the buffer still holds what that one drew.
@@ -152,6 +253,19 @@ void EndFrameRecord() {
 }
 
 void RequestPresent() { presentNeeded = true; }
+
+int32_t FramesDrawnInPart() { return framesDrawnInPart; }
+
+// The frame just presented is held as the one to match: its operations drawn again in
+// order, unclipped, are that frame drawn whole.
+void RedrawLastFrameWhole() {
+    if (previousCount <= 0 || !gameRenderer) return;
+    FlushDrawing();
+    SDL_Texture* target = SDL_GetRenderTarget(gameRenderer);
+    SDL_SetRenderTarget(gameRenderer, backBuffer);
+    for (int32_t i = 0; i < previousCount; ++i) previous[i].draw(previous[i]);
+    SDL_SetRenderTarget(gameRenderer, target);
+}
 
 static void DrawCopy(const DrawOp& op) {
     auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(op.texture));
@@ -182,6 +296,7 @@ void ResetFrameRecord() {
     previousCount = -1;
     currentCount = 0;
     matching = false;
+    deferring = false;
     drewSincePresent = true;
     presentNeeded = true;
 }

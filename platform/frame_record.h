@@ -1,8 +1,10 @@
 // Frames that repeat the previous one are neither drawn nor presented again. Every drawing
 // operation describes itself to the recorder first; while a frame's operations match the
 // previous frame's one for one, nothing is drawn, since the back buffer already holds the
-// result. At the first difference the operations skipped so far are drawn after all, and
-// the frame goes on as usual. A frame that began by covering the whole surface and
+// result. At the first difference the frame goes on being held, and at the present it is
+// drawn only in the parts that its differing operations paint, each clipped to its part.
+// Where a held operation's texture is about to change, or the back buffer is read, the
+// operations held so far are drawn whole, and the rest of the frame as it comes. A frame that began by covering the whole surface and
 // repeated every operation of the one before is the same picture: presenting it again
 // would only scale and upload the same pixels.
 #pragma once
@@ -43,10 +45,16 @@ bool FrameUnchanged();
 // frames can paint. The whole surface when that frame is not known or the window needs
 // all of it; empty when the differences paint nothing on the surface.
 SDL_Rect ChangedArea();
+enum { MAX_CHANGED_PARTS = 8 };
+// At the present of a frame drawn in part: how many parts it was drawn in (at most
+// MAX_CHANGED_PARTS, written to parts), all lying within ChangedArea(). -1 when the frame
+// was drawn some other way or the window needs all of it.
+int32_t ChangedParts(SDL_Rect* parts);
 // After the present (or its skipping): this frame becomes the one the next is matched with.
 void EndFrameRecord();
 // The window was shown, exposed or resized: the next frame is presented whatever it holds.
 void RequestPresent();
+
 void ResetFrameRecord();
 
 // Copies a texture's rectangle to the back buffer through the recorder, with this blend

@@ -100,12 +100,29 @@ static bool ScalePart(const SDL_Rect& changed, const SDL_Rect& area, SDL_Rect* s
     return true;
 }
 
+// Unscaled, each part of a frame drawn in part goes to the window on its own: the clock at
+// one edge and the gauge at another would otherwise send the whole span between them.
+static bool SendParts(const SDL_Rect& changed, const SDL_Rect& area) {
+    SDL_Rect parts[MAX_CHANGED_PARTS];
+    int32_t count = ChangedParts(parts);
+    if (count <= 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        SDL_Rect shown{area.x + parts[i].x, area.y + parts[i].y, parts[i].w, parts[i].h};
+        SDL_RenderCopy(gameRenderer, backBuffer, &parts[i], &shown);
+        parts[i] = shown;
+    }
+    SDL_RenderFlush(gameRenderer);
+    lastSent = SDL_Rect{area.x + changed.x, area.y + changed.y, changed.w, changed.h};
+    return SDL_UpdateWindowSurfaceRects(gameWindow, parts, count) == 0;
+}
+
 // False when the part could not be sent on its own.
 static bool SendPart(const SDL_Rect& changed, const SDL_Rect& area) {
     SDL_Rect shown{0, 0, 0, 0};
     lastSent = shown;
     if (changed.w <= 0 || changed.h <= 0) return true;
     if (area.w == SURFACE_WIDTH && area.h == SURFACE_HEIGHT) {
+        if (SendParts(changed, area)) return true;
         shown = SDL_Rect{area.x + changed.x, area.y + changed.y, changed.w, changed.h};
         SDL_RenderCopy(gameRenderer, backBuffer, &changed, &shown);
     } else if (!ScalePart(changed, area, &shown)) {

@@ -40,6 +40,11 @@ bool ReadWindowPixels(uint32_t* pixels, int32_t capacity, int32_t* width, int32_
 // The next frame is sent whole, as after the window was exposed.
 void SendWholeNextFrame();
 
+// Frames drawn only where they differ from the frame before, so far; and the frame last
+// presented drawn again whole into the back buffer (between frames), to compare with.
+int32_t FramesDrawnInPart();
+void RedrawLastFrameWhole();
+
 // Called at the start of every save file write with its path; nullptr stops it.
 void WatchSaveWrites(void (*watcher)(const char* path));
 // The save files whose read failed are written again, as in a new run.
