@@ -39,6 +39,11 @@ END {
     memory("gallery_peak_kb", "Peak resident memory, real game, gallery, C held")
     share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")
     share("idle_full_cpu", 10, "CPU at the idle title, full screen " value["idle_full_size"], "under 10%")
+    if ("typing_rest_cpu" in value && "typing_rest_tux" in value)
+        row("Typing screen, no key pressed, beside Tux Typing's",
+            sprintf("%.2f%% vs %.2f%% of a core", value["typing_rest_cpu"], value["typing_rest_tux"]),
+            "at most Tux Typing's", value["typing_rest_cpu"] <= value["typing_rest_tux"] ? "yes" : "no")
+    else share("typing_rest_cpu", 2, "Typing screen, no key pressed (window)", "under 2%")
     ms("idle_full_p99", 8, "Frame work p99 at the idle title, full screen", "under 8 ms")
     share("idle_full_gl_cpu", 10, "The same through OpenGL (Mesa on the CPU): CPU", "under 10%")
     ms("idle_full_gl_p99", 8, "The same through OpenGL: frame work p99", "under 8 ms")
