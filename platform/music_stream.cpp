@@ -3,6 +3,7 @@
 // for that fade on the caller's thread; a voice table of our own lets the old track fall
 // away while the new one already rises, with nothing waiting on the main thread.
 #include "platform/music_stream.h"
+#include "platform/sound.h"
 #include <SDL_mixer.h>
 #include <mutex>
 #include "platform/ogg_decode.h"
@@ -209,6 +210,8 @@ int32_t ActiveStreamCount() {
 }
 
 void DetachStreamsForTest() {
+    // The device opens with the first sound otherwise, and would then pull the streams.
+    StartSoundOutput();
     if (hooked) Mix_HookMusic(nullptr, nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sdl_objects.h"
 #include "platform/sound_internal.h"
 #include "platform/test_hooks.h"
+#include "platform/window_internal.h"
 
 namespace {
 struct SoundSlot {
@@ -42,8 +43,13 @@ constexpr double STREAM_SECONDS = 3.0;
 static SoundSlot* const sounds = new SoundSlot[MAX_SOUNDS];
 static int soundsInUse = 0;
 
-void StartAudio() {
-    if (audioOpen) return;
+// Tried once a start of the platform: without a device the game runs silent.
+static bool audioTried = false;
+
+void StartSoundOutput() {
+    if (audioOpen || audioTried || !gameWindow) return;
+    audioTried = true;
+    NoteSubsystemStart();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,6 +62,7 @@ void StartAudio() {
 
 void StopAudio() {
     ReleaseAllSounds();
+    audioTried = false;
     if (!audioOpen) return;
     StopStreams();
     Mix_CloseAudio();
@@ -148,6 +155,7 @@ static bool MeasureSound(const char* type, int32_t id, const Resource* resource,
 }
 
 int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
+    StartSoundOutput();
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
     int index = -1;
