@@ -3,11 +3,12 @@
 // top-level windows, puts a damage watch on each, starts the program and waits for the
 // first damage report; then it ends the program.
 //   velmora_first_draw FOLDER PROGRAM [ARGUMENTS...]   prints milliseconds, or "failed"
-// The program runs in FOLDER, in a process group of its own.
+// The program runs in FOLDER, in a process group of its own, its output thrown away.
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/extensions/damageproto.h>
 #include <X11/extensions/damagewire.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
     pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        // What the program prints would only mix with the figures.
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, 1), dup2(quiet, 2);
         if (chdir(argv[1]) != 0) _exit(126);
         execvp(argv[2], argv + 2);
         _exit(127);
