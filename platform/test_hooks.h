@@ -40,6 +40,10 @@ bool ReadWindowPixels(uint32_t* pixels, int32_t capacity, int32_t* width, int32_
 // The next frame is sent whole, as after the window was exposed.
 void SendWholeNextFrame();
 
+// Called just before SDL starts a subsystem: the video in PlatformStart, then the sound
+// output; nullptr stops it.
+void WatchSubsystemStarts(void (*watcher)());
+
 // Called at the start of every save file write with its path; nullptr stops it.
 void WatchSaveWrites(void (*watcher)(const char* path));
 // The save files whose read failed are written again, as in a new run.
