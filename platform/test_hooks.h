@@ -67,6 +67,8 @@ int64_t CachedTextBytes();                               // the pixels of those 
 struct DrawnText {
     std::string text;       // CP932
     int32_t x, y;
+    uint32_t colour;        // 0xRRGGBB of the letters
+    uint8_t alpha;          // the blend's opacity it was drawn at
 };
 void RecordTextDraws(bool on);
 std::vector<DrawnText> TakeTextDraws();

@@ -47,8 +47,8 @@ static bool edgedStyle = false;      // every string drawn with an edge (SetFont
 static bool recordingDraws = false;
 static std::vector<DrawnText> drawnTexts;
 
-static void NoteTextDrawn(const char* text, int32_t x, int32_t y) {
-    if (recordingDraws) drawnTexts.push_back({text, x, y});
+static void NoteTextDrawn(const char* text, int32_t x, int32_t y, uint32_t colour, uint8_t alpha) {
+    if (recordingDraws) drawnTexts.push_back({text, x, y, colour & 0xffffff, alpha});
 }
 
 static int64_t TextBytes(const CachedText& entry) {
@@ -318,13 +318,20 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
-    NoteTextDrawn(text, x, y);
+    NoteTextDrawn(text, x, y, colour, alpha);
     CachedText* entry = EntryFor(text, nullptr);
     if (!entry) return;
     colour &= 0xffffff;
-    if (edgeColour == 0 && edgedStyle && WantsLightEdge(colour)) edgeColour = 0xffffff;
     if (edgeColour != 0) {
         DrawRendering(RenderingOf(entry, text, RING), entry, x, y, true, alpha, edgeColour & 0xffffff);
+        DrawRendering(RenderingOf(entry, text, INK), entry, x, y, false, alpha, colour);
+        return;
+    }
+    // The style's edge is opaque also under translucent letters (labels of the menus drawn
+    // with boxes), which would otherwise fade into a bright picture with their edge.
+    if (edgedStyle && (alpha < 255 || WantsLightEdge(colour))) {
+        uint32_t edge = WantsLightEdge(colour) ? 0xffffff : 0x000000;
+        DrawRendering(RenderingOf(entry, text, RING), entry, x, y, true, 255, edge);
         DrawRendering(RenderingOf(entry, text, INK), entry, x, y, false, alpha, colour);
         return;
     }
