@@ -221,21 +221,36 @@ static bool InkAt(const SDL_Surface* surface, int x, int y) {
 }
 
 // The rendering one pixel wider on each side: the ink in white (or left out), and every
-// pixel that touches the ink, across or corner to corner, in the edge colour.
+// pixel that touches the ink, across or corner to corner, in the edge colour. The ink is
+// spread a pixel along the rows, then a pixel down the columns: a long line is a few tens
+// of microseconds, once.
 static SDL_Texture* MakeEdgeTexture(const SDL_Surface* surface, bool withInk, uint32_t edge) {
     const int width = surface->w + 2, height = surface->h + 2;
+    std::vector<uint8_t> ink(size_t(width) * height, 0), across(size_t(width) * height, 0);
+    for (int y = 0; y < surface->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        uint8_t* out = &ink[size_t(y + 1) * width + 1];
+        for (int x = 0; x < surface->w; ++x) out[x] = row[x] != 0;
+    }
+    for (int y = 1; y < height - 1; ++y) {
+        const uint8_t* row = &ink[size_t(y) * width];
+        uint8_t* out = &across[size_t(y) * width];
+        for (int x = 0; x < width; ++x)
+            out[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < width ? row[x + 1] : 0);
+    }
     std::vector<uint32_t> pixels(size_t(width) * height, 0);
-    for (int y = 0; y < height; ++y)
+    const uint32_t edgePixel = 0xff000000 | edge;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* above = y > 0 ? &across[size_t(y - 1) * width] : nullptr;
+        const uint8_t* here = &across[size_t(y) * width];
+        const uint8_t* below = y + 1 < height ? &across[size_t(y + 1) * width] : nullptr;
+        const uint8_t* inkRow = &ink[size_t(y) * width];
+        uint32_t* out = &pixels[size_t(y) * width];
         for (int x = 0; x < width; ++x) {
-            if (InkAt(surface, x - 1, y - 1)) {
-                if (withInk) pixels[size_t(y) * width + x] = 0xffffffff;
-                continue;
-            }
-            bool touches = false;
-            for (int dy = -2; dy <= 0 && !touches; ++dy)
-                for (int dx = -2; dx <= 0 && !touches; ++dx) touches = InkAt(surface, x + dx, y + dy);
-            if (touches) pixels[size_t(y) * width + x] = 0xff000000 | edge;
+            if (inkRow[x]) out[x] = withInk ? 0xffffffff : 0;
+            else if (here[x] | (above ? above[x] : 0) | (below ? below[x] : 0)) out[x] = edgePixel;
         }
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;

@@ -165,7 +165,7 @@ TEST_F(MenuDraw, BoxesAndTheBlendQuirk) {
     buttonBoxesShown = 1;
     DrawButtonTable(scratch);
     // Every label has its one-pixel edge, black around white and white around black letters,
-    // at the label's own alpha.
+    // opaque also around the translucent ones.
     auto edge = [&](int32_t x, int32_t y) {
         for (int32_t dy = -1; dy <= 1; dy++)
             for (int32_t dx = -1; dx <= 1; dx++) {
@@ -182,8 +182,8 @@ TEST_F(MenuDraw, BoxesAndTheBlendQuirk) {
     } expects[] = {
         {"active", 50, Mix({0, 0, 255}, 128, BLACK), WHITE, BLACK},
         {"hovered", 100, Mix({255, 0, 0}, 128, BLACK), BLACK, WHITE},
-        {"inactive", 150, inactiveBox, Mix(WHITE, 128, inactiveBox), Mix(BLACK, 128, inactiveBox)},
-        {"caption", 200, captionBox, Mix(WHITE, 128, captionBox), Mix(BLACK, 128, captionBox)},
+        {"inactive", 150, inactiveBox, Mix(WHITE, 128, inactiveBox), BLACK},
+        {"caption", 200, captionBox, Mix(WHITE, 128, captionBox), BLACK},
     };
     for (const Expect& e : expects) {
         int32_t wrong = 0;
