@@ -69,11 +69,13 @@ struct DrawnText {
     int32_t x, y;
     uint32_t colour;        // 0xRRGGBB of the letters
     uint8_t alpha;          // the blend's opacity it was drawn at
+    bool small;             // by PutSmallText
 };
 void RecordTextDraws(bool on);
 std::vector<DrawnText> TakeTextDraws();
-// The ink of a string as the font renders it: width * height bytes row by row, 1 for ink.
-bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height);
+// The ink of a string as the font renders it (in the small size of PutSmallText when small):
+// width * height bytes row by row, 1 for ink.
+bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height, bool small = false);
 
 // While held, the worker starts no decoding, as on a machine that gives it no time; a frame
 // that needs a picture decodes it itself.

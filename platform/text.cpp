@@ -27,6 +27,7 @@ struct CachedText {
     bool pinned;        // kept for the run, outside the bounds
     SDL_Texture* edged;
     SDL_Texture* ring;
+    bool small;         // in the small size (PutSmallText)
 };
 }  // namespace
 
@@ -47,8 +48,20 @@ static bool edgedStyle = false;      // every string drawn with an edge (SetFont
 static bool recordingDraws = false;
 static std::vector<DrawnText> drawnTexts;
 
-static void NoteTextDrawn(const char* text, int32_t x, int32_t y, uint32_t colour, uint8_t alpha) {
-    if (recordingDraws) drawnTexts.push_back({text, x, y, colour & 0xffffff, alpha});
+static void NoteTextDrawn(const char* text, int32_t x, int32_t y, uint32_t colour, uint8_t alpha, bool small) {
+    if (recordingDraws) drawnTexts.push_back({text, x, y, colour & 0xffffff, alpha, small});
+}
+
+// The small size is the font's own at three quarters: a string in it is rendered once, like
+// any other, so switching the size for it costs nothing in a frame that renders nothing.
+static int SmallPixels() { return fontPixels * 3 / 4; }
+
+static void UseSmallSize(bool small) {
+    if (small) TTF_SetFontSize(font, SmallPixels());
+}
+
+static void EndSmallSize(bool small) {
+    if (small) TTF_SetFontSize(font, fontPixels);
 }
 
 static int64_t TextBytes(const CachedText& entry) {
@@ -208,10 +221,13 @@ static CachedText* UseCached(const std::string& key) {
 
 // Solid rendering: every pixel is ink or background, never a blend of the two. Null when
 // the font cannot render the string.
-static SDL_Surface* RenderInk(const char* text) {
+static SDL_Surface* RenderInk(const char* text, bool small) {
     std::string utf8 = Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
-    return TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
+    UseSmallSize(small);
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
+    EndSmallSize(small);
+    return surface;
 }
 
 // The solid rendering's pixels are palette indices, 0 the background.
@@ -261,14 +277,17 @@ static SDL_Texture* MakeEdgeTexture(const SDL_Surface* surface, bool withInk, ui
 
 // The cached entry of a string, made with no rendering yet; null when the font renders
 // nothing for it. A new entry makes room for itself within the bounds.
-static CachedText* EntryFor(const char* text, bool* rendered) {
-    std::string key(text);
+static CachedText* EntryFor(const char* text, bool* rendered, bool small = false) {
+    std::string key = small ? std::string("\x01") + text : std::string(text);
     if (CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
     int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, Cp932ToUtf8(text).c_str(), &width, &height) != 0 || width <= 0) return nullptr;
+    UseSmallSize(small);
+    int sized = TTF_SizeUTF8(font, Cp932ToUtf8(text).c_str(), &width, &height);
+    EndSmallSize(small);
+    if (sized != 0 || width <= 0) return nullptr;
     if (unpinnedCount >= CACHE_LIMIT) EvictOldest();
-    CachedText entry{nullptr, width, height, ++useCounter, false, nullptr, nullptr};
+    CachedText entry{nullptr, width, height, ++useCounter, false, nullptr, nullptr, small};
     int64_t expected = int64_t(width + 2) * (height + 2) * 4;
     while (unpinnedCount > 0 && cacheBytes + expected > CACHE_BYTES) EvictOldest();
     unpinnedCount++;
@@ -283,7 +302,7 @@ enum Rendering { INK, EDGED, RING };
 static SDL_Texture* RenderingOf(CachedText* entry, const char* text, Rendering kind) {
     SDL_Texture** slot = kind == INK ? &entry->texture : kind == EDGED ? &entry->edged : &entry->ring;
     if (*slot) return *slot;
-    SDL_Surface* surface = RenderInk(text);
+    SDL_Surface* surface = RenderInk(text, entry->small);
     if (!surface) return nullptr;
     int64_t before = TextBytes(*entry);
     entry->width = surface->w;
@@ -329,12 +348,12 @@ static Rendering StyleRendering(uint32_t colour) {
     return edgedStyle && !WantsLightEdge(colour) ? EDGED : INK;
 }
 
-void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+static void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour, bool small) {
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
-    NoteTextDrawn(text, x, y, colour, alpha);
-    CachedText* entry = EntryFor(text, nullptr);
+    NoteTextDrawn(text, x, y, colour, alpha, small);
+    CachedText* entry = EntryFor(text, nullptr, small);
     if (!entry) return;
     colour &= 0xffffff;
     if (edgeColour != 0) {
@@ -356,6 +375,14 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
 
 // Ahead of its drawing, a string is rendered as the style draws light letters, as nearly
 // all of the game's are.
+void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    DrawText(x, y, text, colour, edgeColour, false);
+}
+
+void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour) {
+    DrawText(x, y, text, colour, 0, true);
+}
+
 int32_t PrepareText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return 0;
     bool rendered = false;
@@ -389,9 +416,9 @@ std::vector<DrawnText> TakeTextDraws() {
     return taken;
 }
 
-bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height) {
+bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height, bool small) {
     if (!font || !text || !*text) return false;
-    SDL_Surface* surface = RenderInk(text);
+    SDL_Surface* surface = RenderInk(text, small);
     if (!surface) return false;
     *width = surface->w;
     *height = surface->h;

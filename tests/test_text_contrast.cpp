@@ -67,7 +67,7 @@ Worst MeasureText(const DrawnText& drawn, const std::vector<uint32_t>& screen, c
     Worst worst;
     std::vector<uint8_t> ink;
     int32_t width = 0, height = 0;
-    if (!TextInk(drawn.text.c_str(), &ink, &width, &height)) return worst;
+    if (!TextInk(drawn.text.c_str(), &ink, &width, &height, drawn.small)) return worst;
     auto inkAt = [&](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < width && y < height && ink[size_t(y) * width + x] != 0;
     };
@@ -102,7 +102,7 @@ Worst MeasureText(const DrawnText& drawn, const std::vector<uint32_t>& screen, c
 bool Shows(const DrawnText& drawn, const std::vector<uint32_t>& screen) {
     std::vector<uint8_t> ink;
     int32_t width = 0, height = 0;
-    if (!TextInk(drawn.text.c_str(), &ink, &width, &height)) return false;
+    if (!TextInk(drawn.text.c_str(), &ink, &width, &height, drawn.small)) return false;
     for (int32_t y = 0; y < height; y++)
         for (int32_t x = 0; x < width; x++) {
             int32_t sx = drawn.x + x, sy = drawn.y + y;
