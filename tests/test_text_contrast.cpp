@@ -17,6 +17,7 @@
 #include "scenes/scene_script.h"
 #include "shell/palette.h"
 #include "typing/play_counts.h"
+#include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/scores.h"
 #include "typing/typing_prefs.h"
@@ -24,6 +25,7 @@
 #include "scene_support.h"
 #include "typing_support.h"
 #include "widgets/confirm.h"
+#include "widgets/focus.h"
 #include "widgets/layout.h"
 #include "widgets/menu_draw.h"
 
@@ -185,6 +187,20 @@ TEST_F(TextContrast, TitleMenuAndItsQuestion) {
     TakeTextDraws();
     Frame();
     Check("new game question, hovered", PictureName(1));
+}
+
+TEST_F(TextContrast, PracticeMenu) {
+    for (int32_t i = menuFocus.focusRow; i != 4; i = (i + 1) % 6) Tap(KEY_DOWN);
+    Tap(KEY_Z);
+    Frame();
+    ASSERT_EQ(practiceState, PRACTICE_MENU);
+    RecordTextDraws(true);
+    Frame();
+    Check("practice menu", "its stage's picture");
+    // Back to the title: the OpenGL run takes the next test in this same process.
+    Tap(KEY_X);
+    Frame();
+    EXPECT_EQ(practiceState, PRACTICE_DONE);
 }
 
 TEST_F(TextContrast, StageMenuAndDifficultyMenuOverEveryStagePicture) {

@@ -118,7 +118,7 @@ TEST_P(NewGameWithClears, AsksFirst) {
         stageRecords.marks[2][2] = 2;
         stageRecords.times[3] = 5.0;
     }
-    Press(KEY_UP);
+    for (int32_t row = 0; row < ROWS && menuFocus.focusRow != NEW_GAME; row++) Press(KEY_UP);
     ASSERT_EQ(selectedId, NEW_GAME);
     Press(KEY_Z);
     ASSERT_EQ(titleState, TITLE_ASK_NEW_GAME);
