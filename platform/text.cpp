@@ -373,8 +373,6 @@ static void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, ui
     DrawRendering(RenderingOf(entry, text, kind), entry, x, y, kind == EDGED, alpha, colour);
 }
 
-// Ahead of its drawing, a string is rendered as the style draws light letters, as nearly
-// all of the game's are.
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
     DrawText(x, y, text, colour, edgeColour, false);
 }
@@ -383,6 +381,8 @@ void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour) {
     DrawText(x, y, text, colour, 0, true);
 }
 
+// Ahead of its drawing (and pinned), a string is rendered as the style draws light letters,
+// as nearly all of the game's are.
 int32_t PrepareText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return 0;
     bool rendered = false;
