@@ -45,7 +45,8 @@ int32_t StartUp() {
     TargetBackBuffer();
     CentreWindow(GetWindowHandle());
     MakePalette();
-    SetFontStyleNormal();
+    // Text is read over bright pictures as well as dark panels: every string gets an edge.
+    SetFontStyleEdged();
     ShowMouseCursor(1);
     SetColourKey(211, 0, 211);
     // The notice stays on the window while the media load.
