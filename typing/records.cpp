@@ -76,7 +76,7 @@ bool AnyClear() {
         for (int32_t b = 0; b < 8; b++) bits |= static_cast<uint64_t>(bytes[i * 8 + b]) << (8 * b);
         double value;
         std::memcpy(&value, &bits, 8);
-        if (mark ? IsClear(MarkFromDouble(value), 0.0) : IsClear(0, TimeFromDouble(value))) return true;
+        if (mark ? IsClear(MarkFromDouble(value), 0.0) : IsClear(0, TimeFromDouble(value, static_cast<int32_t>(i - TIME_SLOT)))) return true;
     }
     return false;
 }
