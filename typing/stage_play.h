@@ -51,4 +51,4 @@ void StepOutcome();
 // for its first key.
 void ResumeStageClock();
 // How long the answer to a miss shows, and how long of it the reading row shakes.
-enum { MISS_FLASH_FRAMES = 12, MISS_SHAKE_FRAMES = 8 };
+enum { MISS_FLASH_FRAMES = 16, MISS_SHAKE_FRAMES = 8 };
