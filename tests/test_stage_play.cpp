@@ -187,7 +187,7 @@ TEST_F(StagePlayTest, TheFirstLineWaitsForTheFirstKey) {
 
 // Skipping the first line before any key begins the play too.
 TEST_F(StagePlayTest, SkippingTheWaitingFirstLineStartsTheClock) {
-    Begin({{"KAZE "}, {"SORA "}});
+    Begin({{"KAZE "}, {"SORA "}, {"UMI "}});
     StepWithEnter();
     EXPECT_EQ(stagePlay.lineIndex, 1);
     EXPECT_EQ(stagePlay.retries, 2);
@@ -198,6 +198,13 @@ TEST_F(StagePlayTest, SkippingTheWaitingFirstLineStartsTheClock) {
     Step();
     Step();
     EXPECT_EQ(stagePlay.gauge, gauge - 2);
+    // A skip right after a miss leaves no flash over the next line's letters.
+    QueueTyped("q");
+    Step();
+    ASSERT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES);
+    StepWithEnter();
+    EXPECT_EQ(stagePlay.lineIndex, 2);
+    EXPECT_EQ(stagePlay.missFrames, 0);
 }
 
 struct AllowanceCase {

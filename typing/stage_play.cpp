@@ -219,6 +219,7 @@ static void EndLine() {
     StagePlay& p = stagePlay;
     p.lineIndex++;
     p.typedCount = 0;
+    p.missFrames = 0;       // a miss flashed the letter of the line that ended (a skip)
     PlayEffectUnlessPlaying(soundBank.uiEffects[2]);
     // Every line before lineCount is a real line; the entry at lineCount is the terminator.
     if (p.lineIndex >= p.lineCount) {
