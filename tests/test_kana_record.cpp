@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"NBeforeAConsonantEndsWithTheN", U"かんが",
                      {{0, T, 1.0}, {1, T, 1.2}, {1, T, 1.5}, {2, NEXT, 1.9}, {3, T, 2.1}},
                      {{U'か', 0, 1, 0, 0, 0.0}, {U'ん', 0, 1, 0, 1, 0.3}, {U'が', 0, 1, 0, 1, 0.6}}},
-        // きって as KITTE: the second T completes っ and begins て.
+        // きって as KITTE: the first T completes っ, the second begins て.
         ProgressCase{"ADoubledConsonantEndsWithItsFirstLetter", U"きって",
-                     {{0, T, 1.0}, {1, T, 1.1}, {1, T, 1.4}, {2, NEXT, 1.6}, {3, T, 1.9}},
+                     {{0, T, 1.0}, {1, T, 1.1}, {2, T, 1.4}, {2, T, 1.6}, {3, T, 1.9}},
                      {{U'き', 0, 1, 0, 0, 0.0}, {U'っ', 0, 1, 0, 1, 0.3}, {U'て', 0, 1, 0, 1, 0.5}}},
         ProgressCase{"KanaCompletedByOneKeyShareItsTime", U"あっか",
                      {{1, T, 1.0}, {3, T, 1.8}},

@@ -38,7 +38,7 @@ void StoreKanaPlay();
 void StartKanaTally();
 // How a key left the line: refused (a miss when missable), or taken; a taken key that also
 // begins the first kana not yet complete tells that the kana it completed ended with the key
-// before it (ん typed as N, completed by the next consonant; っ as the first of a doubled one).
+// before it (ん typed as a lone N, which only the next consonant completes).
 enum KanaTallyKey { KANA_KEY_REFUSED = 0, KANA_KEY_MISSED = 1, KANA_KEY_TYPED = 2, KANA_KEY_BEGINS_NEXT = 3 };
 // After every key typed on a line, from whichever engine matches it: the line's kana
 // (hiragana), how many of them from the start are complete, and how the key went (a KanaTallyKey);
