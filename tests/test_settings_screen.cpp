@@ -270,7 +270,7 @@ TEST(SettingsScreen, PaceChoiceByKeyAndByClickIsWrittenAtOnce) {
 }
 
 // 打鍵音: ミスのみ until the player chooses, by click without the click effect or by key
-// with it, each choice written at once to Save/KeySound.Dat and read back at the next
+// with it, each choice heard (the miss or the tick) and written at once to Save/KeySound.Dat and read back at the next
 // start; a value no choice writes reads as the default.
 TEST(SettingsScreen, KeySoundsChoiceIsShownWrittenAtOnceAndReadAtStart) {
     OpenSettings();
@@ -280,10 +280,14 @@ TEST(SettingsScreen, KeySoundsChoiceIsShownWrittenAtOnceAndReadAtStart) {
     ASSERT_TRUE(Frame());
     std::vector<uint32_t> missesShown = Region(205, 520, 405, 550);
     int32_t starts = SoundStartCount(click);
+    int32_t wrong = soundBank.typingEffects[0], tick = soundBank.typingEffects[1];
+    int32_t wrongStarts = SoundStartCount(wrong), tickStarts = SoundStartCount(tick);
     ClickInNextFrame(500, 570);   // "すべて"
     ASSERT_TRUE(Frame());
     EXPECT_EQ(keySounds, KEY_SOUNDS_ALL);
     EXPECT_EQ(SoundStartCount(click), starts);
+    EXPECT_EQ(SoundStartCount(tick), tickStarts + 1);     // the choice is heard
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts);
     EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({2}));
     ASSERT_TRUE(Frame());
     EXPECT_NE(Region(205, 520, 405, 550), missesShown);
@@ -294,9 +298,11 @@ TEST(SettingsScreen, KeySoundsChoiceIsShownWrittenAtOnceAndReadAtStart) {
     Tap(KEY_Z);
     EXPECT_EQ(keySounds, KEY_SOUNDS_NONE);
     EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({0}));
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts);
     Tap(KEY_RIGHT);
     Tap(KEY_Z);                   // "ミスのみ"
     EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({1}));
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts + 1);
     EXPECT_EQ(Region(205, 520, 405, 550), missesShown);
     StopGame();
 

@@ -59,6 +59,9 @@ void SettingsAction(int32_t id) {
     }
     if (id >= ID_FIRST_KEY_SOUNDS && id <= ID_LAST_KEY_SOUNDS) {
         SetKeySounds(id - ID_FIRST_KEY_SOUNDS);
+        // The player hears what was chosen: the miss, or the tick of every right key.
+        if (keySounds == KEY_SOUNDS_MISSES) StartSound(soundBank.typingEffects[0], PLAY_ONCE, 1);
+        if (keySounds == KEY_SOUNDS_ALL) StartSound(soundBank.typingEffects[1], PLAY_ONCE, 1);
         return;
     }
     switch (id) {
