@@ -1,7 +1,6 @@
 // velmora_measure: what a player feels, measured on the real game and printed as tables.
 //   frames [keys]     frame work per screen over a scripted session, the key-to-screen
-//                     latency of typed letters and of a miss's flash, and the session's peak
-//                     memory
+//                     latency of typed letters, and the session's peak memory
 //   startup [runs]    process start to the first presented frame and to the title menu,
 //                     beside a bare SDL program that opens the same window
 //   clock [seconds]   the stage clock against the wall clock
