@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,14 +95,18 @@ static void PressAndWait(int32_t key, bool (*done)()) {
 static bool AtDifficulty() { return selectState == SELECT_DIFFICULTY; }
 static bool InPlay() { return titleState == TITLE_DONE && selectState == SELECT_DONE; }
 
-// The typing screen of the first stage at the easiest difficulty, no key pressed: the clock
-// and the gauge change every frame and nothing else does.
+// The typing screen of the first stage at the easiest difficulty after the line's first
+// letter, no key pressed since: the clock and the gauge change every frame and nothing
+// else does.
 int RunTypingAtRest(int32_t seconds) {
     if (!StartAtTitle(1)) return 1;
     PressAndWait(KEY_Z, [] { return titleState == TITLE_DONE && selectState == SELECT_STAGES; });
     PressAndWait(KEY_Z, AtDifficulty);
     PressAndWait(KEY_Z, InPlay);
     if (!InPlay()) return 1;
+    // The first line waits for its first key, standing still; from it the clock runs.
+    char first[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(stagePlay.target[0]))), 0};
+    PushTypedText(first);
     RunFramesFor(1000.0);
     int32_t presentedBefore = PresentedFrameCount(), lineBefore = stagePlay.lineIndex;
     double cpuStart = ClockMs(CLOCK_PROCESS_CPUTIME_ID), wallStart = ClockMs(CLOCK_MONOTONIC);

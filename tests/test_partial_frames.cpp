@@ -33,14 +33,17 @@ void ExpectFramesDrawnWholeLookTheSame(int32_t frames, const char* what) {
 
 TEST_F(PartialFrames, APlayDrawnInPartIsThePlayDrawnWhole) {
     Begin({{"amenonaka ", 0, "", {"雨の中", "あめのなか"}}, {"kasa ", 0, "", {"傘", "かさ"}}});
-    ASSERT_TRUE(Frame());
+    // The first line waits for its first key; the clock runs from it.
+    ExpectFramesDrawnWholeLookTheSame(3, "waiting for the first key");
+    QueueTyped("a");
+    ExpectFramesDrawnWholeLookTheSame(2, "the first key");
     int32_t before = FramesDrawnInPart();
     // At rest: the clock ticks and the gauge drains.
     ExpectFramesDrawnWholeLookTheSame(40, "at rest");
     EXPECT_GE(FramesDrawnInPart() - before, 30) << "frames at rest were drawn whole";
-    // Letters typed right, then a wrong one (a miss), then the rest of the screen at rest
-    // again while anything the miss shows fades.
-    QueueTyped("am");
+    // A letter typed right, then a wrong one (a miss: the expected letter flashes, the
+    // reading row shakes), then the screen at rest again while the miss's answer fades.
+    QueueTyped("m");
     ExpectFramesDrawnWholeLookTheSame(4, "typed");
     QueueTyped("q");
     ExpectFramesDrawnWholeLookTheSame(40, "after a miss");
