@@ -33,11 +33,11 @@ static Holder tiles = EMPTY_HOLDER;
 // sent whole, the heaviest of frames), takes in nothing more.
 static bool heavyFrame = false;
 static bool uploadedThisFrame = false;
-// The three pictures' images and the fade's are made in the frames after the first, one a
-// frame, rather than before it: faulting in their 12 MB of fresh pages was most of what the
-// first frame waited for beyond opening the window. No screen needs them before then. A
-// frame that uploaded a picture makes none, so the opening's picture frame stays light.
-enum { LATE_IMAGES = POOL_PICTURES + 1 };
+// The three pictures' images are made in the frames after the first, one a frame, rather
+// than before it: faulting in their 9 MB of fresh pages was most of what the first frame
+// waited for beyond opening the window. No screen needs them before then. A frame that
+// uploaded a picture makes none, so the opening's picture frame stays light.
+enum { LATE_IMAGES = POOL_PICTURES };
 static int32_t lateImagesMade = LATE_IMAGES;
 static bool firstFramePast = false;
 // The last wanted list, asked for again as images come.
@@ -139,6 +139,9 @@ static void QueueWanted() {
         if (holder.state == LOADING && holder.job >= 0) return;
         if (holder.state == LOADING && (!next || holder.rank < next->rank)) next = &holder;
     }
+    // While the fade's capture is held only the picture wanted first is decoded: the fade and
+    // the pictures of what comes after it would otherwise all be in memory at once.
+    if (next && fadeCapture >= 0 && next->rank > 0) next = nullptr;
     if (next) Queue(*next, next->id, "CG");
     if (next && next->state == FAILED) QueueWanted();     // a missing picture: on to the next
     if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
@@ -148,8 +151,7 @@ static void QueueWanted() {
 static bool MakeLateImage() {
     if (lateImagesMade >= LATE_IMAGES) return false;
     int32_t k = lateImagesMade++;
-    if (k < POOL_PICTURES) pictures[k].image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    else fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    pictures[k].image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     return true;
 }
 
@@ -291,9 +293,18 @@ int32_t ShowBackdrop(int32_t id) {
     return ShareImage(backdrop.image);
 }
 
+// The capture is made in the frame the fade begins, the lightest there is for it (the fade
+// draws the capture and a box), and goes again with its first half: 3 MB held only then.
 int32_t FadeCaptureImage() {
-    MakeWholePool();
+    if (fadeCapture < 0) fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     return ShareImage(fadeCapture);
+}
+
+void LetFadeCapture() {
+    if (fadeCapture < 0) return;
+    ReleaseHandle(fadeCapture);
+    fadeCapture = -1;
+    QueueWanted();
 }
 
 void EnsureTileSheet() { Complete(tiles, "PNG"); }

@@ -72,7 +72,7 @@ protected:
     }
 };
 
-// The pool as start-up leaves it: the three pictures' images and the fade's still to come.
+// The pool as start-up leaves it: the three pictures' images still to come.
 class PicturePoolFirstFrames : public PicturePoolTest {
 protected:
     PicturePoolFirstFrames() { wholePool = false; }
@@ -88,7 +88,7 @@ TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicture
     SettlePictures();               // the first frame is left alone
     EXPECT_EQ(LoadedImageCount(), images);
     int32_t frames = 0;
-    while (LoadedImageCount() < images + POOL_PICTURES + 1 && frames < 4 * (POOL_PICTURES + 1)) {
+    while (LoadedImageCount() < images + POOL_PICTURES && frames < 4 * POOL_PICTURES) {
         int32_t before = LoadedImageCount();
         int32_t kept = KeptPictureCount();
         FinishBackgroundWork();
@@ -99,30 +99,60 @@ TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicture
             EXPECT_EQ(LoadedImageCount(), before) << "an upload and an image in frame " << frames;
         }
     }
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES);
     Settle();
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES);
     for (int32_t id : ids) {
         EXPECT_EQ(PictureReady(id), 1) << id;
         int32_t handle = ShowPicture(id);
         EXPECT_TRUE(Draws(handle, id)) << id;
         ReleaseHandle(handle);
     }
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES);
 }
 
-TEST_F(PicturePoolFirstFrames, APictureOrTheFadeNeededBeforeTheirImagesMakeThePoolWhole) {
+TEST_F(PicturePoolFirstFrames, APictureNeededBeforeTheImagesMakesThePoolWhole) {
     int32_t images = LoadedImageCount();
     int32_t handle = ShowPicture(300);
     ASSERT_GE(handle, 0);
     EXPECT_TRUE(Draws(handle, 300));
     ReleaseHandle(handle);
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
-    int32_t fade = FadeCaptureImage();
-    EXPECT_GE(fade, 0);
-    ReleaseHandle(fade);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES);
     Settle();
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES);
+}
+
+// The fade's capture is held only between FadeCaptureImage and LetFadeCapture, and while it
+// is, the pictures after the first wait: the capture and a whole pool are never in memory
+// at once. Once it goes, the rest are decoded ahead as before.
+TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAhead) {
+    int32_t images = LoadedImageCount();
+    int32_t offscreens = OffscreensMade();
+    int32_t fade = FadeCaptureImage();
+    ASSERT_GE(fade, 0);
+    EXPECT_EQ(OffscreensMade(), offscreens + 1);
+    const int32_t ids[] = {300, 301, 302};
+    KeepPictures(ids, 3);
+    Settle();
+    EXPECT_EQ(PictureReady(300), 1);
+    EXPECT_EQ(PictureReady(301), 0);
+    EXPECT_EQ(PictureReady(302), 0);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+    ReleaseHandle(fade);
+    LetFadeCapture();
+    EXPECT_EQ(LoadedImageCount(), images);
+    Settle();
+    for (int32_t id : ids) EXPECT_EQ(PictureReady(id), 1) << id;
+    // A picture shown meanwhile is not held back: it is decoded in the frame as ever.
+    fade = FadeCaptureImage();
+    const int32_t later[] = {303, 304};
+    KeepPictures(later, 2);
+    int32_t shown = ShowPicture(304);
+    EXPECT_TRUE(Draws(shown, 304));
+    ReleaseHandle(shown);
+    ReleaseHandle(fade);
+    LetFadeCapture();
+    EXPECT_EQ(OffscreensMade(), offscreens + 2);
 }
 
 TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade) {
