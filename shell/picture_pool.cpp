@@ -33,16 +33,6 @@ static Holder tiles = EMPTY_HOLDER;
 // sent whole, the heaviest of frames), takes in nothing more.
 static bool heavyFrame = false;
 static bool uploadedThisFrame = false;
-// The three pictures' images are made in the frames after the first, one a frame, rather
-// than before it: faulting in their 9 MB of fresh pages was most of what the first frame
-// waited for beyond opening the window. No screen needs them before then. A frame that
-// uploaded a picture makes none, so the opening's picture frame stays light.
-enum { LATE_IMAGES = POOL_PICTURES };
-static int32_t lateImagesMade = LATE_IMAGES;
-static bool firstFramePast = false;
-// The last wanted list, asked for again as images come.
-static int32_t keptIds[POOL_PICTURES];
-static int32_t keptCount = 0;
 
 static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
 
@@ -56,10 +46,21 @@ static void Let(Holder& holder) {
     holder = Empty(holder.image);
 }
 
+// A picture holder has an image only while it holds a picture: one let go hands its 3 MB
+// back at once (a screen's handle on it, if any, keeps the pixels until it goes), and the
+// next picture gets a fresh image as it is uploaded.
+static void LetPicture(Holder& holder) {
+    Let(holder);
+    ReleaseHandle(holder.image);
+    holder.image = -1;
+}
+
 // Takes a finished decoding into the holder's image; a decoding that failed, or a picture
 // not of the image's size, fails the holder.
 static void TakeIn(Holder& holder) {
-    bool uploaded = PictureDecodeState(holder.job) == 1 && UploadPicture(holder.job, holder.image);
+    bool decoded = PictureDecodeState(holder.job) == 1;
+    if (decoded && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    bool uploaded = decoded && UploadPicture(holder.job, holder.image);
     DropJob(holder);
     holder.state = uploaded ? READY : FAILED;
     uploadedThisFrame = true;
@@ -119,11 +120,11 @@ static Holder* Holding(int32_t id) {
 }
 
 // A holder free to take another picture: not wanted, and not the one shown; failing that,
-// with room, the least wanted one not shown. One whose image is still to be made takes none.
+// with room, the least wanted one not shown.
 static Holder* FreeHolder(bool evenWanted) {
     Holder* best = nullptr;
     for (Holder& holder : pictures) {
-        if (holder.image < 0 || (holder.state != EMPTY && holder.id == shownId)) continue;
+        if (holder.state != EMPTY && holder.id == shownId) continue;
         if (holder.state == EMPTY || holder.rank >= POOL_PICTURES) return &holder;
         if (evenWanted && (!best || holder.rank > best->rank)) best = &holder;
     }
@@ -147,30 +148,13 @@ static void QueueWanted() {
     if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
 }
 
-// The next of the images made late; false once every one is made.
-static bool MakeLateImage() {
-    if (lateImagesMade >= LATE_IMAGES) return false;
-    int32_t k = lateImagesMade++;
-    pictures[k].image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    return true;
-}
-
-void MakeWholePool() {
-    if (lateImagesMade >= LATE_IMAGES) return;
-    while (MakeLateImage()) {
-    }
-    KeepPictures(keptIds, keptCount);
-}
-
 void MakePicturePool() {
+    // The images of an earlier run went with its platform.
     for (Holder& holder : pictures) {
         Let(holder);
         holder.image = -1;
     }
     fadeCapture = -1;
-    lateImagesMade = 0;
-    firstFramePast = false;
-    keptCount = 0;
     shownId = -1;
     // The backdrop wanted before the window opened goes on decoding; one shown in an
     // earlier run is decoded again, the image being new.
@@ -196,8 +180,6 @@ void SettlePictures() {
         TakeIn(*holder);
         took = true;
     }
-    if (firstFramePast && !took && !uploadedThisFrame && MakeLateImage()) KeepPictures(keptIds, keptCount);
-    firstFramePast = true;
     uploadedThisFrame = false;
     if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
     QueueWanted();
@@ -211,21 +193,17 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         for (int32_t w = 0; w < wantedCount; w++) seen = seen || wanted[w] == ids[k];
         if (!seen) wanted[wantedCount++] = ids[k];
     }
-    if (ids != keptIds) {
-        for (int32_t w = 0; w < wantedCount; w++) keptIds[w] = wanted[w];
-        keptCount = wantedCount;
-    }
     for (Holder& holder : pictures) {
         holder.rank = POOL_PICTURES;
         for (int32_t w = 0; w < wantedCount; w++)
             if (holder.state != EMPTY && holder.id == wanted[w]) holder.rank = w;
-        if (holder.rank == POOL_PICTURES && holder.state == LOADING && holder.id != shownId) Let(holder);
+        if (holder.rank == POOL_PICTURES && holder.state == LOADING && holder.id != shownId) LetPicture(holder);
     }
     for (int32_t w = 0; w < wantedCount; w++) {
         if (Holding(wanted[w])) continue;
         Holder* holder = FreeHolder(false);
         if (!holder) break;
-        Let(*holder);
+        LetPicture(*holder);
         *holder = Holder{holder->image, wanted[w], LOADING, -1, w};
     }
     QueueWanted();
@@ -237,12 +215,11 @@ int32_t PictureReady(int32_t id) {
 }
 
 int32_t ShowPicture(int32_t id) {
-    MakeWholePool();
     Holder* holder = Holding(id);
     if (!holder) {
         holder = FreeHolder(true);
         if (!holder) return -1;
-        Let(*holder);
+        LetPicture(*holder);
         *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
     }
     if (id != shownId) heavyFrame = true;
@@ -254,9 +231,8 @@ int32_t ShowPicture(int32_t id) {
 }
 
 void ForgetPictures() {
-    for (Holder& holder : pictures) Let(holder);
+    for (Holder& holder : pictures) LetPicture(holder);
     shownId = -1;
-    keptCount = 0;
 }
 
 void WantBackdrop(int32_t id) {

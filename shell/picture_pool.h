@@ -1,12 +1,12 @@
 // The picture pool: every full-screen picture the game shows lives in one of a fixed set of
-// images made once and filled again and again: three for the pictures of the stage select,
-// a play and the scene player (the one shown, the next and the one before), one for the
-// backdrop of the opening, title and gallery, and the tile sheet. The backdrop and the tile
-// sheet are made at start-up, behind the loading notice; the three pictures in the opening's
-// first frames, one a frame. The fade's capture alone is made when a fade begins and goes
-// with its first half. Decoding runs on the worker into its two staging buffers; the frame
-// uploads a finished decoding into its image. Screens ask for pictures by "CG" id and
-// nothing else.
+// holders: three for the pictures of the stage select, a play and the scene player (the one
+// shown, the next and the one before), one for the backdrop of the opening, title and
+// gallery, the fade's capture, and the tile sheet. The backdrop's and the tile sheet's
+// images are made at start-up, behind the loading notice, and kept. A picture holder has an
+// image only while it holds a picture, made as the picture is uploaded and let go with it;
+// the fade's capture is held only while a fade darkens. Decoding runs on the worker into
+// its two staging buffers; the frame uploads a finished decoding into its image. Screens ask
+// for pictures by "CG" id and nothing else.
 #pragma once
 #include <cstdint>
 
@@ -26,13 +26,9 @@ enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 // decoding meanwhile.
 void MakePicturePool();
 // Once a frame, after the screen ran: takes in at most one finished decoding (none in a
-// frame that already decoded a picture itself or put a new one up); from the second frame
-// on, in a frame that uploaded no picture, makes one image of the pool still to be made;
-// queues the next picture wanted.
+// frame that already decoded a picture itself or put a new one up) and queues the next
+// picture wanted.
 void SettlePictures();
-// The images of the pool still to be made, made now: a picture shown in the first frames
-// needs them at once.
-void MakeWholePool();
 
 // The pictures to keep, most wanted first: the first POOL_PICTURES different ones are
 // decoded ahead. Pictures no longer named go, unless shown.
