@@ -1,12 +1,12 @@
 // Images: decoded PNG resources, tiles cut from a sheet, images made empty to be filled by
 // a decoding, and off-screen copies of the back buffer. Several handles may share one
 // texture (a sheet's tiles, a shared image); it goes when the last is released.
-#include <malloc.h>
 #include <vector>
 #include "platform/draw.h"
 #include "platform/draw_state.h"
 #include "platform/frame_record.h"
 #include "platform/handles.h"
+#include "platform/memory.h"
 #include "platform/picture_decode.h"
 #include "platform/png_decode.h"
 #include "platform/renderer.h"
@@ -90,19 +90,9 @@ static ImageSlot* FindImage(int32_t handle) {
     return &slot;
 }
 
-// A full-screen image that comes and goes (the fade's capture) must hand its pages back
-// when it goes. glibc raises its threshold for mapping a block on its own each time such a
-// block is freed, and the next one then comes from the heap, where its pages stay resident
-// after it is freed; a fixed threshold keeps every large block mapped on its own.
-static void KeepLargeBlocksMapped() {
-    static bool fixed = false;
-    if (fixed) return;
-    fixed = true;
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-}
-
 static SDL_Texture* MakeTexture(Uint32 format, int access, int width, int height) {
     if (!gameRenderer || width <= 0 || height <= 0) return nullptr;
+    // Pictures' images come and go: each must hand its pages back as it goes.
     KeepLargeBlocksMapped();
     SDL_Texture* texture = SDL_CreateTexture(gameRenderer, format, access, width, height);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -4,6 +4,7 @@
 // staging buffers: the wanted pictures in rank order, then the backdrop asked for.
 #include "shell/picture_pool.h"
 #include "platform/draw.h"
+#include "platform/memory.h"
 #include "platform/picture_decode.h"
 
 namespace {
@@ -33,6 +34,9 @@ static Holder tiles = EMPTY_HOLDER;
 // sent whole, the heaviest of frames), takes in nothing more.
 static bool heavyFrame = false;
 static bool uploadedThisFrame = false;
+// Light frames counted to the next handing back of the heap's free pages (about 4 s).
+enum { FRAMES_BETWEEN_TRIMS = 256 };
+static int32_t framesToTrim = FRAMES_BETWEEN_TRIMS;
 
 static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
 
@@ -179,6 +183,11 @@ void SettlePictures() {
         if (took || holder->state != LOADING || holder->job < 0 || PictureDecodeState(holder->job) == 0) continue;
         TakeIn(*holder);
         took = true;
+    }
+    // A frame that took nothing in has the time to hand back what the heap holds free.
+    if (!took && !uploadedThisFrame && --framesToTrim <= 0) {
+        HandBackFreeMemory();
+        framesToTrim = FRAMES_BETWEEN_TRIMS;
     }
     uploadedThisFrame = false;
     if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
