@@ -10,6 +10,11 @@ enum { STAGING_BUFFERS = 2 };
 // Queues decoding a PNG resource (with rows above 0, only its first rows); a job number, or
 // -1 when the resource is missing or both staging buffers are taken.
 int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows = 0);
+// The same for a full picture decoded straight into the caller's pixels (rows pitch pixels
+// apart), which must stay until the job is dropped: no staging buffer's memory is used.
+// The picture must be exactly width x height, or the job fails.
+int32_t QueuePictureDecodeInto(int32_t id, const char* type, uint32_t* pixels, int32_t width, int32_t height,
+                               int32_t pitch);
 // 1 decoded, 0 queued or decoding, -1 failed or not a job. Never waits.
 int32_t PictureDecodeState(int32_t job);
 // True while the worker is decoding the job (neither queued nor finished).
@@ -17,8 +22,12 @@ bool PictureDecodeStarted(int32_t job);
 // Decodes the picture now if the worker has not begun it, else waits for the worker:
 // 1 decoded, -1 failed or not a job.
 int32_t FinishPictureDecode(int32_t job);
-// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends.
+// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends,
+// except one into the caller's pixels, which is stopped and waited for, so the caller may
+// let them go on return.
 void DropPictureDecode(int32_t job);
 // The decoded pixels of a job in state 1, else null; the caller may change them.
 DecodedPicture* DecodedPixels(int32_t job);
 int32_t FreeStagingBuffers();
+// Every decoding into an image's pixels dropped, one under way stopped: before the images go.
+void StopDecodesIntoImages();

@@ -15,6 +15,7 @@ struct Holder {
     int32_t state;
     int32_t job;      // the decoding, -1 when none is queued
     int32_t rank;     // place among the wanted; POOL_PICTURES and above: not wanted
+    bool open;        // the job decodes straight into the image's pixels, open meanwhile
 };
 }  // namespace
 
@@ -22,7 +23,7 @@ enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024
 
 int32_t TileSheet[TILES];
 
-#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
+#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES, false}
 static_assert(POOL_PICTURES == 3, "one EMPTY_HOLDER a picture image below");
 static Holder pictures[POOL_PICTURES] = {EMPTY_HOLDER, EMPTY_HOLDER, EMPTY_HOLDER};
 static int32_t shownId = -1;
@@ -38,11 +39,13 @@ static bool uploadedThisFrame = false;
 enum { FRAMES_BETWEEN_TRIMS = 256 };
 static int32_t framesToTrim = FRAMES_BETWEEN_TRIMS;
 
-static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
+static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES, false}; }
 
 static void DropJob(Holder& holder) {
-    DropPictureDecode(holder.job);
+    DropPictureDecode(holder.job);      // a decoding into the image has stopped on return
     holder.job = -1;
+    if (holder.open) CloseImagePixels(holder.image);
+    holder.open = false;
 }
 
 static void Let(Holder& holder) {
@@ -50,9 +53,9 @@ static void Let(Holder& holder) {
     holder = Empty(holder.image);
 }
 
-// A picture holder has an image only while it holds a picture: one let go hands its 3 MB
-// back at once (a screen's handle on it, if any, keeps the pixels until it goes), and the
-// next picture gets a fresh image as it is uploaded.
+// A picture holder has an image only while it holds a picture or decodes one: one let go
+// hands its 3 MB back at once (a screen's handle on it, if any, keeps the pixels until it
+// goes), and the next picture gets a fresh image as its decoding is queued.
 static void LetPicture(Holder& holder) {
     Let(holder);
     ReleaseHandle(holder.image);
@@ -63,8 +66,9 @@ static void LetPicture(Holder& holder) {
 // not of the image's size, fails the holder.
 static void TakeIn(Holder& holder) {
     bool decoded = PictureDecodeState(holder.job) == 1;
-    if (decoded && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    bool uploaded = decoded && UploadPicture(holder.job, holder.image);
+    if (decoded && !holder.open && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    // A decoding into the image itself has nothing to copy.
+    bool uploaded = decoded && (holder.open || UploadPicture(holder.job, holder.image));
     DropJob(holder);
     holder.state = uploaded ? READY : FAILED;
     uploadedThisFrame = true;
@@ -86,23 +90,42 @@ static void MakeStagingRoom(const Holder& needing, bool queuedOnly = false) {
     }
 }
 
+static bool IsPictureHolder(const Holder& holder) { return &holder >= pictures && &holder < pictures + POOL_PICTURES; }
+
+// A picture holder's decoding writes straight into the holder's image where the renderer
+// allows it: a picture on its way in then takes no staging buffer's 3 MB beside its image.
+// The backdrop's goes through a staging buffer, since its image may be on screen meanwhile.
+static int32_t QueueInto(Holder& holder, int32_t id, const char* type) {
+    if (holder.image < 0) holder.image = CreateWritableImage(PICTURE_WIDTH, PICTURE_HEIGHT);
+    int32_t pitch = 0;
+    uint32_t* pixels = OpenImagePixels(holder.image, &pitch);
+    if (!pixels) return QueuePictureDecode(id, type, 0);
+    int32_t job = QueuePictureDecodeInto(id, type, pixels, PICTURE_WIDTH, PICTURE_HEIGHT, pitch);
+    if (job >= 0) holder.open = true;
+    else CloseImagePixels(holder.image);
+    return job;
+}
+
 // With a staging buffer free, a decoding that cannot be queued is of a picture missing.
 static void Queue(Holder& holder, int32_t id, const char* type) {
     if (holder.job >= 0) return;
     bool room = FreeStagingBuffers() > 0;
-    holder.job = QueuePictureDecode(id, type, &holder == &tiles ? TILE_ROWS_KEPT * 32 : 0);
-    if (holder.job < 0 && room) holder.state = FAILED;
+    if (!room) return;
+    if (IsPictureHolder(holder)) holder.job = QueueInto(holder, id, type);
+    else holder.job = QueuePictureDecode(id, type, &holder == &tiles ? TILE_ROWS_KEPT * 32 : 0);
+    if (holder.job < 0) holder.state = FAILED;
 }
 
 // The holder's picture, decoded on this thread unless the worker has finished it. One the
 // worker is decoding is decoded here again, in the other staging buffer when it is free,
 // rather than waited for: on a machine kept busy by other programs the worker, at its lower
-// priority, may take a tenth of a second or more over it.
+// priority, may take a tenth of a second or more over it. One the worker decodes into the
+// image is stopped (within a row) and decoded again into the image.
 static void Complete(Holder& holder, const char* type) {
     if (holder.state != LOADING) return;
     if (holder.job >= 0 && PictureDecodeStarted(holder.job)) {
-        MakeStagingRoom(holder, true);
-        if (FreeStagingBuffers() > 0) DropJob(holder);
+        if (!holder.open) MakeStagingRoom(holder, true);
+        if (holder.open || FreeStagingBuffers() > 0) DropJob(holder);
     }
     if (holder.job < 0) {
         MakeStagingRoom(holder);
@@ -213,7 +236,7 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         Holder* holder = FreeHolder(false);
         if (!holder) break;
         LetPicture(*holder);
-        *holder = Holder{holder->image, wanted[w], LOADING, -1, w};
+        *holder = Holder{holder->image, wanted[w], LOADING, -1, w, false};
     }
     QueueWanted();
 }
@@ -229,7 +252,7 @@ int32_t ShowPicture(int32_t id) {
         holder = FreeHolder(true);
         if (!holder) return -1;
         LetPicture(*holder);
-        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
+        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES, false};
     }
     if (id != shownId) heavyFrame = true;
     shownId = id;
@@ -248,7 +271,7 @@ void WantBackdrop(int32_t id) {
     if (backdrop.state != EMPTY && backdrop.id == id) return;
     Let(backdrop);
     if (id < 0 || id == backdropShown) return;
-    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES};
+    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES, false};
     Queue(backdrop, id, "CG");
 }
 
