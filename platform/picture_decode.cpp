@@ -158,15 +158,18 @@ void DropPictureDecode(int32_t job) {
         // way frees the buffer when it ends.
         buffer->generation = (buffer->generation + 1) & 0xffff;
         if (buffer->state != DECODING) SetFree(*buffer);
-        // A decoding into the caller's pixels is told to stop and waited for: the caller
-        // lets those pixels go next. It stops within a row, a few hundredths of a millisecond
-        // once the worker runs.
-        if (buffer->state == DECODING && buffer->target) {
-            buffer->stop.store(true);
-            decodeEnded.wait(guard, [buffer] { return buffer->state != DECODING; });
-        }
+        // A decoding into the caller's pixels is told to stop: it does within a row once the
+        // worker runs, and DecodingInto tells the caller when.
+        if (buffer->state == DECODING) buffer->stop.store(true);
     }
     if (queued) CancelWork(queued);
+}
+
+bool DecodingInto(const uint32_t* pixels) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const Staging& buffer : buffers)
+        if (buffer.state == DECODING && buffer.target == pixels) return true;
+    return false;
 }
 
 DecodedPicture* DecodedPixels(int32_t job) {
@@ -182,6 +185,15 @@ int32_t FreeStagingBuffers() {
     return count;
 }
 
+void WaitForDecodingInto(const uint32_t* pixels) {
+    std::unique_lock<std::mutex> guard(lock);
+    decodeEnded.wait(guard, [pixels] {
+        for (const Staging& buffer : buffers)
+            if (buffer.state == DECODING && buffer.target == pixels) return false;
+        return true;
+    });
+}
+
 void StopDecodesIntoImages() {
     for (int index = 0; index < STAGING_BUFFERS; ++index) {
         int32_t job = -1;
@@ -191,5 +203,8 @@ void StopDecodesIntoImages() {
             if (buffer.state != FREE && buffer.target) job = (buffer.generation << INDEX_BITS) | index;
         }
         DropPictureDecode(job);
+        std::unique_lock<std::mutex> guard(lock);
+        Staging& buffer = buffers[index];
+        if (buffer.target) decodeEnded.wait(guard, [&buffer] { return buffer.state != DECODING; });
     }
 }

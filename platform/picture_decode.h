@@ -22,12 +22,16 @@ bool PictureDecodeStarted(int32_t job);
 // Decodes the picture now if the worker has not begun it, else waits for the worker:
 // 1 decoded, -1 failed or not a job.
 int32_t FinishPictureDecode(int32_t job);
-// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends,
-// except one into the caller's pixels, which is stopped and waited for, so the caller may
-// let them go on return.
+// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends
+// (one into the caller's pixels is told to stop within a row). Never waits.
 void DropPictureDecode(int32_t job);
 // The decoded pixels of a job in state 1, else null; the caller may change them.
 DecodedPicture* DecodedPixels(int32_t job);
 int32_t FreeStagingBuffers();
-// Every decoding into an image's pixels dropped, one under way stopped: before the images go.
+// True while a decoding, dropped or not, still writes into those pixels: they may not go yet.
+bool DecodingInto(const uint32_t* pixels);
+// Until DecodingInto is false (a dropped decoding stops within a row once the worker runs).
+void WaitForDecodingInto(const uint32_t* pixels);
+// Every decoding into an image's pixels dropped, and one under way stopped and waited for:
+// before the images go at shut-down.
 void StopDecodesIntoImages();

@@ -16,6 +16,7 @@ struct Holder {
     int32_t job;      // the decoding, -1 when none is queued
     int32_t rank;     // place among the wanted; POOL_PICTURES and above: not wanted
     bool open;        // the job decodes straight into the image's pixels, open meanwhile
+    uint32_t* pixels; // those pixels
 };
 }  // namespace
 
@@ -23,7 +24,7 @@ enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024
 
 int32_t TileSheet[TILES];
 
-#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES, false}
+#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES, false, nullptr}
 static_assert(POOL_PICTURES == 3, "one EMPTY_HOLDER a picture image below");
 static Holder pictures[POOL_PICTURES] = {EMPTY_HOLDER, EMPTY_HOLDER, EMPTY_HOLDER};
 static int32_t shownId = -1;
@@ -39,13 +40,50 @@ static bool uploadedThisFrame = false;
 enum { FRAMES_BETWEEN_TRIMS = 256 };
 static int32_t framesToTrim = FRAMES_BETWEEN_TRIMS;
 
-static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES, false}; }
+static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES, false, nullptr}; }
+
+// Images whose decoding was let go while the worker wrote into them: each goes once the
+// worker has stopped, within a row of its next turn. The frame never waits for it, as a
+// worker kept from its core by other programs may not run for a while. A decoding holds a
+// staging buffer's place until it stops, so there are never more than those.
+struct Retired {
+    int32_t image;
+    const uint32_t* pixels;
+};
+static Retired retired[STAGING_BUFFERS] = {{-1, nullptr}, {-1, nullptr}};
+
+static void ReleaseRetired() {
+    for (Retired& entry : retired) {
+        if (entry.image < 0 || DecodingInto(entry.pixels)) continue;
+        CloseImagePixels(entry.image);
+        ReleaseHandle(entry.image);
+        entry = Retired{-1, nullptr};
+    }
+}
+
+// The holder's image handed to the retired, the holder left without one. Every retired
+// image's decoding holds a staging buffer's place, so a place is free here; were none, the
+// decoding is waited for rather than written into an image let go.
+static void Retire(Holder& holder) {
+    ReleaseRetired();
+    for (Retired& entry : retired) {
+        if (entry.image >= 0) continue;
+        entry = Retired{holder.image, holder.pixels};
+        holder.image = -1;
+        return;
+    }
+    WaitForDecodingInto(holder.pixels);
+    CloseImagePixels(holder.image);
+}
 
 static void DropJob(Holder& holder) {
-    DropPictureDecode(holder.job);      // a decoding into the image has stopped on return
+    bool started = holder.open && PictureDecodeStarted(holder.job);
+    DropPictureDecode(holder.job);
     holder.job = -1;
-    if (holder.open) CloseImagePixels(holder.image);
+    if (started) Retire(holder);
+    else if (holder.open) CloseImagePixels(holder.image);
     holder.open = false;
+    holder.pixels = nullptr;
 }
 
 static void Let(Holder& holder) {
@@ -101,8 +139,12 @@ static int32_t QueueInto(Holder& holder, int32_t id, const char* type) {
     uint32_t* pixels = OpenImagePixels(holder.image, &pitch);
     if (!pixels) return QueuePictureDecode(id, type, 0);
     int32_t job = QueuePictureDecodeInto(id, type, pixels, PICTURE_WIDTH, PICTURE_HEIGHT, pitch);
-    if (job >= 0) holder.open = true;
-    else CloseImagePixels(holder.image);
+    if (job >= 0) {
+        holder.open = true;
+        holder.pixels = pixels;
+    } else {
+        CloseImagePixels(holder.image);
+    }
     return job;
 }
 
@@ -120,7 +162,8 @@ static void Queue(Holder& holder, int32_t id, const char* type) {
 // worker is decoding is decoded here again, in the other staging buffer when it is free,
 // rather than waited for: on a machine kept busy by other programs the worker, at its lower
 // priority, may take a tenth of a second or more over it. One the worker decodes into the
-// image is stopped (within a row) and decoded again into the image.
+// image is told to stop, and decoded here into a new image, the old one going once the
+// worker has stopped.
 static void Complete(Holder& holder, const char* type) {
     if (holder.state != LOADING) return;
     if (holder.job >= 0 && PictureDecodeStarted(holder.job)) {
@@ -183,6 +226,7 @@ void MakePicturePool() {
     }
     fadeCapture = -1;
     shownId = -1;
+    for (Retired& entry : retired) entry = Retired{-1, nullptr};
     // The backdrop wanted before the window opened goes on decoding; one shown in an
     // earlier run is decoded again, the image being new.
     backdrop.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
@@ -200,6 +244,7 @@ void MakePicturePool() {
 }
 
 void SettlePictures() {
+    ReleaseRetired();
     bool took = heavyFrame;
     heavyFrame = false;
     for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
@@ -236,7 +281,7 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         Holder* holder = FreeHolder(false);
         if (!holder) break;
         LetPicture(*holder);
-        *holder = Holder{holder->image, wanted[w], LOADING, -1, w, false};
+        *holder = Holder{holder->image, wanted[w], LOADING, -1, w, false, nullptr};
     }
     QueueWanted();
 }
@@ -252,7 +297,7 @@ int32_t ShowPicture(int32_t id) {
         holder = FreeHolder(true);
         if (!holder) return -1;
         LetPicture(*holder);
-        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES, false};
+        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES, false, nullptr};
     }
     if (id != shownId) heavyFrame = true;
     shownId = id;
@@ -271,7 +316,7 @@ void WantBackdrop(int32_t id) {
     if (backdrop.state != EMPTY && backdrop.id == id) return;
     Let(backdrop);
     if (id < 0 || id == backdropShown) return;
-    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES, false};
+    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES, false, nullptr};
     Queue(backdrop, id, "CG");
 }
 
@@ -318,6 +363,13 @@ void LetFadeCapture() {
 void EnsureTileSheet() { Complete(tiles, "PNG"); }
 
 int32_t TileSheetReady() { return tiles.state == READY ? 1 : 0; }
+
+int32_t PictureImageCount() {
+    int32_t count = 0;
+    for (const Holder& holder : pictures) count += holder.image >= 0 ? 1 : 0;
+    for (const Retired& entry : retired) count += entry.image >= 0 ? 1 : 0;
+    return count;
+}
 
 int32_t KeptPictureCount() {
     int32_t count = 0;

@@ -63,3 +63,6 @@ void EnsureTileSheet();
 int32_t TileSheetReady();
 // Pictures in their images (the backdrop aside).
 int32_t KeptPictureCount();
+// The images the picture holders have, with pictures in them or on their way, and those
+// let go whose decoding has yet to stop (they go in the frame after it has).
+int32_t PictureImageCount();

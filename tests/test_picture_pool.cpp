@@ -296,8 +296,13 @@ TEST_F(PicturePoolTest, PicturesLetGoWhileTheWorkerDecodesIntoThemStopFirst) {
             ReleaseHandle(shown);
         }
     }
+    int32_t images = LoadedImageCount() - PictureImageCount();
     ForgetPictures();
+    FinishBackgroundWork();
+    SettlePictures();                       // the images let go under way go now
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+    EXPECT_EQ(PictureImageCount(), 0);
+    EXPECT_EQ(LoadedImageCount(), images);
 }
 
 }  // namespace

@@ -494,11 +494,14 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     FinishBackgroundWork();
     // One buffer holds the title's picture, decoded ahead for going back.
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
-    // The scene's pictures went with it, their images too.
-    EXPECT_EQ(LoadedImageCount(), images);
+    // The scene's pictures went with it, their images too, once the worker has stopped
+    // writing into any it was decoding (the frame after).
     Frame();
+    EXPECT_EQ(LoadedImageCount(), images);
     PlayEvent(1);
     Tap(KEY_A);
+    FinishBackgroundWork();
+    Frame();
     EXPECT_EQ(LoadedImageCount(), images);
 }
 
