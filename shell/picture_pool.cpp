@@ -91,9 +91,10 @@ static void Let(Holder& holder) {
     holder = Empty(holder.image);
 }
 
-// A picture holder has an image only while it holds a picture or decodes one: one let go
-// hands its 3 MB back at once (a screen's handle on it, if any, keeps the pixels until it
-// goes), and the next picture gets a fresh image as its decoding is queued.
+// A picture holder keeps an image only while it holds a picture or is to take the next one
+// (its image then takes that one, with no new 3 MB faulted in): one let go for good hands
+// its 3 MB back at once (a screen's handle on it, if any, keeps the pixels until it goes),
+// and a holder without one gets a fresh image as its decoding is queued.
 static void LetPicture(Holder& holder) {
     Let(holder);
     ReleaseHandle(holder.image);
@@ -280,7 +281,7 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         if (Holding(wanted[w])) continue;
         Holder* holder = FreeHolder(false);
         if (!holder) break;
-        LetPicture(*holder);
+        Let(*holder);     // its image, if it has one, takes the next picture
         *holder = Holder{holder->image, wanted[w], LOADING, -1, w, false, nullptr};
     }
     QueueWanted();
@@ -296,7 +297,7 @@ int32_t ShowPicture(int32_t id) {
     if (!holder) {
         holder = FreeHolder(true);
         if (!holder) return -1;
-        LetPicture(*holder);
+        Let(*holder);
         *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES, false, nullptr};
     }
     if (id != shownId) heavyFrame = true;
