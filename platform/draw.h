@@ -27,17 +27,9 @@ int32_t LoadImageResource(int32_t id, const char* type);
 int32_t LoadTileSheetResource(int32_t id, const char* type, int32_t count, int32_t across,
                               int32_t down, int32_t width, int32_t height, int32_t* handles);
 int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha);
-// An image of that size made now and filled later (UploadPicture).
+// An image of that size made now and filled later (UploadPicture): the pictures the game
+// shows are made once at start-up and filled again and again.
 int32_t CreateImage(int32_t width, int32_t height, int32_t withAlpha);
-// An opaque image whose pixels a decoding may write straight into (OpenImagePixels), so a
-// picture needs no second copy on its way in; -1 where the renderer cannot give them
-// (OpenGL), and CreateImage with UploadPicture serve.
-int32_t CreateWritableImage(int32_t width, int32_t height);
-// The pixels of a writable image, open for writing from any thread (rows pitch pixels
-// apart, 0x00RRGGBB); null for another image. Not drawn until CloseImagePixels, which is
-// called on the frame's thread.
-uint32_t* OpenImagePixels(int32_t image, int32_t* pitch);
-void CloseImagePixels(int32_t image);
 // Copies a decoded picture (picture_decode.h) over an image of the same size; an image with
 // alpha gets the colour key's pixels transparent. False when either is missing or the sizes
 // differ.

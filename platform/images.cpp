@@ -198,38 +198,6 @@ int32_t CreateImage(int32_t width, int32_t height, int32_t withAlpha) {
     return AddWholeImage(AddTexture(texture, nullptr, false), width, height);
 }
 
-int32_t CreateWritableImage(int32_t width, int32_t height) {
-    // OpenGL's streaming textures keep a second copy of their pixels in memory: there a
-    // decoding goes through a staging buffer as before.
-    if (!SoftwareRendering()) return -1;
-    SDL_Texture* texture = MakeTexture(SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture) return -1;
-    return AddWholeImage(AddTexture(texture, nullptr, false), width, height);
-}
-
-uint32_t* OpenImagePixels(int32_t image, int32_t* pitch) {
-    ImageSlot* slot = FindImage(image);
-    if (!slot) return nullptr;
-    TextureEntry& entry = textures[slot->texture];
-    int access = 0;
-    SDL_QueryTexture(entry.keyed, nullptr, &access, nullptr, nullptr);
-    if (access != SDL_TEXTUREACCESS_STREAMING) return nullptr;
-    void* pixels = nullptr;
-    int bytes = 0;
-    NoteTextureChange(entry.keyed);
-    if (SDL_LockTexture(entry.keyed, &slot->source, &pixels, &bytes) != 0) return nullptr;
-    *pitch = bytes / 4;
-    return static_cast<uint32_t*>(pixels);
-}
-
-void CloseImagePixels(int32_t image) {
-    ImageSlot* slot = FindImage(image);
-    if (!slot) return;
-    TextureEntry& entry = textures[slot->texture];
-    NoteTextureChange(entry.keyed);
-    SDL_UnlockTexture(entry.keyed);
-}
-
 bool UploadPicture(int32_t job, int32_t image) {
     ImageSlot* slot = FindImage(image);
     DecodedPicture* picture = DecodedPixels(job);
@@ -322,7 +290,6 @@ void ReleaseImage(int32_t handle) {
 }
 
 void ReleaseAllImages() {
-    StopDecodesIntoImages();    // no decoding may go on writing into a texture let go here
     for (int i = 0; i < MAX_IMAGES; ++i) {
         if (!images[i].used) continue;
         images[i].used = false;

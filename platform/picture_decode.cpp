@@ -4,8 +4,6 @@
 #include "platform/picture_decode.h"
 #include <sys/mman.h>
 #include <unistd.h>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -24,11 +22,6 @@ struct Staging {
     std::vector<unsigned char> copy;
     int32_t rows = 0;
     DecodedPicture picture;
-    // A decoding into the caller's pixels instead (the image it fills): the buffer then
-    // holds no pixels of its own. stop asks a decoding under way to end between two rows.
-    uint32_t* target = nullptr;
-    int32_t width = 0, height = 0, pitch = 0;
-    std::atomic<bool> stop{false};
 };
 }  // namespace
 
@@ -36,7 +29,6 @@ struct Staging {
 enum { INDEX_BITS = 4, LARGEST_PICTURE = 1024 * 768 };
 static Staging buffers[STAGING_BUFFERS];
 static std::mutex lock;
-static std::condition_variable decodeEnded;
 
 // A buffer set free hands its pages back to the system: between pictures it holds nothing,
 // and the next decoding, on the worker, brings them in again.
@@ -66,22 +58,17 @@ static void Decode(int index, int generation) {
         if (buffer.generation != generation || buffer.state != QUEUED) return;
         buffer.state = DECODING;
     }
-    const unsigned char* data = buffer.embedded ? buffer.embedded->data : buffer.copy.data();
-    size_t size = buffer.embedded ? buffer.embedded->size : buffer.copy.size();
-    bool decoded = buffer.target ? DecodePngInto(data, size, buffer.target, buffer.width, buffer.height,
-                                                 buffer.pitch, &buffer.stop)
-                                 : DecodePng(data, size, &buffer.picture, buffer.rows);
+    bool decoded = buffer.embedded
+                       ? DecodePng(buffer.embedded->data, buffer.embedded->size, &buffer.picture, buffer.rows)
+                       : DecodePng(buffer.copy.data(), buffer.copy.size(), &buffer.picture, buffer.rows);
     // The pixels are what is kept: the compressed bytes are read again only if ever needed.
     if (buffer.embedded) DropEmbeddedPages(buffer.embedded);
     std::lock_guard<std::mutex> guard(lock);
     if (buffer.generation != generation) SetFree(buffer);
     else buffer.state = decoded ? DECODED : FAILED;
-    decodeEnded.notify_all();
 }
 
-// Both kinds of job: into a staging buffer's own pixels, or (target given) into the caller's.
-static int32_t Queue(int32_t id, const char* type, int32_t rows, uint32_t* target, int32_t width, int32_t height,
-                     int32_t pitch) {
+int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows) {
     const Resource* resource = LookUpResource(type, id);
     if (!resource || !resource->data || resource->size < 8) return -1;
     int index = 0;
@@ -98,28 +85,13 @@ static int32_t Queue(int32_t id, const char* type, int32_t rows, uint32_t* targe
         buffer.embedded = resource == FindResource(type, id) ? resource : nullptr;
         if (buffer.embedded) buffer.copy.clear();
         else buffer.copy.assign(resource->data, resource->data + resource->size);
-        buffer.target = target;
-        buffer.width = width;
-        buffer.height = height;
-        buffer.pitch = pitch;
-        buffer.stop.store(false);
         // Reserved once: every later picture reuses the memory.
-        if (!target && buffer.picture.pixels.capacity() < LARGEST_PICTURE) buffer.picture.pixels.reserve(LARGEST_PICTURE);
+        if (buffer.picture.pixels.capacity() < LARGEST_PICTURE) buffer.picture.pixels.reserve(LARGEST_PICTURE);
     }
     int64_t work = QueueWork([index, generation] { Decode(index, generation); });
     std::lock_guard<std::mutex> guard(lock);
     if (buffers[index].generation == generation) buffers[index].work = work;
     return (generation << INDEX_BITS) | index;
-}
-
-int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows) {
-    return Queue(id, type, rows, nullptr, 0, 0, 0);
-}
-
-int32_t QueuePictureDecodeInto(int32_t id, const char* type, uint32_t* pixels, int32_t width, int32_t height,
-                               int32_t pitch) {
-    if (!pixels) return -1;
-    return Queue(id, type, 0, pixels, width, height, pitch);
 }
 
 int32_t PictureDecodeState(int32_t job) {
@@ -150,7 +122,7 @@ int32_t FinishPictureDecode(int32_t job) {
 void DropPictureDecode(int32_t job) {
     int64_t queued = 0;
     {
-        std::unique_lock<std::mutex> guard(lock);
+        std::lock_guard<std::mutex> guard(lock);
         Staging* buffer = Find(job);
         if (!buffer) return;
         if (buffer->state == QUEUED) queued = buffer->work;
@@ -158,18 +130,8 @@ void DropPictureDecode(int32_t job) {
         // way frees the buffer when it ends.
         buffer->generation = (buffer->generation + 1) & 0xffff;
         if (buffer->state != DECODING) SetFree(*buffer);
-        // A decoding into the caller's pixels is told to stop: it does within a row once the
-        // worker runs, and DecodingInto tells the caller when.
-        if (buffer->state == DECODING) buffer->stop.store(true);
     }
     if (queued) CancelWork(queued);
-}
-
-bool DecodingInto(const uint32_t* pixels) {
-    std::lock_guard<std::mutex> guard(lock);
-    for (const Staging& buffer : buffers)
-        if (buffer.state == DECODING && buffer.target == pixels) return true;
-    return false;
 }
 
 DecodedPicture* DecodedPixels(int32_t job) {
@@ -183,28 +145,4 @@ int32_t FreeStagingBuffers() {
     int32_t count = 0;
     for (const Staging& buffer : buffers) count += buffer.state == FREE ? 1 : 0;
     return count;
-}
-
-void WaitForDecodingInto(const uint32_t* pixels) {
-    std::unique_lock<std::mutex> guard(lock);
-    decodeEnded.wait(guard, [pixels] {
-        for (const Staging& buffer : buffers)
-            if (buffer.state == DECODING && buffer.target == pixels) return false;
-        return true;
-    });
-}
-
-void StopDecodesIntoImages() {
-    for (int index = 0; index < STAGING_BUFFERS; ++index) {
-        int32_t job = -1;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            Staging& buffer = buffers[index];
-            if (buffer.state != FREE && buffer.target) job = (buffer.generation << INDEX_BITS) | index;
-        }
-        DropPictureDecode(job);
-        std::unique_lock<std::mutex> guard(lock);
-        Staging& buffer = buffers[index];
-        if (buffer.target) decodeEnded.wait(guard, [&buffer] { return buffer.state != DECODING; });
-    }
 }

@@ -10,11 +10,6 @@ enum { STAGING_BUFFERS = 2 };
 // Queues decoding a PNG resource (with rows above 0, only its first rows); a job number, or
 // -1 when the resource is missing or both staging buffers are taken.
 int32_t QueuePictureDecode(int32_t id, const char* type, int32_t rows = 0);
-// The same for a full picture decoded straight into the caller's pixels (rows pitch pixels
-// apart), which must stay until the job is dropped: no staging buffer's memory is used.
-// The picture must be exactly width x height, or the job fails.
-int32_t QueuePictureDecodeInto(int32_t id, const char* type, uint32_t* pixels, int32_t width, int32_t height,
-                               int32_t pitch);
 // 1 decoded, 0 queued or decoding, -1 failed or not a job. Never waits.
 int32_t PictureDecodeState(int32_t job);
 // True while the worker is decoding the job (neither queued nor finished).
@@ -22,16 +17,8 @@ bool PictureDecodeStarted(int32_t job);
 // Decodes the picture now if the worker has not begun it, else waits for the worker:
 // 1 decoded, -1 failed or not a job.
 int32_t FinishPictureDecode(int32_t job);
-// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends
-// (one into the caller's pixels is told to stop within a row). Never waits.
+// Lets the job and its staging buffer go; a decoding under way is thrown away as it ends.
 void DropPictureDecode(int32_t job);
 // The decoded pixels of a job in state 1, else null; the caller may change them.
 DecodedPicture* DecodedPixels(int32_t job);
 int32_t FreeStagingBuffers();
-// True while a decoding, dropped or not, still writes into those pixels: they may not go yet.
-bool DecodingInto(const uint32_t* pixels);
-// Until DecodingInto is false (a dropped decoding stops within a row once the worker runs).
-void WaitForDecodingInto(const uint32_t* pixels);
-// Every decoding into an image's pixels dropped, and one under way stopped and waited for:
-// before the images go at shut-down.
-void StopDecodesIntoImages();

@@ -15,8 +15,6 @@ struct Holder {
     int32_t state;
     int32_t job;      // the decoding, -1 when none is queued
     int32_t rank;     // place among the wanted; POOL_PICTURES and above: not wanted
-    bool open;        // the job decodes straight into the image's pixels, open meanwhile
-    uint32_t* pixels; // those pixels
 };
 }  // namespace
 
@@ -24,7 +22,7 @@ enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024
 
 int32_t TileSheet[TILES];
 
-#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES, false, nullptr}
+#define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
 static_assert(POOL_PICTURES == 3, "one EMPTY_HOLDER a picture image below");
 static Holder pictures[POOL_PICTURES] = {EMPTY_HOLDER, EMPTY_HOLDER, EMPTY_HOLDER};
 static int32_t shownId = -1;
@@ -40,50 +38,11 @@ static bool uploadedThisFrame = false;
 enum { FRAMES_BETWEEN_TRIMS = 256 };
 static int32_t framesToTrim = FRAMES_BETWEEN_TRIMS;
 
-static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES, false, nullptr}; }
-
-// Images whose decoding was let go while the worker wrote into them: each goes once the
-// worker has stopped, within a row of its next turn. The frame never waits for it, as a
-// worker kept from its core by other programs may not run for a while. A decoding holds a
-// staging buffer's place until it stops, so there are never more than those.
-struct Retired {
-    int32_t image;
-    const uint32_t* pixels;
-};
-static Retired retired[STAGING_BUFFERS] = {{-1, nullptr}, {-1, nullptr}};
-
-static void ReleaseRetired() {
-    for (Retired& entry : retired) {
-        if (entry.image < 0 || DecodingInto(entry.pixels)) continue;
-        CloseImagePixels(entry.image);
-        ReleaseHandle(entry.image);
-        entry = Retired{-1, nullptr};
-    }
-}
-
-// The holder's image handed to the retired, the holder left without one. Every retired
-// image's decoding holds a staging buffer's place, so a place is free here; were none, the
-// decoding is waited for rather than written into an image let go.
-static void Retire(Holder& holder) {
-    ReleaseRetired();
-    for (Retired& entry : retired) {
-        if (entry.image >= 0) continue;
-        entry = Retired{holder.image, holder.pixels};
-        holder.image = -1;
-        return;
-    }
-    WaitForDecodingInto(holder.pixels);
-    CloseImagePixels(holder.image);
-}
+static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
 
 static void DropJob(Holder& holder) {
-    bool started = holder.open && PictureDecodeStarted(holder.job);
     DropPictureDecode(holder.job);
     holder.job = -1;
-    if (started) Retire(holder);
-    else if (holder.open) CloseImagePixels(holder.image);
-    holder.open = false;
-    holder.pixels = nullptr;
 }
 
 static void Let(Holder& holder) {
@@ -91,10 +50,9 @@ static void Let(Holder& holder) {
     holder = Empty(holder.image);
 }
 
-// A picture holder keeps an image only while it holds a picture or is to take the next one
-// (its image then takes that one, with no new 3 MB faulted in): one let go for good hands
-// its 3 MB back at once (a screen's handle on it, if any, keeps the pixels until it goes),
-// and a holder without one gets a fresh image as its decoding is queued.
+// A picture holder has an image only while it holds a picture: one let go hands its 3 MB
+// back at once (a screen's handle on it, if any, keeps the pixels until it goes), and the
+// next picture gets a fresh image as it is uploaded.
 static void LetPicture(Holder& holder) {
     Let(holder);
     ReleaseHandle(holder.image);
@@ -105,9 +63,8 @@ static void LetPicture(Holder& holder) {
 // not of the image's size, fails the holder.
 static void TakeIn(Holder& holder) {
     bool decoded = PictureDecodeState(holder.job) == 1;
-    if (decoded && !holder.open && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    // A decoding into the image itself has nothing to copy.
-    bool uploaded = decoded && (holder.open || UploadPicture(holder.job, holder.image));
+    if (decoded && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    bool uploaded = decoded && UploadPicture(holder.job, holder.image);
     DropJob(holder);
     holder.state = uploaded ? READY : FAILED;
     uploadedThisFrame = true;
@@ -129,47 +86,23 @@ static void MakeStagingRoom(const Holder& needing, bool queuedOnly = false) {
     }
 }
 
-static bool IsPictureHolder(const Holder& holder) { return &holder >= pictures && &holder < pictures + POOL_PICTURES; }
-
-// A picture holder's decoding writes straight into the holder's image where the renderer
-// allows it: a picture on its way in then takes no staging buffer's 3 MB beside its image.
-// The backdrop's goes through a staging buffer, since its image may be on screen meanwhile.
-static int32_t QueueInto(Holder& holder, int32_t id, const char* type) {
-    if (holder.image < 0) holder.image = CreateWritableImage(PICTURE_WIDTH, PICTURE_HEIGHT);
-    int32_t pitch = 0;
-    uint32_t* pixels = OpenImagePixels(holder.image, &pitch);
-    if (!pixels) return QueuePictureDecode(id, type, 0);
-    int32_t job = QueuePictureDecodeInto(id, type, pixels, PICTURE_WIDTH, PICTURE_HEIGHT, pitch);
-    if (job >= 0) {
-        holder.open = true;
-        holder.pixels = pixels;
-    } else {
-        CloseImagePixels(holder.image);
-    }
-    return job;
-}
-
 // With a staging buffer free, a decoding that cannot be queued is of a picture missing.
 static void Queue(Holder& holder, int32_t id, const char* type) {
     if (holder.job >= 0) return;
     bool room = FreeStagingBuffers() > 0;
-    if (!room) return;
-    if (IsPictureHolder(holder)) holder.job = QueueInto(holder, id, type);
-    else holder.job = QueuePictureDecode(id, type, &holder == &tiles ? TILE_ROWS_KEPT * 32 : 0);
-    if (holder.job < 0) holder.state = FAILED;
+    holder.job = QueuePictureDecode(id, type, &holder == &tiles ? TILE_ROWS_KEPT * 32 : 0);
+    if (holder.job < 0 && room) holder.state = FAILED;
 }
 
 // The holder's picture, decoded on this thread unless the worker has finished it. One the
 // worker is decoding is decoded here again, in the other staging buffer when it is free,
 // rather than waited for: on a machine kept busy by other programs the worker, at its lower
-// priority, may take a tenth of a second or more over it. One the worker decodes into the
-// image is told to stop, and decoded here into a new image, the old one going once the
-// worker has stopped.
+// priority, may take a tenth of a second or more over it.
 static void Complete(Holder& holder, const char* type) {
     if (holder.state != LOADING) return;
     if (holder.job >= 0 && PictureDecodeStarted(holder.job)) {
-        if (!holder.open) MakeStagingRoom(holder, true);
-        if (holder.open || FreeStagingBuffers() > 0) DropJob(holder);
+        MakeStagingRoom(holder, true);
+        if (FreeStagingBuffers() > 0) DropJob(holder);
     }
     if (holder.job < 0) {
         MakeStagingRoom(holder);
@@ -227,7 +160,6 @@ void MakePicturePool() {
     }
     fadeCapture = -1;
     shownId = -1;
-    for (Retired& entry : retired) entry = Retired{-1, nullptr};
     // The backdrop wanted before the window opened goes on decoding; one shown in an
     // earlier run is decoded again, the image being new.
     backdrop.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
@@ -245,7 +177,6 @@ void MakePicturePool() {
 }
 
 void SettlePictures() {
-    ReleaseRetired();
     bool took = heavyFrame;
     heavyFrame = false;
     for (Holder* holder : {&tiles, &pictures[0], &pictures[1], &pictures[2]}) {
@@ -281,8 +212,8 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         if (Holding(wanted[w])) continue;
         Holder* holder = FreeHolder(false);
         if (!holder) break;
-        Let(*holder);     // its image, if it has one, takes the next picture
-        *holder = Holder{holder->image, wanted[w], LOADING, -1, w, false, nullptr};
+        LetPicture(*holder);
+        *holder = Holder{holder->image, wanted[w], LOADING, -1, w};
     }
     QueueWanted();
 }
@@ -297,8 +228,8 @@ int32_t ShowPicture(int32_t id) {
     if (!holder) {
         holder = FreeHolder(true);
         if (!holder) return -1;
-        Let(*holder);
-        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES, false, nullptr};
+        LetPicture(*holder);
+        *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
     }
     if (id != shownId) heavyFrame = true;
     shownId = id;
@@ -317,7 +248,7 @@ void WantBackdrop(int32_t id) {
     if (backdrop.state != EMPTY && backdrop.id == id) return;
     Let(backdrop);
     if (id < 0 || id == backdropShown) return;
-    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES, false, nullptr};
+    backdrop = Holder{backdrop.image, id, LOADING, -1, POOL_PICTURES};
     Queue(backdrop, id, "CG");
 }
 
@@ -368,7 +299,6 @@ int32_t TileSheetReady() { return tiles.state == READY ? 1 : 0; }
 int32_t PictureImageCount() {
     int32_t count = 0;
     for (const Holder& holder : pictures) count += holder.image >= 0 ? 1 : 0;
-    for (const Retired& entry : retired) count += entry.image >= 0 ? 1 : 0;
     return count;
 }
 

@@ -2,12 +2,11 @@
 // holders: three for the pictures of the stage select, a play and the scene player (the one
 // shown, the next and the one before), one for the backdrop of the opening, title and
 // gallery, the fade's capture, and the tile sheet. The backdrop's and the tile sheet's
-// images are made at start-up, behind the loading notice, and kept. A picture holder keeps
-// an image only while it holds a picture or is to take the next one, and the worker decodes
-// straight into it where the renderer allows; the fade's capture is held only while a fade
-// darkens. Other decodings run on the worker into its two staging buffers, and the frame
-// uploads a finished one into its image. Screens ask for pictures by "CG" id and nothing
-// else.
+// images are made at start-up, behind the loading notice, and kept. A picture holder has an
+// image only while it holds a picture, made as the picture is uploaded and let go with it;
+// the fade's capture is held only while a fade darkens. Decoding runs on the worker into
+// its two staging buffers; the frame uploads a finished decoding into its image. Screens ask
+// for pictures by "CG" id and nothing else.
 #pragma once
 #include <cstdint>
 
@@ -64,6 +63,5 @@ void EnsureTileSheet();
 int32_t TileSheetReady();
 // Pictures in their images (the backdrop aside).
 int32_t KeptPictureCount();
-// The images the picture holders have, with pictures in them or on their way, and those
-// let go whose decoding has yet to stop (they go in the frame after it has).
+// The images the picture holders have: one for each picture in its image.
 int32_t PictureImageCount();

@@ -70,23 +70,21 @@ protected:
     }
 };
 
-// A picture holder's image exists only while it holds a picture or decodes one (pictures
-// waiting their turn have none), and it goes when the picture is let go, unless a screen
-// still has a handle on it. Decoded straight into their images, the pictures take no
-// staging buffer.
+// A picture holder's image exists only while it holds a picture: none while the picture
+// decodes, one made by the upload (never more than one upload a frame), and it goes when the
+// picture is let go, unless a screen still has a handle on it.
 TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
     ForgetPictures();
     int32_t images = LoadedImageCount();
     const int32_t ids[] = {300, 301, 302};
     KeepPictures(ids, 3);
-    EXPECT_LE(LoadedImageCount(), images + 1);
+    EXPECT_EQ(LoadedImageCount(), images);
     for (int32_t frame = 0; frame < 4 * POOL_PICTURES && KeptPictureCount() < POOL_PICTURES; frame++) {
         int32_t before = LoadedImageCount();
         FinishBackgroundWork();
-        EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - (KeptPictureCount() < POOL_PICTURES ? 1 : 0));
         SettlePictures();
         EXPECT_LE(LoadedImageCount(), before + 1) << "frame " << frame;
-        EXPECT_LE(LoadedImageCount(), images + KeptPictureCount() + 1) << "frame " << frame;
+        EXPECT_EQ(LoadedImageCount(), images + KeptPictureCount()) << "frame " << frame;
     }
     EXPECT_EQ(KeptPictureCount(), POOL_PICTURES);
     for (int32_t id : ids) {
@@ -94,12 +92,10 @@ TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
         EXPECT_TRUE(Draws(handle, id)) << id;
         ReleaseHandle(handle);
     }
-    // 300 and 301 are no longer wanted: the one 303 takes the place of goes at once, and
-    // 303's decoding has an image of its own.
+    // 300 and 301 are no longer wanted: the one 303 takes the place of goes at once.
     const int32_t next[] = {302, 303};
     KeepPictures(next, 2);
-    EXPECT_EQ(KeptPictureCount(), 2);
-    EXPECT_EQ(LoadedImageCount(), images + 3);
+    EXPECT_EQ(LoadedImageCount(), images + 2);
     Settle();
     EXPECT_EQ(PictureReady(303), 1);
     EXPECT_EQ(LoadedImageCount(), images + 3);
@@ -130,9 +126,9 @@ TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAh
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
     ReleaseHandle(fade);
     LetFadeCapture();
+    EXPECT_EQ(LoadedImageCount(), images + 1);      // 300's image alone: the capture went
     Settle();
     for (int32_t id : ids) EXPECT_EQ(PictureReady(id), 1) << id;
-    EXPECT_EQ(LoadedImageCount(), images + 3);      // the pictures' images: the capture went
     // A picture shown meanwhile is not held back: it is decoded in the frame as ever.
     fade = FadeCaptureImage();
     const int32_t later[] = {303, 304};
@@ -280,29 +276,6 @@ TEST_F(PicturePoolTest, MissingAndOddPicturesStillFollowTheLoader) {
     EXPECT_TRUE(Draws(small, 310, 64, 48));
     ReleaseHandle(small);
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
-}
-
-// Decodings into the pictures' own images are let go while the worker is at them, over and
-// over, as a fast-moving focus does: each is stopped before its image goes (the sanitizer
-// build catches a write into one let go), and every picture shown is whole and right.
-TEST_F(PicturePoolTest, PicturesLetGoWhileTheWorkerDecodesIntoThemStopFirst) {
-    for (int32_t round = 0; round < 60; round++) {
-        const int32_t ids[] = {300 + round % 6, 300 + (round + 1) % 6, 300 + (round + 3) % 6};
-        KeepPictures(ids, 3);
-        SettlePictures();                   // the worker is left to run meanwhile
-        if (round % 10 == 9) {
-            int32_t shown = ShowPicture(ids[0]);
-            EXPECT_TRUE(Draws(shown, ids[0])) << "round " << round;
-            ReleaseHandle(shown);
-        }
-    }
-    int32_t images = LoadedImageCount() - PictureImageCount();
-    ForgetPictures();
-    FinishBackgroundWork();
-    SettlePictures();                       // the images let go under way go now
-    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
-    EXPECT_EQ(PictureImageCount(), 0);
-    EXPECT_EQ(LoadedImageCount(), images);
 }
 
 }  // namespace

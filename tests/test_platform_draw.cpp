@@ -255,30 +255,6 @@ TEST_F(DrawTest, APictureDecodedInPartKeepsItsFirstRows) {
     }
 }
 
-// Into the caller's rows: the same pixels as a decoding of the decoder's own, in rows a
-// pitch apart, interlaced or not; a picture of another size, or a stop asked for, fails.
-TEST_F(DrawTest, APictureDecodedIntoTheCallersRowsFillsThemOnly) {
-    std::vector<uint32_t> pixels(16 * 12);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010305);
-    for (bool interlaced : {false, true}) {
-        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
-        std::vector<uint8_t> png = EncodePng(16, 12, pixels, false, interlaced);
-        const int pitch = 20;
-        std::vector<uint32_t> rows(pitch * 12, 0x55u);
-        ASSERT_TRUE(DecodePngInto(png.data(), png.size(), rows.data(), 16, 12, pitch));
-        for (int y = 0; y < 12; y++)
-            for (int x = 0; x < pitch; x++)
-                ASSERT_EQ(rows[y * pitch + x], x < 16 ? pixels[y * 16 + x] : 0x55u) << x << "," << y;
-        EXPECT_FALSE(DecodePngInto(png.data(), png.size(), rows.data(), 16, 11, pitch));
-        EXPECT_FALSE(DecodePngInto(png.data(), png.size(), rows.data(), 15, 12, pitch));
-    }
-    std::vector<uint8_t> png = EncodePng(16, 12, pixels);
-    std::vector<uint32_t> rows(16 * 12, 0x55u);
-    std::atomic<bool> stop{true};
-    EXPECT_FALSE(DecodePngInto(png.data(), png.size(), rows.data(), 16, 12, 16, &stop));
-    EXPECT_EQ(rows[16 * 11], 0x55u);       // stopped before a row was written
-}
-
 TEST_F(DrawTest, BrokenOrMissingPicturesGiveMinusOne) {
     std::vector<uint8_t> png = EncodePng(4, 4, std::vector<uint32_t>(16, 0xFFFFFF));
     std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);

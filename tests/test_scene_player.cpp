@@ -494,14 +494,11 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     FinishBackgroundWork();
     // One buffer holds the title's picture, decoded ahead for going back.
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
-    // The scene's pictures went with it, their images too, once the worker has stopped
-    // writing into any it was decoding (the frame after).
-    Frame();
+    // The scene's pictures went with it, their images too.
     EXPECT_EQ(LoadedImageCount(), images);
+    Frame();
     PlayEvent(1);
     Tap(KEY_A);
-    FinishBackgroundWork();
-    Frame();
     EXPECT_EQ(LoadedImageCount(), images);
 }
 
