@@ -63,5 +63,5 @@ void EnsureTileSheet();
 int32_t TileSheetReady();
 // Pictures in their images (the backdrop aside).
 int32_t KeptPictureCount();
-// The images the picture holders have: one for each picture in its image.
+// The images the picture holders have: one for each picture taken in.
 int32_t PictureImageCount();

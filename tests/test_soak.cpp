@@ -234,8 +234,8 @@ struct Handles {
     int64_t textBytes;
 };
 
-// The picture holders' own images come and go with the pictures on their way (and one let go
-// under way waits for a starved worker to stop): what must not pile up is everything else.
+// The picture holders' own images come and go with the pictures taken in, which on a busy
+// machine may or may not have come when a tour ends: what must not pile up is the rest.
 Handles Count() { return {LoadedImageCount() - PictureImageCount(), LoadedSoundCount(), CachedTextBytes()}; }
 
 TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
