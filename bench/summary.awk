@@ -15,8 +15,8 @@ function ms(key, limit, name, goal,   figure) {
     row(name, figure, goal, value[key] + 0 < limit ? "yes" : "no")
 }
 function memory(key, name) {
-    if (!(key in value)) { row(name, "not measured", "under 56 MB", "-"); return }
-    row(name, sprintf("%.1f MB", value[key] / 1024), "under 56 MB", value[key] / 1024 < 56 ? "yes" : "no")
+    if (!(key in value)) { row(name, "not measured", "under 45 MB", "-"); return }
+    row(name, sprintf("%.1f MB", value[key] / 1024), "under 45 MB", value[key] / 1024 < 45 ? "yes" : "no")
 }
 # A figure shown beside the others, with no goal of its own.
 function shown(key, unit, name,   figure) {

@@ -394,7 +394,7 @@ TEST_F(StagePlayTest, GaugeEmptyingWithTheLastLetterLosesTheLine) {
 TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
     // Stage 1's pictures start at 12.
     Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
-    int32_t images = LoadedImageCount();
+    int32_t handles = ScreenHandles();
     EXPECT_TRUE(HoldsPicture(scenePicture, 12));    // the first line's number is not read
     EXPECT_FALSE(HoldsPicture(scenePicture, 14));   // the pictures can be told apart
     FinishLine();
@@ -405,7 +405,7 @@ TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
     EXPECT_TRUE(HoldsPicture(scenePicture, 14));
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 15));
-    EXPECT_EQ(LoadedImageCount(), images);          // each old picture was released
+    EXPECT_EQ(ScreenHandles(), handles);            // each old picture was released
 }
 
 // The course's pictures are decoded ahead, so a line's end only copies one that is ready.
@@ -417,14 +417,14 @@ TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     EXPECT_EQ(PictureReady(111 + 17), 0);
     EXPECT_EQ(PictureReady(111 + 14), 1);
     EXPECT_EQ(PictureReady(111 + 15), 1);
-    int32_t images = LoadedImageCount();
+    int32_t handles = ScreenHandles();
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 14));
     FinishLine();
     FinishLine();
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 15));
-    EXPECT_EQ(LoadedImageCount(), images);
+    EXPECT_EQ(ScreenHandles(), handles);
 }
 
 // Further on, the pictures already passed must not hold the room the next ones need, and
