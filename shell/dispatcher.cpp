@@ -1,5 +1,5 @@
-// Picks the one screen that runs this frame. A screen hands over by setting another
-// screen's state; the hand-over takes effect on the next frame.
+// Picks the one screen that runs this frame, by the screens' states in a fixed order. A
+// screen hands over to one in another folder through the Enter functions here.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"

@@ -282,16 +282,13 @@ static void StoreClear() {
     StorePlayScore();
 }
 
-static bool cHeld = false;
-
 void StepOutcome() {
     StagePlay& p = stagePlay;
     if (p.pauseOpen > 0) return;
     // C on the results does what Space does and then shows the kana map, which hands back
-    // to the stage select. C reports every frame while held (scenes page on with it held),
-    // so only its first frame counts, or one press would also pass the PERFECT screen.
-    bool toMap = frameInput.PressC != 0 && !cHeld;
-    cHeld = frameInput.PressC != 0;
+    // to the stage select. Only the frame C went down counts, or one press held would also
+    // pass the PERFECT screen.
+    bool toMap = frameInput.cWentDown != 0;
     bool onward = frameInput.PressSpace || toMap;
 
     if (p.playState == PLAY_CLEARED) {

@@ -71,15 +71,10 @@ static void RenderRowsAhead() {
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
 
-// The map runs over the stage select, which comes back as it does after a play. C reports
-// every frame while held, so only its first frame opens the map: back from the map with C
-// still down, the stage menu stays.
-static bool cHeld = false;
-
+// The map runs over the stage select, which comes back as it does after a play. Only the
+// frame C went down opens it: back from the map with C still down, the stage menu stays.
 static bool OpenMapFromStages() {
-    bool fresh = frameInput.PressC && !cHeld;
-    cHeld = frameInput.PressC != 0;
-    if (!fresh || !TakePress(2)) return false;
+    if (!frameInput.cWentDown || !TakePress(2)) return false;
     SaveMenu(MENU_SLOT_STAGES, stageButtons);
     selectState = SELECT_RETURN;
     OpenKanaMap();
