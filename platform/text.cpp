@@ -179,11 +179,15 @@ static CachedText* UseCached(const std::string& key) {
 // Rendered in white and tinted as drawn: a label in its focused and plain colours, or a
 // line and its edge, is one rendering. Each pixel is ink or nothing, so the tint gives
 // exactly the colour the ink would have been rendered in.
-static CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
-    std::string key(text);
+// The cache holds both forms side by side: a UTF-8 string's key starts with a byte no CP932
+// string starts with, so the CP932 strings, drawn every frame, are found without converting.
+static const char utf8Key = '\x01';
+
+static CachedText* RenderedText(const char* text, bool isUtf8, bool* rendered = nullptr) {
+    std::string key = isUtf8 ? utf8Key + std::string(text) : std::string(text);
     if (CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
-    std::string utf8 = Cp932ToUtf8(text);
+    std::string utf8 = isUtf8 ? std::string(text) : Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
     // Solid rendering: every pixel is ink or background, never a blend of the two.
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
@@ -206,11 +210,11 @@ static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha
     CopyToBackBuffer(rendered->texture, whole, destination, SDL_BLENDMODE_BLEND, alpha, colour);
 }
 
-void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+static void DrawText(int32_t x, int32_t y, const char* text, bool isUtf8, uint32_t colour, uint32_t edgeColour) {
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
-    const CachedText* rendered = RenderedText(text);
+    const CachedText* rendered = RenderedText(text, isUtf8);
     if (!rendered) return;
     if (edgeColour != 0) {
         static const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
@@ -221,16 +225,24 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
     DrawRendered(rendered, x, y, alpha, colour & 0xffffff);
 }
 
+void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    DrawText(x, y, text, false, colour, edgeColour);
+}
+
+void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    DrawText(x, y, text, true, colour, edgeColour);
+}
+
 int32_t PrepareText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return 0;
     bool rendered = false;
-    RenderedText(text, &rendered);
+    RenderedText(text, false, &rendered);
     return rendered ? 1 : 0;
 }
 
 void PinText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return;
-    CachedText* entry = RenderedText(text);
+    CachedText* entry = RenderedText(text, false);
     if (!entry || entry->pinned) return;
     entry->pinned = true;
     cacheBytes -= TextBytes(*entry);

@@ -1,5 +1,6 @@
-// Text in one bitmap font. Strings are CP932 bytes; they are converted and rendered once
-// and kept in a cache, so drawing the same string every frame costs a blit.
+// Text in one bitmap font. The game's strings are CP932 bytes, a text from outside the game
+// (beyond CP932) is UTF-8; both are rendered from UTF-8 once and kept in a cache, so drawing
+// the same string every frame costs a blit.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,8 @@ void SetFontStyleNormal();                  // no anti-aliasing, no edge
 void SetFontPixelSize(int32_t pixels);
 // edgeColour 0: no edge. An empty string or a missing font draws nothing.
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);
+// The same for a UTF-8 string: any character the font has draws.
+void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);
 // Renders a string into the cache ahead of its first PutText, in a frame with time to spare;
 // a string already there is only marked as used. 1 when it was rendered now.
 int32_t PrepareText(const char* text);

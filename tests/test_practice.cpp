@@ -16,6 +16,7 @@
 #include "typing/practice_pick.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
+#include "platform/cp932.h"
 #include "typing/kana_table.h"
 #include "typing/romaji_table.h"
 #include "typing/scores.h"
@@ -510,7 +511,9 @@ TEST(PracticeScenario, AfterMissingEveryShiThePracticeDrillsIt) {
     }
     for (int32_t k = 0; k < playCounts.kanaCount; k++) {
         int32_t code = playCounts.kana[k];
-        int32_t slot = KanaSlot(HiraganaFromCp932(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)), 0);
+        char bytes[3];
+        Cp932Bytes(code, bytes);
+        int32_t slot = KanaSlot(KanaFromCp932(bytes), 0);
         if (slot >= 0) made[slot].missed += playCounts.kanaMisses[k];
     }
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {

@@ -1,6 +1,7 @@
 // The keyboard picture of kana input: the four rows of the JIS kana layout, the two Shift keys
 // at the ends of the bottom row.
 #include "typing/kana_keyboard.h"
+#include "platform/cp932.h"
 #include <cstdio>
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -44,22 +45,20 @@ void DrawKanaKeyboard(int32_t stroke) {
     // A kana whose key only a Japanese keyboard has (ろ) names the stand-in key as well, which
     // the picture cannot show.
     char both[32];
-    for (int32_t k = 0; k < kanaKeyCount; k++)
+    for (int32_t k = 0; k < kanaKeyCount; k++) {
         if (kanaKeys[k].row < 0 && plain != 0 && kanaKeys[k].plain == plain && !shift) {
             std::snprintf(both, sizeof both, "%s・%s", label, kanaKeys[k].label);
             label = both;
+            break;
         }
+    }
     const int32_t bottom = KEYS_Y + KEY_PITCH * 3;
     DrawKey(KEYS_X, bottom, SHIFT_WIDTH, shift);
     DrawKey(KEYS_X + rowIndent[3] + KEY_PITCH * 11, bottom, SHIFT_WIDTH, shift);
 
     // The kana beside the key's letter: a beginner looks for the kana printed on the key.
-    char kana[3] = {};
-    int32_t kanaCode = Cp932FromKana(KanaOfStroke(stroke));
-    if (kanaCode != 0) {
-        kana[0] = static_cast<char>(kanaCode >> 8);
-        kana[1] = static_cast<char>(kanaCode & 0xFF);
-    }
+    char kana[3];
+    Cp932Bytes(Cp932FromKana(KanaOfStroke(stroke)), kana);
     char text[64];
     std::snprintf(text, sizeof text, shift ? "次のキー　Shift＋%s（%s）" : "次のキー　%s（%s）", label, kana);
     PutText(KANA_BOARD_X + 10, KANA_BOARD_Y + 5, text, palette.white, 0);

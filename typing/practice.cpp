@@ -2,6 +2,7 @@
 // difficulty menu; after it, each focus kana's miss rate in the practice beside the rate it
 // had when the practice began. The play between is the stage play itself.
 #include "typing/practice.h"
+#include "platform/cp932.h"
 #include <cstdio>
 #include <cstring>
 #include "data/button_tables.h"
@@ -54,17 +55,11 @@ void DrawPracticeKeyHint() {
     PutText(506, 606, practiceKeyHint, palette.white, 0);
 }
 
-static void KanaText(int32_t slot, char* out) {
-    int32_t at = 0;
-    if (slot >= 0 && slot < spellingRowCount) {
-        for (char32_t kana : spellingRows[slot].kana) {
-            int32_t code = kana ? Cp932FromKana(kana) : 0;
-            if (code == 0) continue;
-            out[at++] = static_cast<char>(code >> 8);
-            out[at++] = static_cast<char>(code & 0xFF);
-        }
-    }
-    out[at] = '\0';
+static void KanaText(int32_t slot, char* out, int32_t size) {
+    out[0] = '\0';
+    if (slot < 0 || slot >= spellingRowCount) return;
+    const auto& kana = spellingRows[slot].kana;
+    KanaToCp932(kana, static_cast<int32_t>(sizeof kana / sizeof kana[0]), out, size);
 }
 
 // The picture a line of a stage stands on: the last one a line up to it switched to.
@@ -113,7 +108,7 @@ static void Begin() {
     for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
         int32_t slot = practicePick.focus[k];
         before[k] = slot >= 0 ? kanaRecord[method][slot] : KanaStat{};
-        KanaText(slot, focusText[k]);
+        KanaText(slot, focusText[k], sizeof focusText[k]);
     }
     WriteSourceText();
     BuildCourse();
