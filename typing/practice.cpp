@@ -121,11 +121,10 @@ static void Begin() {
 
 // The practice borrows stageIndex (for its pictures) and difficulty; the stage select gets
 // its own back when the practice ends.
-void EnterPractice(int32_t from) {
+void OpenPractice(int32_t from) {
     origin = from;
     keptStage = stageIndex;
     keptLevel = difficulty;
-    selectState = SELECT_DONE;
     practiceState = PRACTICE_START;
 }
 
@@ -196,8 +195,8 @@ static void StepMenu() {
 static void StartPractice() {
     LatchFocus(0);
     practiceState = PRACTICE_DONE;
-    selectState = SELECT_DONE;
     practicePlaying = 1;
+    EnterPlay(PLAY_TO_PRACTICE);
     StageTimer.store(0.0);
     stagePlay.retries = 3;
     clockPaused.store(0);
@@ -206,12 +205,9 @@ static void StartPractice() {
     if (openingPicture != stagePictureBase[stageIndex]) ShowStagePicture(openingPicture);
 }
 
-int32_t TakePracticeReturn() {
-    if (!practicePlaying) return 0;
+void ShowPracticeResults() {
     practicePlaying = 0;
-    selectState = SELECT_DONE;
     practiceState = PRACTICE_RESULTS_START;
-    return 1;
 }
 
 // The session joins the history once, as the results first show.

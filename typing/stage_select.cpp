@@ -77,7 +77,7 @@ static bool OpenMapFromStages() {
     if (!frameInput.cWentDown || !TakePress(2)) return false;
     SaveMenu(MENU_SLOT_STAGES, stageButtons);
     selectState = SELECT_RETURN;
-    OpenKanaMap();
+    EnterKanaMap();
     return true;
 }
 
@@ -148,6 +148,7 @@ static void StartPlay() {
     LatchFocus(0);
     StageTimer.store(0.0);
     selectState = SELECT_DONE;
+    EnterPlay(PLAY_TO_SELECT);
     stagePlay.retries = 3;
     clockPaused.store(0);
     StartStage(courseTable[stageIndex]);
@@ -164,7 +165,6 @@ void StepStageSelect() {
         selectState = SELECT_PREVIEW;
         break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
-        if (TakePracticeReturn()) break;
         // The spellings the player used in the play are kept for the next one.
         SaveTypingPrefs();
         LatchFocus(1);
