@@ -153,6 +153,16 @@ void MeasureKeyLatency(int32_t keys) {
     std::printf("SUMMARY key_p99 %.2f\n", Percentile(latencies, 0.99));
 }
 
+void PrintHandOvers() {
+    std::printf("\nHand-over between screens, frames from the key's frame to the new screen's first\n");
+    int32_t most = 0;
+    for (const auto& [name, frames] : handOvers) {
+        std::printf("%-30s %7d\n", name.c_str(), frames);
+        most = std::max(most, frames);
+    }
+    std::printf("SUMMARY handover_frames %d\n", most);
+}
+
 int RunFrames(int32_t keys) {
     if (!StartMeasuredGame(true)) {
         std::fprintf(stderr, "velmora_measure: the game did not start\n");
@@ -161,6 +171,7 @@ int RunFrames(int32_t keys) {
     int64_t afterStartKb = PeakResidentKb();
     bool complete = RunScriptedSession();
     PrintFrameTable();
+    PrintHandOvers();
     if (!complete) std::printf("(the session stopped early: its script lost its way)\n");
     MeasureKeyLatency(keys);
     StopMeasuredGame();

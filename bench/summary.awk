@@ -52,6 +52,10 @@ END {
             "at most 1.5x", value["startup"] / extra["startup"] <= 1.5 ? "yes" : "no")
     else row("Start-up to the first frame, beside a bare SDL window", "not measured", "at most 1.5x", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
+    if ("handover_frames" in value)
+        row("Hand-over, key to the next screen, most frames", sprintf("%d", value["handover_frames"]),
+            "within two frames", value["handover_frames"] <= 2 && value["handover_frames"] > 0 ? "yes" : "no")
+    else row("Hand-over, key to the next screen, most frames", "not measured", "within two frames", "-")
     ms("loaded_select", 500, "Busy machine: title to the stage select, worst", "on screen within 0.5 s")
     ms("loaded_preview", 500, "Busy machine: stage select preview change, worst", "on screen within 0.5 s")
     ms("loaded_page", 500, "Busy machine: scene page turn, worst", "on screen within 0.5 s")

@@ -47,8 +47,8 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// A stage's rows rendered now, in a frame that draws nothing: the title's last, the stage
-// select's first, and the one that comes back to it from a play.
+// A stage's rows rendered now, in a frame that draws nothing: the title's last and the one
+// that comes back to the stage select from a play.
 static void PrepareRows(int32_t stage) {
     if (stage < 0 || stage >= STAGE_COUNT) return;
     for (const char* row : stageInfo[stage].rows) PrepareText(row);
@@ -58,6 +58,7 @@ void PrepareStageSelect() {
     KeepPreviews(0);
     PrepareRows(0);
     PrepareRows(1);
+    PrepareRows(STAGE_COUNT - 1);
 }
 
 // A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
@@ -154,16 +155,20 @@ static void StartPlay() {
     StartStage(courseTable[stageIndex]);
 }
 
+// The stage menu's first frame, in the frame that starts the stage select or comes back to
+// it: two frames from the key on the title or the one that ends a play to the menu.
+static void ArriveAtStageMenu() {
+    KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
+    // Back from a play no preview is shown yet: the stage menu shows the focused one.
+    if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+    previewShown = true;
+    SwitchMusic(1);
+    selectState = SELECT_STAGES;
+    StepStageMenu();
+}
+
 void StepStageSelect() {
     switch (selectState) {
-    case SELECT_START:
-        LatchFocus(1);
-        BuildFocusGrid(stageButtons);
-        selectedId = 0;
-        previewStage = 0;
-        PrepareRows(STAGE_COUNT - 1);
-        selectState = SELECT_PREVIEW;
-        break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
         // The spellings the player used in the play are kept for the next one.
         SaveTypingPrefs();
@@ -173,15 +178,19 @@ void StepStageSelect() {
         previewStage = -1;
         PrepareRows(selectedId);
         selectState = SELECT_PREVIEW;
+        ArriveAtStageMenu();
+        break;
+    case SELECT_START:      // the title's last frame did the heavy part (PrepareStageSelect)
+        LatchFocus(1);
+        BuildFocusGrid(stageButtons);
+        selectedId = 0;
+        previewStage = 0;
+        selectState = SELECT_PREVIEW;
+        ArriveAtStageMenu();
         break;
     case SELECT_PREVIEW:
-        KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
-        // Back from a play no preview is shown yet: the stage menu shows the focused one.
-        if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
-        previewShown = true;
-        SwitchMusic(1);
-        selectState = SELECT_STAGES;
-        [[fallthrough]];
+        ArriveAtStageMenu();
+        break;
     case SELECT_STAGES:
         StepStageMenu();
         break;
