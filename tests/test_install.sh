@@ -51,7 +51,7 @@ deb=${debs[0]}
 [ "$(dpkg-deb --field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 depends=$(dpkg-deb --field "$deb" Depends)
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libvorbisfile3 libfontconfig1 \
-    fonts-ipafont-gothic; do
+    fonts-ipafont-gothic libmecab2 mecab-ipadic-utf8; do
     # Each dependency is a whole name in the comma-separated list, maybe with a version.
     if ! printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx -- "$needed"; then
         fail "Depends lacks $needed: $depends"
