@@ -2,9 +2,9 @@
 // dispatcher's Enter functions, and read only there, by the screen's own parts (the title's
 // settings screen and gallery, whose states are ranges of the title's) and by the dispatcher.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -27,6 +27,27 @@ const Owner owners[] = {
 };
 const char dispatcher[] = "shell/dispatcher.cpp";
 
+bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Where the name stands as a word of code: not inside a longer name. 1 when it is assigned
+// there (=, +=, ++ and the like, not ==), 2 when it is only read, 0 when it is not there.
+int Use(const std::string& code, const std::string& name) {
+    int found = 0;
+    for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        size_t end = at + name.size();
+        if ((at > 0 && IdentifierChar(code[at - 1])) || (end < code.size() && IdentifierChar(code[end]))) continue;
+        size_t next = code.find_first_not_of(" \t", end);
+        std::string after = next == std::string::npos ? "" : code.substr(next, 3);
+        bool assigns = (after.size() >= 2 && after[0] == '=' && after[1] != '=') ||
+                       after.rfind("++", 0) == 0 || after.rfind("--", 0) == 0 ||
+                       (after.size() >= 3 && std::string("+-*/|&").find(after[0]) != std::string::npos &&
+                        after[1] == '=');
+        if (assigns) return 1;
+        found = 2;
+    }
+    return found;
+}
+
 // Code only: comments say what a state means without touching it.
 std::string WithoutComment(const std::string& line) {
     size_t at = line.find("//");
@@ -47,13 +68,10 @@ TEST(HandOver, NoFileOutsideTheDispatcherTouchesAnotherScreensState) {
                 std::string code = WithoutComment(line);
                 for (const Owner& owner : owners) {
                     if (name == owner.file || name == dispatcher) continue;
-                    std::regex used(std::string(R"(\b)") + owner.state + R"(\b)");
-                    std::regex assigned(std::string(R"(\b)") + owner.state + R"(\s*([-+*/|&]?=[^=]|\+\+|--))");
-                    EXPECT_FALSE(std::regex_search(code, assigned))
-                        << name << ":" << number << " assigns " << owner.state << ": " << line;
+                    int use = Use(code, owner.state);
+                    EXPECT_NE(use, 1) << name << ":" << number << " assigns " << owner.state << ": " << line;
                     if (owner.readers.count(name)) continue;
-                    EXPECT_FALSE(std::regex_search(code, used))
-                        << name << ":" << number << " reads " << owner.state << ": " << line;
+                    EXPECT_NE(use, 2) << name << ":" << number << " reads " << owner.state << ": " << line;
                 }
             }
         }
