@@ -9,6 +9,7 @@
 #include "typing/kana_record.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/layout.h"
 
@@ -24,6 +25,7 @@ void LoadSharedMedia() {
     ReadUnlockFlags();
     LoadScores();
     LoadTypingPrefs();
+    LoadKeySounds();
     LoadPracticeHistory();
     LoadKanaRecord();
 }

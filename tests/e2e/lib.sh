@@ -382,11 +382,20 @@ pixel() { "$probe" pixel "$shot" "$1" "$2"; }
 white_at() { "$probe" white-at "$shot" "$@"; }
 white_count() { "$probe" white "$shot" "$@"; }
 red_count() { "$probe" red "$shot" "$@"; }
-# The practice's five focus rows: each kana in red at x 344, beside its difficulty menu
-# before the play and alone on its results.
+# The practice's focus rows, up to five: each kana in red at x 344, beside its difficulty
+# menu before the play and alone on its results, the rows from the first on with no gap;
+# kana_named N wants exactly N of them.
 kana_named() {
-  local k
-  for k in 0 1 2 3 4; do [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ] || return 1; done
+  local want=${1:-0} k named=0 gap=0
+  for k in 0 1 2 3 4; do
+    if [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ]; then
+      [ "$gap" -eq 0 ] || return 1
+      named=$((named + 1))
+    else
+      gap=1
+    fi
+  done
+  [ "$named" -gt 0 ] && { [ "$want" -eq 0 ] || [ "$named" -eq "$want" ]; }
 }
 practice_menu_on() { kana_named && difficulty_menu_on 0; }
 practice_results_on() { kana_named && ! difficulty_menu_on 0 && ! pause_banner; }

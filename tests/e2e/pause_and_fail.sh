@@ -2,8 +2,9 @@
 # A play with pauses, then a play lost. Space opens the pause dialog over the PAUSE banner
 # with the marker on "いいえ" and the clock and gauge standing still; Z on "いいえ" goes on
 # with the same line; a click on "はい" returns to the stage select with nothing stored.
-# At LUNATIC, letting the gauge run out takes the retries one by one, and the fourth time
-# ends the play with GAME OVER; Space returns to the stage select, again storing nothing.
+# At LUNATIC, one wrong letter begins the play (its first line waits for a key), and letting
+# the gauge run out then takes the retries one by one, and the fourth time ends the play
+# with GAME OVER; Space returns to the stage select, again storing nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -48,7 +49,7 @@ click 597 415
 wait_for back-on-stage-select 10 stage_menu_on 0
 nothing_stored
 
-# LUNATIC, and no key pressed: the gauge runs out four times.
+# LUNATIC, one wrong letter and then no key: the gauge runs out four times.
 press_until difficulty-menu-again z difficulty_menu_on 0
 press_until normal-chosen Down difficulty_menu_on 1
 press_until hard-chosen Down difficulty_menu_on 2
@@ -56,6 +57,7 @@ press_until lunatic-chosen Down difficulty_menu_on 3
 press_until lunatic-play z counter_shows 0 "$total"
 check lunatic-badge "$probe" tiles "$shot" "$sheet" 22@5,5 23@37,5 24@69,5
 check three-retries retries_shown 3
+type_text "$(miss_for "$first")" 0
 limit=$(( ${#first} * 10 * 3 / 2 / 15 + 60 ))   # seconds: the line's gauge at 15 frames a second, and more
 wait_for two-retries "$limit" retries_shown 2
 check line-starts-over counter_shows 0 "$total"

@@ -33,6 +33,7 @@ set(E2E_SCENARIOS
   Romaji:romaji.sh
   Practice:practice.sh
   KanaMapAndPace:kana_map.sh
+  MissesAndFirstLine:misses_first_line.sh
   KanaInput:kana.sh)
 
 foreach(entry ${E2E_SCENARIOS})
