@@ -186,6 +186,10 @@ TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
 
 TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeKept) {
     const int32_t wanted[] = {302, 300, 303, 304, 305};
+    // The set-up decodes the tile sheet on this thread even when the worker has begun it;
+    // the worker's copy keeps its staging buffer until the worker is done, which on a busy
+    // machine can be after the set-up.
+    FinishBackgroundWork();
     HoldPictureDecodes(true);
     KeepPictures(wanted, 5);
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);  // one at a time, the most wanted first

@@ -173,6 +173,20 @@ TEST(PracticePick, OnlyKanaWithMissesOrRealSlownessAreFocus) {
               (std::set<int32_t>{shi, tsu}));
     EXPECT_GE(practicePick.lineCount, PRACTICE_LINES_MIN);
 
+    // A kana never missed but three times slower, as key times stretched by a busy desktop
+    // make one: while the record shows misses it waits, and once nothing is missed it leads.
+    const int32_t ka = Slot(U'か');
+    kanaRecord[INPUT_ROMAJI][ka] = {20, 0, 0.0, 0.33 * Keys(INPUT_ROMAJI, ka)};
+    PickPractice(INPUT_ROMAJI);
+    EXPECT_EQ(std::set<int32_t>(practicePick.focus, practicePick.focus + practicePick.focusCount),
+              (std::set<int32_t>{shi, tsu}));
+    kanaRecord[INPUT_ROMAJI][shi] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, shi)};
+    kanaRecord[INPUT_ROMAJI][tsu] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, tsu)};
+    PickPractice(INPUT_ROMAJI);
+    ASSERT_GE(practicePick.focusCount, 1);
+    EXPECT_EQ(practicePick.focus[0], ka);
+    kanaRecord[INPUT_ROMAJI][ka] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, ka)};
+
     // Nothing missed and nothing slow: the judged kana still give a practice of their own.
     kanaRecord[INPUT_ROMAJI][shi] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, shi)};
     kanaRecord[INPUT_ROMAJI][tsu] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, tsu)};

@@ -194,6 +194,14 @@ static void ChooseFocus(int32_t method, const uint8_t* present, double* weight) 
     double weakness[KANA_SLOTS];
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
         weakness[slot] = present[slot] ? Weakness(method, slot, average) : -1.0;
+    // While the record shows misses, the practice drills those alone: slowness is read from
+    // key times that a busy desktop or a pause to think can stretch, a miss is not.
+    bool anyMissed = false;
+    for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+        if (weakness[slot] > 0.0 && kanaRecord[method][slot].missed > 0) anyMissed = true;
+    if (anyMissed)
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+            if (weakness[slot] > 0.0 && kanaRecord[method][slot].missed == 0) weakness[slot] = 0.0;
     static const double leastWeakness[2] = {0.0, -1.0};
     for (double least : leastWeakness) {
         while (pick.focusCount < PRACTICE_FOCUS) {

@@ -35,7 +35,7 @@ check first-line-still-waits waiting_for_first_key
 type_text "$head" 30
 # Every letter but the U taken, so the wrong one is read in the next frame.
 only_u_left() { [ "$(white_count 40 610 $((flash_x - 44)) 24)" -eq 0 ] && [ "$(white_count "$flash_x" 610 24 24)" -gt 15 ]; }
-wait_for head-typed 20 only_u_left
+wait_for head-typed only_u_left
 # The wrong letter, and the screens right after it, taken one after the other until the game
 # has drawn the frame that read it: the flash lasts sixteen frames. One that came too late on
 # a slow machine is tried again with another wrong letter, which falls on the same つ.
@@ -56,14 +56,14 @@ done
 [ "$shown" -eq 1 ] || fail "no red letter at x $flash_x right after a miss"
 gauge_full && fail "the gauge did not start at the first key"
 type_text u 30
-wait_for line-1-done 20 counter_shows 1 "$total"
+wait_for line-1-done counter_shows 1 "$total"
 
 for ((i = 1; i < total; i++)); do
   line=${hepburn[i]//shi/shqi}
   type_text "${line//tsu/tsqu}" 30
-  if [ "$i" -lt $((total - 1)) ]; then wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"; fi
+  if [ "$i" -lt $((total - 1)) ]; then wait_for "line-$((i + 1))-done" counter_shows $((i + 1)) "$total"; fi
 done
-wait_for stage-clear 20 clear_banner
+wait_for stage-clear clear_banner
 press_until perfect space perfect_banner
 press_until stage-select space stage_menu_on 0
 

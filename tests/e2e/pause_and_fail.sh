@@ -24,7 +24,7 @@ press_until difficulty-menu z difficulty_menu_on 0
 press_until typing-screen z counter_shows 0 "$total"
 type_text "${first:0:3}" 60
 typed_away() { [ "$(white_count 50 610 36 24)" -eq 0 ] && [ "$(white_count 86 610 60 24)" -gt 0 ]; }
-wait_for three-letters-typed 10 typed_away
+wait_for three-letters-typed typed_away
 
 # Paused: banner, dialog with its question, marker on "いいえ"; time stands still.
 press_until pause-dialog space dialog_open 352
@@ -39,14 +39,14 @@ check clock-and-gauge-stand-still stands_still
 resumed() { ! pause_banner && ! marker_at 352 400 && typed_away; }
 press_until resumed z resumed
 type_text "${first:3}" 60
-wait_for first-line-done 20 counter_shows 1 "$total"
+wait_for first-line-done counter_shows 1 "$total"
 
 # "はい" by mouse, after the marker has been moved there and back by key.
 press_until pause-dialog-again space dialog_open 352
 press_until marker-on-yes Right dialog_open 522
 press_until marker-back-on-no Left dialog_open 352
 click 597 415
-wait_for back-on-stage-select 10 stage_menu_on 0
+wait_for back-on-stage-select stage_menu_on 0
 nothing_stored
 
 # LUNATIC, one wrong letter and then no key: the gauge runs out four times.
@@ -58,12 +58,11 @@ press_until lunatic-play z counter_shows 0 "$total"
 check lunatic-badge "$probe" tiles "$shot" "$sheet" 22@5,5 23@37,5 24@69,5
 check three-retries retries_shown 3
 type_text "$(miss_for "$first")" 0
-limit=$(( ${#first} * 10 * 3 / 2 / 15 + 60 ))   # seconds: the line's gauge at 15 frames a second, and more
-wait_for two-retries "$limit" retries_shown 2
+wait_for two-retries retries_shown 2
 check line-starts-over counter_shows 0 "$total"
-wait_for one-retry "$limit" retries_shown 1
-wait_for no-retry "$limit" retries_shown 0
-wait_for game-over "$limit" game_over_banner
+wait_for one-retry retries_shown 1
+wait_for no-retry retries_shown 0
+wait_for game-over game_over_banner
 # The line was prepared again when the last retry went: the gauge is full.
 gauge_full() { [ "$(pixel 17 563)" = "255 0 0" ] && [ "$(pixel 351 563)" = "255 0 0" ]; }
 check gauge-full gauge_full
