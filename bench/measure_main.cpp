@@ -154,6 +154,16 @@ void MeasureKeyLatency(int32_t keys) {
     std::printf("SUMMARY key_p99 %.2f\n", Percentile(latencies, 0.99));
 }
 
+void PrintHandOvers() {
+    std::printf("\nHand-over between screens, frames from the key's frame to the new screen's first\n");
+    int32_t most = 0;
+    for (const auto& [name, frames] : handOvers) {
+        std::printf("%-30s %7d\n", name.c_str(), frames);
+        most = std::max(most, frames);
+    }
+    std::printf("SUMMARY handover_frames %d\n", most);
+}
+
 // Wrong letters pushed the same way: each is timed from its event to the end of the present
 // of the frame that shows its flash (the frame that read it), and that frame is counted from
 // the key, 1 being the frame right after it.
@@ -214,6 +224,7 @@ int RunFrames(int32_t keys) {
     int64_t afterStartKb = PeakResidentKb();
     bool complete = RunScriptedSession();
     PrintFrameTable();
+    PrintHandOvers();
     if (!complete) std::printf("(the session stopped early: its script lost its way)\n");
     MeasureKeyLatency(keys);
     MeasureMissLatency(keys);

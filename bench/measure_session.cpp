@@ -142,6 +142,27 @@ bool FocusOn(int32_t column, int32_t row) {
     return menuFocus.focusRow == row && menuFocus.focusColumn == column;
 }
 
+std::vector<std::pair<std::string, int32_t>> handOvers;
+
+// Frames after the key's own until the first one presented with the next screen in its
+// state: the key's frame is 0, and a player sees the new screen at the count's frame. The
+// key's frame and the next are timed under the current label, the rest under next.
+static int32_t HandOver(const std::string& name, int32_t key, bool (*arrived)(), const char* next) {
+    PushKeyDown(key);
+    MeasuredFrame();
+    PushKeyUp(key);
+    int32_t frames = 0;
+    for (int32_t i = 1; i <= 300 && frames == 0; i++) {
+        if (i == 2) Label(next);
+        int32_t presented = PresentedFrameCount();
+        if (!MeasuredFrame()) break;
+        if (arrived() && PresentedFrameCount() != presented) frames = i;
+    }
+    Label(next);
+    handOvers.emplace_back(name, frames);
+    return frames;
+}
+
 static bool AtTitleMenu() { return titleState == TITLE_MENU; }
 static bool InSettings() { return titleState == SETTINGS_MENU; }
 static bool AtStageMenu() { return titleState == TITLE_DONE && selectState == SELECT_STAGES; }
@@ -177,9 +198,7 @@ static bool StageSelectPart() {
     Label("title");
     if (!FocusOn(0, 1)) return false;
     Idle(60);
-    Press(KEY_Z);
-    Label("stage select");
-    if (!FramesUntil(AtStageMenu, 300)) return false;
+    if (HandOver("title to the stage select", KEY_Z, AtStageMenu, "stage select") == 0) return false;
     for (int32_t k = 0; k < 14; k++) {
         int32_t key = k < 7 ? KEY_DOWN : KEY_UP;
         PushKeyDown(key);
@@ -197,9 +216,7 @@ static bool PlayWithPause() {
     Press(KEY_Z);
     if (!FramesUntil(AtDifficultyMenu, 300)) return false;
     Idle(30);
-    Press(KEY_Z);
-    Label("typing");
-    if (!FramesUntil(Playing, 300)) return false;
+    if (HandOver("into a play", KEY_Z, Playing, "typing") == 0) return false;
     for (int32_t line = 0; line < 3; line++) TypeLine();
     Press(KEY_SPACE);
     Label("pause dialog");
@@ -212,9 +229,8 @@ static bool PlayWithPause() {
     Press(KEY_SPACE);
     Label("pause dialog");
     Press(KEY_RIGHT);
-    Press(KEY_Z);               // "はい": back to the stage select
-    Label("stage select");
-    return FramesUntil(AtStageMenu, 300);
+    // "はい": back to the stage select
+    return HandOver("out of a play", KEY_Z, AtStageMenu, "stage select") > 0;
 }
 
 static bool PlayToTheClear() {
@@ -343,8 +359,6 @@ bool RunScriptedSession() {
     if (!PlayToTheClear()) return false;
     if (!KanaMapPart()) return false;
     if (!PracticePart()) return false;
-    Press(KEY_X);
-    Label("title");
-    if (!FramesUntil(AtTitleMenu, 300)) return false;
+    if (HandOver("stage select to the title", KEY_X, AtTitleMenu, "title") == 0) return false;
     return GalleryPart();
 }

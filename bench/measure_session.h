@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr double FRAME_BUDGET_MS = 15.0;
@@ -41,6 +42,9 @@ bool MeasuredFrameAs(std::string (*chooseLabel)());
 void Press(int32_t scanCode);
 bool FramesUntil(bool (*done)(), int32_t limit);
 bool FocusOn(int32_t column, int32_t row);
+
+// The session's hand-overs between screens: frames from the key's to the new screen's first.
+extern std::vector<std::pair<std::string, int32_t>> handOvers;
 
 // Runs the scripted session over every screen.
 bool RunScriptedSession();

@@ -61,6 +61,10 @@ END {
             sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], value["startup_tux"], value["startup"] / value["startup_tux"]),
             "for comparison", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
+    if ("handover_frames" in value)
+        row("Hand-over, key to the next screen, most frames", sprintf("%d", value["handover_frames"]),
+            "within two frames", value["handover_frames"] <= 2 && value["handover_frames"] > 0 ? "yes" : "no")
+    else row("Hand-over, key to the next screen, most frames", "not measured", "within two frames", "-")
     ms("miss_p99", 30, "Miss flash to screen, p99", "within two frames (30 ms)")
     if ("miss_frames" in value)
         row("Miss flash: frames from the key, worst", sprintf("%d", value["miss_frames"]),

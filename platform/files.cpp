@@ -2,6 +2,7 @@
 // and then renamed over the old file, so whenever the program dies the old or the new whole
 // file is there.
 #include "platform/files.h"
+#include "platform/le_bytes.h"
 #include "platform/save_writer.h"
 #include "platform/test_hooks.h"
 #include <dirent.h>
@@ -228,20 +229,13 @@ long ReadSaveWords(const char* path, int32_t* words, size_t count) {
     uint8_t bytes[MOST_SAVE_WORDS * 4];
     long got = ReadSaveFile(path, bytes, count * 4);
     if (got < 0) return -1;
-    for (long i = 0; i < got / 4; i++) {
-        uint32_t word = 0;
-        for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
-        words[i] = static_cast<int32_t>(word);
-    }
+    for (long i = 0; i < got / 4; i++) words[i] = GetLe32(bytes + i * 4);
     return got / 4;
 }
 
 bool QueueSaveWords(const char* path, const int32_t* words, size_t count) {
     if (count > MOST_SAVE_WORDS) return false;
     uint8_t bytes[MOST_SAVE_WORDS * 4];
-    for (size_t i = 0; i < count; i++) {
-        uint32_t word = static_cast<uint32_t>(words[i]);
-        for (int32_t b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
-    }
+    for (size_t i = 0; i < count; i++) PutLe32(bytes + i * 4, words[i]);
     return QueueSaveFile(path, bytes, count * 4);
 }

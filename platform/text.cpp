@@ -28,6 +28,7 @@ struct CachedText {
     SDL_Texture* edged;
     SDL_Texture* ring;
     bool small;         // in the small size (PutSmallText)
+    bool utf8;          // a UTF-8 string (PutTextUtf8), not the game's CP932
 };
 }  // namespace
 
@@ -221,8 +222,11 @@ static CachedText* UseCached(const std::string& key) {
 
 // Solid rendering: every pixel is ink or background, never a blend of the two. Null when
 // the font cannot render the string.
-static SDL_Surface* RenderInk(const char* text, bool small) {
-    std::string utf8 = Cp932ToUtf8(text);
+// The font takes UTF-8: the game's CP932 strings are turned into it, a UTF-8 one is as it is.
+static std::string Utf8Of(const char* text, bool utf8) { return utf8 ? std::string(text) : Cp932ToUtf8(text); }
+
+static SDL_Surface* RenderInk(const char* text, bool small, bool isUtf8 = false) {
+    std::string utf8 = Utf8Of(text, isUtf8);
     SDL_Color ink{255, 255, 255, 255};
     UseSmallSize(small);
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
@@ -277,17 +281,19 @@ static SDL_Texture* MakeEdgeTexture(const SDL_Surface* surface, bool withInk, ui
 
 // The cached entry of a string, made with no rendering yet; null when the font renders
 // nothing for it. A new entry makes room for itself within the bounds.
-static CachedText* EntryFor(const char* text, bool* rendered, bool small = false) {
-    std::string key = small ? std::string("\x01") + text : std::string(text);
+// The keys of the small and the UTF-8 strings start with a byte no CP932 string starts with,
+// so the game's strings, drawn every frame, are found without converting them.
+static CachedText* EntryFor(const char* text, bool* rendered, bool small = false, bool utf8 = false) {
+    std::string key = small ? std::string("\x01") + text : utf8 ? std::string("\x02") + text : std::string(text);
     if (CachedText* cached = UseCached(key)) return cached;
     if (rendered) *rendered = true;
     int width = 0, height = 0;
     UseSmallSize(small);
-    int sized = TTF_SizeUTF8(font, Cp932ToUtf8(text).c_str(), &width, &height);
+    int sized = TTF_SizeUTF8(font, Utf8Of(text, utf8).c_str(), &width, &height);
     EndSmallSize(small);
     if (sized != 0 || width <= 0) return nullptr;
     if (unpinnedCount >= CACHE_LIMIT) EvictOldest();
-    CachedText entry{nullptr, width, height, ++useCounter, false, nullptr, nullptr, small};
+    CachedText entry{nullptr, width, height, ++useCounter, false, nullptr, nullptr, small, utf8};
     int64_t expected = int64_t(width + 2) * (height + 2) * 4;
     while (unpinnedCount > 0 && cacheBytes + expected > CACHE_BYTES) EvictOldest();
     unpinnedCount++;
@@ -302,7 +308,7 @@ enum Rendering { INK, EDGED, RING };
 static SDL_Texture* RenderingOf(CachedText* entry, const char* text, Rendering kind) {
     SDL_Texture** slot = kind == INK ? &entry->texture : kind == EDGED ? &entry->edged : &entry->ring;
     if (*slot) return *slot;
-    SDL_Surface* surface = RenderInk(text, entry->small);
+    SDL_Surface* surface = RenderInk(text, entry->small, entry->utf8);
     if (!surface) return nullptr;
     int64_t before = TextBytes(*entry);
     entry->width = surface->w;
@@ -348,12 +354,13 @@ static Rendering StyleRendering(uint32_t colour) {
     return edgedStyle && !WantsLightEdge(colour) ? EDGED : INK;
 }
 
-static void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour, bool small) {
+static void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour, bool small,
+                     bool utf8 = false) {
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
     NoteTextDrawn(text, x, y, colour, alpha, small);
-    CachedText* entry = EntryFor(text, nullptr, small);
+    CachedText* entry = EntryFor(text, nullptr, small, utf8);
     if (!entry) return;
     colour &= 0xffffff;
     if (edgeColour != 0) {
@@ -379,6 +386,10 @@ void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t e
 
 void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour) {
     DrawText(x, y, text, colour, 0, true);
+}
+
+void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    DrawText(x, y, text, colour, edgeColour, false, true);
 }
 
 // Ahead of its drawing (and pinned), a string is rendered as the style draws light letters,

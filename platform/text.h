@@ -1,5 +1,6 @@
-// Text in one bitmap font. Strings are CP932 bytes; they are converted and rendered once
-// and kept in a cache, so drawing the same string every frame costs a blit.
+// Text in one bitmap font. The game's strings are CP932 bytes, a text from outside the game
+// (beyond CP932) is UTF-8; both are rendered from UTF-8 once and kept in a cache, so drawing
+// the same string every frame costs a blit.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,8 @@ void SetFontStyleEdged();
 void SetFontPixelSize(int32_t pixels);
 // edgeColour 0: no edge of its own (the style's, if edged). An empty string or a missing font draws nothing.
 void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);
+// The same for a UTF-8 string: any character the font has draws.
+void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour);
 // The same font at three quarters of its size (18 pixels beside 24), for small marks and
 // the kana on the keys of the keyboard picture; edged and cached as PutText's strings are.
 void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour);

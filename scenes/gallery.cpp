@@ -185,7 +185,7 @@ void StepGallery() {
         break;
     case GALLERY_SCENE:
         StepScenePlayer();
-        if (scenePlayer.sceneState != SCENE_IDLE) break;
+        if (ScenePlaying()) break;
         // The focus goes back to the entry chosen, wherever the player paged on to.
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();

@@ -317,3 +317,4 @@ void StepScenePlayer() {
     }
 }
 
+int32_t ScenePlaying() { return scenePlayer.sceneState != SCENE_IDLE; }

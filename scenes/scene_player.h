@@ -30,6 +30,8 @@ extern uint8_t textWindowHidden;
 
 void StartEvent(int32_t event, int32_t startState);
 void StepScenePlayer();
+// 1 while a scene runs; the gallery takes over again once it is 0.
+int32_t ScenePlaying();
 void ShowPagePicture();
 void DrawSceneBackground();
 void DrawScenePage();

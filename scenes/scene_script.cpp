@@ -10,9 +10,8 @@ const char markerSC[] = "SC", markerC[] = "C", markerCG[] = "CG", markerCGR[] = 
 PageEntry pageTable[PAGE_TABLE_SIZE];
 int32_t pageCount = 0;
 
-// With text every marker but "A" closes a page; pictures only, just the picture changes
-// (and "A") do, so "C" and "BK" with their cues are read as lines there.
-static bool IsPageMarker(const char* entry, bool withText) {
+// Pictures only, "C" and "BK" with their cues are read as lines.
+bool IsPageMarker(const char* entry, bool withText) {
     if (entry == markerSC || entry == markerCG || entry == markerCGR) return true;
     if (withText) return entry == markerC || entry == markerBK;
     return entry == markerA;

@@ -18,5 +18,8 @@ enum { PAGE_TABLE_SIZE = 1000 };
 extern PageEntry pageTable[PAGE_TABLE_SIZE];
 extern int32_t pageCount;
 
+// Whether entry closes a page: with text every marker but "A", pictures only the picture
+// changes and "A".
+bool IsPageMarker(const char* entry, bool withText);
 // Uses eventFirstPicture[scenePlayer.currentEvent] and settings.textMode.
 void IndexScript(const char* const* script);

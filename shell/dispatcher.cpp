@@ -1,5 +1,5 @@
-// Picks the one screen that runs this frame. A screen hands over by setting another
-// screen's state; the hand-over takes effect on the next frame.
+// Picks the one screen that runs this frame, by the screens' states in a fixed order. A
+// screen hands over to one in another folder through the Enter functions here.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -36,7 +36,7 @@ static void StepPauseDialog() {
     } else {
         // Leaving keeps what was typed: the kana of the lines so far join the record.
         StoreKanaPlay();
-        EnterStageSelect(SELECT_RETURN);
+        EndPlay(0);
     }
 }
 
@@ -50,8 +50,51 @@ static void StepStagePlay() {
     StepPauseDialog();
 }
 
+void EnterOpening() {
+    openingState = OPENING_START;
+    selectState = SELECT_START;
+}
+
 void EnterTitle(int32_t state) { titleState = state; }
 void EnterStageSelect(int32_t state) { selectState = state; }
+
+void EnterPractice(int32_t origin) {
+    selectState = SELECT_DONE;
+    OpenPractice(origin);
+}
+
+static int32_t playReturn = PLAY_TO_SELECT;
+// What the kana map hands to as it closes: nothing when it runs over the stage select, else
+// the return of the play it was opened at the end of.
+static int32_t afterMap = -1;
+
+void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
+
+static void ReturnFromPlay(int32_t returnTo) {
+    if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
+    else selectState = SELECT_RETURN;
+}
+
+void EndPlay(int32_t showMap) {
+    if (!showMap) {
+        ReturnFromPlay(playReturn);
+        return;
+    }
+    // The stage select can wait behind the map, below it in the order; the practice is above.
+    if (playReturn == PLAY_TO_SELECT) selectState = SELECT_RETURN;
+    else afterMap = playReturn;
+    OpenKanaMap();
+}
+
+void EnterKanaMap() {
+    afterMap = -1;
+    OpenKanaMap();
+}
+
+void LeaveKanaMap() {
+    if (afterMap >= 0) ReturnFromPlay(afterMap);
+    afterMap = -1;
+}
 
 void SceneDispatcher() {
     if (openingState > 0) {

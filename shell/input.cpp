@@ -19,6 +19,7 @@ static uint8_t directionLatch[4];
 static uint8_t stickLatch[4];
 static uint8_t keyLatch[6];
 static uint8_t stickButtonLatch[4];
+static uint8_t cWasDown;
 static uint8_t leftHeld;
 static uint8_t rightHeld;
 
@@ -86,6 +87,8 @@ void SampleInput() {
     if (ShouldReport(keyMode[5], keyLatch[5], table[KEY_RETURN] == 1)) KeyFlag(5) = 1;
 
     SampleJoystick();
+    frameInput.cWentDown = frameInput.PressC && !cWasDown;
+    cWasDown = frameInput.PressC;
 }
 
 // A left click lands on release, a right click on press; neither repeats while held.
@@ -130,6 +133,7 @@ void ResetInputState() {
         stickButtonLatch[d] = 0;
     }
     for (int32_t k = 0; k < 6; ++k) keyLatch[k] = 0;
+    cWasDown = 0;
     leftHeld = 0;
     rightHeld = 0;
 }

@@ -10,6 +10,9 @@ struct FrameInput {
     uint8_t leftClick;  // left button released after a press
     uint8_t rightClick; // right button went down
     int32_t wheel;      // whole notches, positive away from the user
+    // C went down this frame. C itself reports every frame it is held (scenes page on with
+    // it), so what C opens looks at this, and one press opens one thing.
+    uint8_t cWentDown;
 };
 extern FrameInput frameInput;
 

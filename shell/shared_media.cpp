@@ -21,9 +21,7 @@ void LoadSharedMedia() {
     LayOutMenus();
     LoadSounds();
     ApplyVolume();
-    // The stage select waits behind the opening and the title until they end.
-    openingState = OPENING_START;
-    EnterStageSelect(SELECT_START);
+    EnterOpening();
     ReadUnlockFlags();
     LoadScores();
     LoadTypingPrefs();

@@ -91,6 +91,25 @@ TEST_F(Input, JoystickButtonReportsBesideAHeldKey) {
     EXPECT_EQ(frameInput.PressX, 0);
 }
 
+// C reports every frame it is held; its edge comes once per press, from any source, and a
+// press on a second source while the first is held is no new edge.
+TEST_F(Input, CWentDownOncePerPress) {
+    auto edges = [](int n) {
+        std::vector<int> seen;
+        for (int i = 0; i < n; ++i) seen.push_back(Sample().cWentDown);
+        return seen;
+    };
+    KeyDown(KEY_C);
+    EXPECT_EQ(edges(3), (std::vector<int>{1, 0, 0}));
+    SetVirtualJoystick(1, 32767, 32767, 4);
+    EXPECT_EQ(edges(1), std::vector<int>{0});
+    KeyUp(KEY_C);
+    SetVirtualJoystick(1, 32767, 32767, 0);
+    EXPECT_EQ(edges(1), std::vector<int>{0});
+    SetVirtualJoystick(1, 32767, 32767, 4);
+    EXPECT_EQ(edges(2), (std::vector<int>{1, 0}));
+}
+
 TEST_F(Input, UnpluggedJoystickKeepsItsLatches) {
     SetVirtualJoystick(1, 32767, 32767, 2);
     EXPECT_EQ(KeyOverFrames(1, 1), std::vector<int>{1});

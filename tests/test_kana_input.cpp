@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "tools/texts/encoding.h"
 #include "typing/kana_input.h"
+#include "platform/cp932.h"
 #include "typing/kana_table.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "shell/palette.h"
 #include "typing/kana_input.h"
 #include "typing/kana_keyboard.h"
+#include "platform/cp932.h"
 #include "typing/kana_table.h"
 #include "typing/play_counts.h"
 #include "typing/records.h"

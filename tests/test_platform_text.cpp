@@ -1,4 +1,5 @@
-// Text: CP932 strings (with 0x5C second bytes) become the right characters, glyphs are
+// Text: CP932 strings (with 0x5C second bytes) become the right characters, kana have one
+// CP932 code each and read back, UTF-8 draws as CP932 does and beyond it, glyphs are
 // 24 pixels for full width and 12 for half width, never anti-aliased, blended like any
 // other drawing, cached within a bound, and a machine without a Japanese font draws nothing.
 #include <gtest/gtest.h>
@@ -33,6 +34,50 @@ TEST(Cp932Conversion, BrokenBytesBecomeQuestionMarksAndTheRestSurvives) {
     EXPECT_EQ(Cp932ToUtf8("\xA0" "B"), "?B");               // no character at all
     EXPECT_EQ(Cp932ToUtf8("\x81\x20" "C"), "? C");          // a lead byte with a bad trail
     EXPECT_EQ(Cp932ToUtf8(nullptr), "");
+}
+
+// The matchers compare kana as code points and the screens draw them as CP932: each kana the
+// game types has its one code, and the code reads back as the same kana.
+TEST(KanaCodes, EachKanaHasItsCp932AndReadsBack) {
+    for (char32_t kana = U'ぁ'; kana <= U'ん'; kana++) {
+        int32_t code = Cp932FromKana(kana);
+        EXPECT_EQ(code, 0x829F + static_cast<int32_t>(kana - U'ぁ')) << std::hex << uint32_t(kana);
+        char bytes[3];
+        ASSERT_EQ(Cp932Bytes(code, bytes), 2);
+        EXPECT_EQ(KanaFromCp932(bytes), kana) << std::hex << uint32_t(kana);
+    }
+    struct Case { char32_t kana; int32_t code; char32_t readBack; } cases[] = {
+        {U'ゔ', 0x8394, U'ゔ'},         // drawn as ヴ, read back as the hiragana
+        {U'゛', 0x814A, 0}, {U'゜', 0x814B, 0}, {U'ー', 0x815B, 0},     // drawn, never matched
+        {U'ゕ', 0, 0}, {U'カ', 0, 0}, {U'漢', 0, 0}, {U'A', 0, 0}, {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp932FromKana(c.kana), c.code) << std::hex << uint32_t(c.kana);
+        char bytes[3];
+        Cp932Bytes(c.code, bytes);
+        EXPECT_EQ(KanaFromCp932(bytes), c.readBack) << std::hex << uint32_t(c.kana);
+    }
+    // Katakana fold to hiragana, small ヵ ヶ among them; anything else is no kana.
+    struct Read { const char* text; char32_t kana; } reads[] = {
+        {"カ", U'か'}, {"ン", U'ん'}, {"ヵ", U'ゕ'}, {"ヶ", U'ゖ'}, {"ァ", U'ぁ'}, {"ミ", U'み'},
+        {"ム", U'む'}, {"漢", 0}, {"Ａ", 0}, {"AB", 0}, {"A", 0}, {"\x82", 0}, {"", 0},
+        {"\x82\xF2", 0}, {"\x83\x7F", 0},
+    };
+    for (const Read& r : reads) EXPECT_EQ(uint32_t(KanaFromCp932(r.text)), uint32_t(r.kana)) << r.text;
+    EXPECT_EQ(KanaFromCp932(nullptr), 0u);
+}
+
+TEST(KanaCodes, KanaTextKeepsWholeCharactersWithinItsRoom) {
+    const char32_t line[] = {U'か', U'A', U'な', U'ゔ', 0, U'い'};
+    char text[16];
+    EXPECT_EQ(KanaToCp932(line, 6, text, sizeof text), 6);
+    EXPECT_STREQ(text, "かなヴ");      // what CP932 lacks is left out, a 0 ends the line
+    EXPECT_EQ(KanaToCp932(line, 6, text, 6), 4);
+    EXPECT_STREQ(text, "かな");         // no half character at the end
+    EXPECT_EQ(KanaToCp932(line, 1, text, sizeof text), 2);
+    EXPECT_STREQ(text, "か");
+    EXPECT_EQ(KanaToCp932(line, 6, text, 2), 0);
+    EXPECT_STREQ(text, "");
 }
 
 // The ink of a drawing: its bounding box, and whether every pixel is ink or ground.
@@ -101,6 +146,26 @@ TEST_F(TextTest, TheSameCharactersDrawTheSameWhateverTheColour) {
             shared += white;
         }
     EXPECT_GT(shared, 40);
+}
+
+// The draw path is UTF-8 underneath: a UTF-8 string draws as its CP932 twin does, and a
+// character beyond CP932 draws as well.
+TEST_F(TextTest, Utf8TextDrawsLikeItsCp932TwinAndBeyondCp932) {
+    SelectFont("ＭＳ ゴシック");
+    PutText(0, 0, "表示ア", 0xFFFFFF, 0);
+    PutTextUtf8(0, 30, Utf8(u8"表示ア").c_str(), 0xFFFFFF, 0);
+    int shared = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 72; ++x) {
+            EXPECT_EQ(ReadBackPixel(x, y), ReadBackPixel(x, y + 30)) << x << "," << y;
+            shared += ReadBackPixel(x, y) == 0xFFFFFF;
+        }
+    EXPECT_GT(shared, 40);
+    FillBox(0, 60, 100, 30, 0, 1);
+    PutTextUtf8(0, 60, Utf8(u8"é€").c_str(), 0xFFFFFF, 0);
+    Ink beyond = InkIn(0, 60, 100, 30, 0, 0xFFFFFF);
+    EXPECT_TRUE(beyond.Any());
+    EXPECT_TRUE(beyond.twoColours);
 }
 
 TEST_F(TextTest, BlendAppliesToText) {

@@ -9,6 +9,7 @@
 #include <vector>
 #include "data/course_kana.h"
 #include "scenes/unlock_flags.h"
+#include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/practice.h"
 #include "typing/practice_history.h"
@@ -16,6 +17,7 @@
 #include "typing/practice_pick.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
+#include "platform/cp932.h"
 #include "typing/kana_table.h"
 #include "typing/romaji_table.h"
 #include "typing/scores.h"
@@ -397,6 +399,37 @@ TEST_F(PracticeScreens, APracticeStoresNoClearAndSetsEachKanaBesideItsRateBefore
     EXPECT_EQ(difficulty, 2);
 }
 
+// A practice's play returns to the practice itself, never by way of the stage select: C on
+// its clear shows the kana map, and the map's X hands to the practice's results.
+TEST_F(PracticeScreens, ItsClearLeftWithCShowsTheMapAndThenItsResults) {
+    OpenFromTitle();
+    Tap(KEY_Z);
+    ASSERT_EQ(practicePlaying, 1);
+    TypeEveryLine();
+    ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
+    PushKeyDown(KEY_C);
+    Frame();                    // the play ends with C: the map takes over
+    EXPECT_EQ(mapState, MAP_START);
+    PushKeyUp(KEY_C);
+    Frame();
+    EXPECT_EQ(mapState, MAP_SHOW);
+    EXPECT_EQ(selectState, SELECT_DONE);
+    EXPECT_EQ(practiceState, PRACTICE_DONE);
+    PushKeyDown(KEY_X);
+    Frame();                    // the map closes, and the practice's results follow at once
+    EXPECT_EQ(mapState, MAP_DONE);
+    EXPECT_EQ(practiceState, PRACTICE_RESULTS_START);
+    PushKeyUp(KEY_X);
+    Frame();
+    EXPECT_EQ(practiceState, PRACTICE_RESULTS);
+    EXPECT_EQ(selectState, SELECT_DONE);
+    EXPECT_EQ(practicePlaying, 0);
+    EXPECT_EQ(practiceHistory.sessions[0].cleared, 1);
+    Tap(KEY_X);
+    Frame();
+    EXPECT_EQ(titleState, TITLE_MENU);      // back where the practice was opened
+}
+
 TEST_F(PracticeScreens, TheStageSelectKeyOpensItAndThePauseDialogEndsIt) {
     ASSERT_TRUE(EnterStageSelect());
     Tap(KEY_DOWN);
@@ -569,7 +602,9 @@ TEST(PracticeScenario, AfterMissingEveryShiThePracticeDrillsIt) {
     }
     for (int32_t k = 0; k < playCounts.kanaCount; k++) {
         int32_t code = playCounts.kana[k];
-        int32_t slot = KanaSlot(HiraganaFromCp932(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)), 0);
+        char bytes[3];
+        Cp932Bytes(code, bytes);
+        int32_t slot = KanaSlot(KanaFromCp932(bytes), 0);
         if (slot >= 0) made[slot].missed += playCounts.kanaMisses[k];
     }
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {

@@ -2,6 +2,7 @@
 // that have a small kana or を: a key without one types its kana either way, so Shift held
 // on from っ into the next stroke never breaks a line.
 #include "typing/kana_input.h"
+#include "platform/cp932.h"
 #include "platform/input.h"
 #include "typing/kana_table.h"
 
@@ -12,7 +13,7 @@ void StartKanaLine(const char* kanaCp932) {
     k.kanaCount = k.strokeCount = k.typed = 0;
     k.usable = kanaCp932 != nullptr && kanaCp932[0] != 0;
     for (const char* c = kanaCp932; k.usable && *c; c += 2) {
-        char32_t kana = c[1] ? HiraganaFromCp932(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1])) : 0;
+        char32_t kana = KanaFromCp932(c);
         char32_t parts[2];
         int32_t count = kana ? SplitKana(kana, parts) : 0;
         if (count == 0 || k.kanaCount >= KANA_LINE_KANA) {
@@ -43,8 +44,8 @@ int32_t WriteKanaRow(char* out, int32_t maxBytes) {
     const KanaLine& k = kanaLine;
     int32_t at = 0;
     for (int32_t s = 0; s < k.strokeCount; s++) {
-        int32_t code = Cp932FromKana(k.strokes[s]);
-        char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        char bytes[3];
+        Cp932Bytes(Cp932FromKana(k.strokes[s]), bytes);
         if (s < k.typed) bytes[0] = bytes[1] = ' ';
         // A character is written whole or not at all.
         if (at + 2 <= maxBytes) {

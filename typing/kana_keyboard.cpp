@@ -2,6 +2,7 @@
 // kana on it, as a Japanese keyboard prints it, and the two Shift keys at the ends of the
 // bottom row.
 #include "typing/kana_keyboard.h"
+#include "platform/cp932.h"
 #include <cstdio>
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -26,9 +27,8 @@ static void DrawKey(int32_t x, int32_t y, int32_t width, bool lit) {
 
 // The key's kana in the small size, which leaves two pixels of the key on every side.
 static void DrawKeyKana(int32_t x, int32_t y, char32_t kana) {
-    int32_t code = Cp932FromKana(kana);
-    if (code == 0) return;
-    char text[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF), '\0'};
+    char text[3];
+    if (Cp932Bytes(Cp932FromKana(kana), text) == 0) return;
     PutSmallText(x + KANA_INSET, y + KANA_INSET, text, palette.white);
 }
 
@@ -56,23 +56,20 @@ void DrawKanaKeyboard(int32_t stroke) {
     // the picture cannot show.
     char both[48];
     const char* shown = label;
-    for (int32_t k = 0; k < kanaKeyCount; k++)
+    for (int32_t k = 0; k < kanaKeyCount; k++) {
         if (kanaKeys[k].row < 0 && plain != 0 && kanaKeys[k].plain == plain && !shift) {
             std::snprintf(both, sizeof both, "%.8s・%.8s", label, kanaKeys[k].label);
             shown = both;
             break;
         }
+    }
     const int32_t bottom = KEYS_Y + KEY_PITCH * 3;
     DrawKey(KEYS_X, bottom, SHIFT_WIDTH, shift);
     DrawKey(KEYS_X + rowIndent[3] + KEY_PITCH * 11, bottom, SHIFT_WIDTH, shift);
 
     // The kana beside the key's letter: a beginner looks for the kana printed on the key.
-    char kana[3] = {};
-    int32_t kanaCode = Cp932FromKana(KanaOfStroke(stroke));
-    if (kanaCode != 0) {
-        kana[0] = static_cast<char>(kanaCode >> 8);
-        kana[1] = static_cast<char>(kanaCode & 0xFF);
-    }
+    char kana[3];
+    Cp932Bytes(Cp932FromKana(KanaOfStroke(stroke)), kana);
     char text[64];
     std::snprintf(text, sizeof text, shift ? "次のキー　Shift＋%s（%s）" : "次のキー　%s（%s）", shown, kana);
     PutText(KANA_BOARD_X + 10, KANA_BOARD_Y + 5, text, palette.white, 0);

@@ -10,6 +10,7 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "scenes/sound_bank.h"
+#include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "typing/kana_record.h"
@@ -225,6 +226,7 @@ static void Leave() {
     buttonBoxesShown = 0;
     selectedId = idUnderMap;
     mapState = MAP_DONE;
+    LeaveKanaMap();
 }
 
 static void DrawLegend() {

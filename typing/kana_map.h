@@ -1,6 +1,6 @@
 // 苦手マップ: the per-kana record drawn as a kana chart, each cell coloured by its miss rate
-// with a bar for its average time. Reached from the stage select and from a play's results;
-// it hands back to the stage select, whose state the caller has already set.
+// with a bar for its average time. Reached from the stage select and from a play's results,
+// through the dispatcher (EnterKanaMap, EndPlay), to which it hands back as it closes.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +20,7 @@ struct MapCell {
 };
 extern const MapCell mapCells[MAP_CELLS];
 
+// The map's own start, which the dispatcher calls.
 void OpenKanaMap();
 // Renders up to count of the map's labels into the text cache for good, for a screen that
 // leads to the map to call in frames with time to spare; the map renders any left itself.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include "platform/files.h"
+#include "platform/le_bytes.h"
 #include "typing/romaji_table.h"
 
 KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
@@ -146,31 +147,6 @@ void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete,
     }
 }
 
-static int32_t ReadInt32(const uint8_t* bytes) {
-    uint32_t word = 0;
-    for (int32_t b = 0; b < 4; b++) word |= static_cast<uint32_t>(bytes[b]) << (8 * b);
-    return static_cast<int32_t>(word);
-}
-
-static double ReadDouble(const uint8_t* bytes) {
-    uint64_t word = 0;
-    for (int32_t b = 0; b < 8; b++) word |= static_cast<uint64_t>(bytes[b]) << (8 * b);
-    double value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-static void WriteInt32(uint8_t* bytes, int32_t value) {
-    uint32_t word = static_cast<uint32_t>(value);
-    for (int32_t b = 0; b < 4; b++) bytes[b] = static_cast<uint8_t>(word >> (8 * b));
-}
-
-static void WriteDouble(uint8_t* bytes, double value) {
-    uint64_t word;
-    std::memcpy(&word, &value, sizeof word);
-    for (int32_t b = 0; b < 8; b++) bytes[b] = static_cast<uint8_t>(word >> (8 * b));
-}
-
 static bool Within(double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
@@ -180,14 +156,14 @@ static bool Within(double value, double low, double high) {
 static KanaStat ReadStat(const uint8_t* bytes, long available, int32_t slot) {
     KanaStat stat = {};
     if (slot >= spellingRowCount || available < 4) return stat;
-    stat.typed = ReadInt32(bytes);
+    stat.typed = GetLe32(bytes);
     if (stat.typed < 0 || stat.typed > TYPED_LIMIT) stat.typed = 0;
     if (stat.typed == 0) return stat;
-    if (available >= 8) stat.missed = ReadInt32(bytes + 4);
+    if (available >= 8) stat.missed = GetLe32(bytes + 4);
     if (stat.missed < 0 || stat.missed > stat.typed) stat.missed = 0;
-    if (available >= 16) stat.missRate = ReadDouble(bytes + 8);
+    if (available >= 16) stat.missRate = GetLeDouble(bytes + 8);
     if (!Within(stat.missRate, 0.0, 1.0)) stat.missRate = 0.0;
-    if (available >= 24) stat.seconds = ReadDouble(bytes + 16);
+    if (available >= 24) stat.seconds = GetLeDouble(bytes + 16);
     if (!Within(stat.seconds, 0.0, longestSeconds)) stat.seconds = 0.0;
     return stat;
 }
@@ -211,10 +187,10 @@ void SaveKanaRecord() {
         for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
             const KanaStat& stat = kanaRecord[m][slot];
             uint8_t* at = bytes + (m * KANA_SLOTS + slot) * RECORD_BYTES;
-            WriteInt32(at, stat.typed);
-            WriteInt32(at + 4, stat.missed);
-            WriteDouble(at + 8, stat.missRate);
-            WriteDouble(at + 16, stat.seconds);
+            PutLe32(at, stat.typed);
+            PutLe32(at + 4, stat.missed);
+            PutLeDouble(at + 8, stat.missRate);
+            PutLeDouble(at + 16, stat.seconds);
         }
     }
     QueueSaveFile(kanaPath, bytes, sizeof bytes);

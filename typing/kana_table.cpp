@@ -78,23 +78,3 @@ int32_t SplitKana(char32_t kana, char32_t strokes[2]) {
     strokes[0] = kana;
     return 1;
 }
-
-// CP932 hiragana 0x829F-0x82F1 are U+3041-U+3093 in order; katakana 0x8340-0x8396 run in
-// Unicode order with a hole at 0x837F.
-char32_t HiraganaFromCp932(uint8_t lead, uint8_t trail) {
-    if (lead == 0x82 && trail >= 0x9F && trail <= 0xF1) return U'\u3041' + (trail - 0x9F);
-    if (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F) {
-        char32_t katakana = U'\u30A1' + (trail - 0x40) - (trail > 0x7F ? 1 : 0);
-        return katakana - 0x60;
-    }
-    return 0;
-}
-
-int32_t Cp932FromKana(char32_t kana) {
-    if (kana >= U'\u3041' && kana <= U'\u3093') return 0x8200 | (0x9F + (kana - U'\u3041'));
-    if (kana == U'\u3094') return 0x8394;      // ゔ exists in CP932 only as katakana ヴ
-    if (kana == VOICED_MARK) return 0x814A;
-    if (kana == SEMI_VOICED_MARK) return 0x814B;
-    if (kana == U'ー') return 0x815B;
-    return 0;
-}

@@ -26,8 +26,3 @@ const KanaKey* KeyForKana(char32_t symbol, bool* shift);
 // A kana as the strokes that type it: the kana itself, or its base and ゛ or ゜. Returns how
 // many (1 or 2), 0 for a kana no key types.
 int32_t SplitKana(char32_t kana, char32_t strokes[2]);
-
-// CP932 hiragana, and katakana folded to hiragana; 0 for anything else.
-char32_t HiraganaFromCp932(uint8_t lead, uint8_t trail);
-// CP932 of a hiragana or a mark (high byte first); 0 when CP932 has none.
-int32_t Cp932FromKana(char32_t kana);

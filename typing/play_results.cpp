@@ -1,6 +1,7 @@
 // The results after a play: speed, correct and mistyped keys, accuracy, the best, and the
 // kana the misses fell on, in the rows where the line's texts stood.
 #include "typing/play_results.h"
+#include "platform/cp932.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -71,7 +72,8 @@ static void DrawMissedKana() {
     char row[128];
     int32_t length = std::snprintf(row, sizeof row, "ミスの多かった文字");
     for (int32_t i = 0; i < shown && length > 0 && length < static_cast<int32_t>(sizeof row); i++) {
-        char glyph[3] = {static_cast<char>(kana[i] >> 8), static_cast<char>(kana[i] & 0xFF), '\0'};
+        char glyph[3];
+        Cp932Bytes(kana[i], glyph);
         length += std::snprintf(row + length, sizeof row - length, "　「%s」×%d", glyph, misses[i]);
     }
     PutFigureText(50, 660, row, palette.white);

@@ -2,6 +2,7 @@
 // difficulty menu; after it, each focus kana's miss rate in the practice beside the rate it
 // had when the practice began. The play between is the stage play itself.
 #include "typing/practice.h"
+#include "platform/cp932.h"
 #include <cstdio>
 #include <cstring>
 #include "data/button_tables.h"
@@ -54,17 +55,11 @@ void DrawPracticeKeyHint() {
     PutText(506, 606, practiceKeyHint, palette.white, 0);
 }
 
-static void KanaText(int32_t slot, char* out) {
-    int32_t at = 0;
-    if (slot >= 0 && slot < spellingRowCount) {
-        for (char32_t kana : spellingRows[slot].kana) {
-            int32_t code = kana ? Cp932FromKana(kana) : 0;
-            if (code == 0) continue;
-            out[at++] = static_cast<char>(code >> 8);
-            out[at++] = static_cast<char>(code & 0xFF);
-        }
-    }
-    out[at] = '\0';
+static void KanaText(int32_t slot, char* out, int32_t size) {
+    out[0] = '\0';
+    if (slot < 0 || slot >= spellingRowCount) return;
+    const auto& kana = spellingRows[slot].kana;
+    KanaToCp932(kana, static_cast<int32_t>(sizeof kana / sizeof kana[0]), out, size);
 }
 
 // The picture a line of a stage stands on: the last one a line up to it switched to.
@@ -113,7 +108,7 @@ static void Begin() {
     for (int32_t k = 0; k < PRACTICE_FOCUS; k++) {
         int32_t slot = practicePick.focus[k];
         before[k] = slot >= 0 ? kanaRecord[method][slot] : KanaStat{};
-        KanaText(slot, focusText[k]);
+        KanaText(slot, focusText[k], sizeof focusText[k]);
     }
     WriteSourceText();
     BuildCourse();
@@ -126,11 +121,10 @@ static void Begin() {
 
 // The practice borrows stageIndex (for its pictures) and difficulty; the stage select gets
 // its own back when the practice ends.
-void EnterPractice(int32_t from) {
+void OpenPractice(int32_t from) {
     origin = from;
     keptStage = stageIndex;
     keptLevel = difficulty;
-    selectState = SELECT_DONE;
     practiceState = PRACTICE_START;
 }
 
@@ -205,8 +199,8 @@ static void StepMenu() {
 static void StartPractice() {
     LatchFocus(0);
     practiceState = PRACTICE_DONE;
-    selectState = SELECT_DONE;
     practicePlaying = 1;
+    EnterPlay(PLAY_TO_PRACTICE);
     StageTimer.store(0.0);
     stagePlay.retries = 3;
     clockPaused.store(0);
@@ -215,12 +209,9 @@ static void StartPractice() {
     if (openingPicture != stagePictureBase[stageIndex]) ShowStagePicture(openingPicture);
 }
 
-int32_t TakePracticeReturn() {
-    if (!practicePlaying) return 0;
+void ShowPracticeResults() {
     practicePlaying = 0;
-    selectState = SELECT_DONE;
     practiceState = PRACTICE_RESULTS_START;
-    return 1;
 }
 
 // The session joins the history once, as the results first show.

@@ -19,16 +19,15 @@ extern int32_t practiceState;
 // time, mark, unlock or score.
 extern int32_t practicePlaying;
 
-// Hands the screen over to the practice; the caller has saved its menu and stopped.
-void EnterPractice(int32_t origin);
+// The practice's own start, which the dispatcher's EnterPractice calls.
+void OpenPractice(int32_t origin);
 void StepPractice();
 // The stage select's own way in: 1 when the practice key went down this frame.
 int32_t TakePracticeKey();
 // The key's name, drawn on the stage menu.
 void DrawPracticeKeyHint();
-// Where a play hands back to the stage select: 1 when it was a practice's, whose results
-// then take over.
-int32_t TakePracticeReturn();
+// The end of a practice's play: its results take over, as the dispatcher's EndPlay asks.
+void ShowPracticeResults();
 // The results' row of focus kana k, after the kana itself: its miss rate before the practice,
 // then in it, with how many it held and missed.
 void PracticeResultRow(int32_t k, char* row, int32_t size);

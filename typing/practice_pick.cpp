@@ -3,6 +3,7 @@
 // at every further occurrence, so the practice spreads over all five instead of repeating
 // the single weakest.
 #include "typing/practice_pick.h"
+#include "platform/cp932.h"
 #include <cstring>
 #include "data/course_kana.h"
 #include "typing/kana_record.h"
@@ -63,7 +64,7 @@ int32_t LineKanaSlots(const char* kanaCp932, int32_t* slots, int32_t max) {
     char32_t kana[LINE_SLOTS];
     int32_t length = 0;
     for (const char* k = kanaCp932; k && k[0] && k[1] && length < LINE_SLOTS; k += 2) {
-        kana[length++] = HiraganaFromCp932(static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1]));
+        kana[length++] = KanaFromCp932(k);
     }
     int32_t count = 0;
     for (int32_t p = 0; p < length && count < max; p++) {

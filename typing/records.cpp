@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include "platform/files.h"
+#include "platform/le_bytes.h"
 
 StageRecords stageRecords;
 double recordImage[100];
@@ -35,11 +36,7 @@ void SaveRecords() {
     for (int32_t i = 0; i < TIME_COUNT; i++) recordImage[TIME_SLOT + i] = stageRecords.times[i];
 
     uint8_t bytes[RECORD_SLOTS * 8];
-    for (int32_t i = 0; i < RECORD_SLOTS; i++) {
-        uint64_t bits;
-        std::memcpy(&bits, &recordImage[i], 8);
-        for (int32_t b = 0; b < 8; b++) bytes[i * 8 + b] = static_cast<uint8_t>(bits >> (8 * b));
-    }
+    for (int32_t i = 0; i < RECORD_SLOTS; i++) PutLeDouble(bytes + i * 8, recordImage[i]);
     QueueSaveFile(recordsPath, bytes, sizeof bytes);
 }
 
@@ -49,11 +46,7 @@ void LoadRecords() {
     if (got < 0) return;
 
     // Only whole doubles count; a short file leaves the rest of the image as it was.
-    for (long i = 0; i < got / 8; i++) {
-        uint64_t bits = 0;
-        for (int32_t b = 0; b < 8; b++) bits |= static_cast<uint64_t>(bytes[i * 8 + b]) << (8 * b);
-        std::memcpy(&recordImage[i], &bits, 8);
-    }
+    for (long i = 0; i < got / 8; i++) recordImage[i] = GetLeDouble(bytes + i * 8);
     for (int32_t i = 0; i < MARK_SLOTS; i++) stageRecords.marks[i / 4][i % 4] = MarkFromDouble(recordImage[i]);
     for (int32_t i = 0; i < TIME_COUNT; i++) stageRecords.times[i] = TimeFromDouble(recordImage[TIME_SLOT + i], i);
 }

@@ -4,6 +4,7 @@
 // done exactly when some path reaches its end. Strict mode, and any line whose kana cannot
 // be read, match the printed reading letter by letter instead.
 #include "typing/romaji.h"
+#include "platform/cp932.h"
 #include <cstring>
 #include "data/course_kana.h"
 #include "typing/kana_table.h"
@@ -167,7 +168,7 @@ static void ReadKana(const char* kanaCp932) {
     r.kanaCount = 0;
     r.usable = kanaCp932 != nullptr && kanaCp932[0] != 0;
     for (const char* k = kanaCp932; r.usable && *k; k += 2) {
-        char32_t kana = k[1] ? HiraganaFromCp932(static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1])) : 0;
+        char32_t kana = KanaFromCp932(k);
         if (kana == 0 || r.kanaCount >= ROMAJI_LINE_KANA) {
             r.usable = 0;
             break;

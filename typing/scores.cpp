@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include "platform/files.h"
+#include "platform/le_bytes.h"
 #include "typing/typing_prefs.h"
 
 StageScore stageScores[8][4];
@@ -48,29 +49,6 @@ void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accu
     score.history[score.playCount++] = keysPerSecond;
 }
 
-static void PutWord(uint8_t* at, uint64_t bits, int32_t bytes) {
-    for (int32_t b = 0; b < bytes; b++) at[b] = static_cast<uint8_t>(bits >> (8 * b));
-}
-
-static uint64_t GetWord(const uint8_t* at, int32_t bytes) {
-    uint64_t bits = 0;
-    for (int32_t b = 0; b < bytes; b++) bits |= static_cast<uint64_t>(at[b]) << (8 * b);
-    return bits;
-}
-
-static void PutDouble(uint8_t* at, double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    PutWord(at, bits, 8);
-}
-
-static double GetDouble(const uint8_t* at) {
-    uint64_t bits = GetWord(at, 8);
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
-}
-
 static bool PlausibleSpeed(double value) {
     return std::isfinite(value) && value >= 0.0 && value <= keysPerSecondLimit;
 }
@@ -79,14 +57,14 @@ static bool PlausibleSpeed(double value) {
 static StageScore ReadRecord(const uint8_t* at) {
     StageScore score{};
     StageScore read{};
-    read.bestKeysPerSecond = GetDouble(at);
-    read.bestAccuracy = GetDouble(at + 8);
-    read.playCount = static_cast<int32_t>(GetWord(at + 16, 4));
+    read.bestKeysPerSecond = GetLeDouble(at);
+    read.bestAccuracy = GetLeDouble(at + 8);
+    read.playCount = GetLe32(at + 16);
     if (read.playCount <= 0 || read.playCount > SCORE_HISTORY) return score;
     if (!PlausibleSpeed(read.bestKeysPerSecond)) return score;
     if (!std::isfinite(read.bestAccuracy) || read.bestAccuracy < 0.0 || read.bestAccuracy > 100.0) return score;
     for (int32_t i = 0; i < read.playCount; i++) {
-        read.history[i] = GetDouble(at + HISTORY_AT + 8 * i);
+        read.history[i] = GetLeDouble(at + HISTORY_AT + 8 * i);
         // The best is the fastest play ever, so no play in history can beat it.
         if (!PlausibleSpeed(read.history[i]) || read.history[i] > read.bestKeysPerSecond) return score;
     }
@@ -97,10 +75,10 @@ static void PutRecords(uint8_t* bytes, const StageScore (&scores)[8][4]) {
     for (int32_t r = 0; r < RECORD_COUNT; r++) {
         const StageScore& score = scores[r / 4][r % 4];
         uint8_t* at = bytes + r * RECORD_BYTES;
-        PutDouble(at, score.bestKeysPerSecond);
-        PutDouble(at + 8, score.bestAccuracy);
-        PutWord(at + 16, static_cast<uint32_t>(score.playCount), 4);
-        for (int32_t i = 0; i < SCORE_HISTORY; i++) PutDouble(at + HISTORY_AT + 8 * i, score.history[i]);
+        PutLeDouble(at, score.bestKeysPerSecond);
+        PutLeDouble(at + 8, score.bestAccuracy);
+        PutLe32(at + 16, score.playCount);
+        for (int32_t i = 0; i < SCORE_HISTORY; i++) PutLeDouble(at + HISTORY_AT + 8 * i, score.history[i]);
     }
 }
 

@@ -9,10 +9,10 @@
 #include "shell/picture_pool.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
+#include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/stage_clock.h"
 #include "typing/kana_input.h"
-#include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/key_sounds.h"
 #include "typing/pace.h"
@@ -296,22 +296,22 @@ void ResumeStageClock() {
 }
 
 // The clear as the player confirms it: mark, unlocks and time, both files written at once;
-// for a practice, nothing.
-static void StoreClear() {
+// for a practice, nothing. 1 when the play ends with it, 0 when the PERFECT screen follows.
+static int32_t StoreClear() {
     StagePlay& p = stagePlay;
     // A practice's lines are not the stage's: its results take over at once.
     if (practicePlaying) {
         p.playState = PLAY_TYPING;
-        selectState = SELECT_RETURN;
-        return;
+        return 1;
     }
+    int32_t ended = 1;
     if (p.retries == FULL_RETRIES) {
         stageRecords.marks[stageIndex][difficulty] = 2;
         p.playState = PLAY_PERFECT;
+        ended = 0;
     } else {
         stageRecords.marks[stageIndex][difficulty] = 1;
         p.playState = PLAY_TYPING;
-        selectState = SELECT_RETURN;
     }
     UnlockFlags[stageIndex] = 1;
     stageRecords.times[stageIndex] = StageTimer.load();
@@ -319,30 +319,29 @@ static void StoreClear() {
     SaveRecords();
     WriteUnlockFlags();
     StorePlayScore();
+    return ended;
 }
-
-static bool cHeld = false;
 
 void StepOutcome() {
     StagePlay& p = stagePlay;
     if (p.pauseOpen > 0) return;
     // C on the results does what Space does and then shows the kana map, which hands back
-    // to the stage select. C reports every frame while held (scenes page on with it held),
-    // so only its first frame counts, or one press would also pass the PERFECT screen.
-    bool toMap = frameInput.PressC != 0 && !cHeld;
-    cHeld = frameInput.PressC != 0;
+    // to where the play started. Only the frame C went down counts, or one press held would
+    // also pass the PERFECT screen.
+    bool toMap = frameInput.cWentDown != 0;
     bool onward = frameInput.PressSpace || toMap;
+    bool ended = false;
 
     if (p.playState == PLAY_CLEARED) {
         clockPaused.store(1);
         if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
-            StoreClear();
+            ended = StoreClear() != 0;
         }
     } else if (p.playState == PLAY_PERFECT && onward) {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         p.playState = PLAY_TYPING;
-        selectState = SELECT_RETURN;
+        ended = true;
     }
 
     if (p.failed == 1) {
@@ -350,7 +349,7 @@ void StepOutcome() {
         if (onward) {
             StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
             p.failed = 0;
-            selectState = SELECT_RETURN;
+            ended = true;
         }
     } else if (p.playState == PLAY_TYPING && !p.firstKeyWaiting) {
         p.gaugeTick++;
@@ -360,5 +359,5 @@ void StepOutcome() {
             p.gaugeTick = 0;
         }
     }
-    if (toMap && selectState == SELECT_RETURN) OpenKanaMap();
+    if (ended) EndPlay(toMap ? 1 : 0);
 }

@@ -50,8 +50,8 @@ static void KeepPreviews(int32_t focus) {
     KeepStagePictures(numbers, count);
 }
 
-// A stage's rows rendered now, in a frame that draws nothing: the title's last, the stage
-// select's first, and the one that comes back to it from a play.
+// A stage's rows rendered now, in a frame that draws nothing: the title's last and the one
+// that comes back to the stage select from a play.
 static void PrepareRows(int32_t stage) {
     if (stage < 0 || stage >= STAGE_COUNT) return;
     for (const char* row : stageInfo[stage].rows) PrepareText(row);
@@ -61,6 +61,7 @@ void PrepareStageSelect() {
     KeepPreviews(0);
     PrepareRows(0);
     PrepareRows(1);
+    PrepareRows(STAGE_COUNT - 1);
 }
 
 // A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
@@ -74,18 +75,13 @@ static void RenderRowsAhead() {
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
 
-// The map runs over the stage select, which comes back as it does after a play. C reports
-// every frame while held, so only its first frame opens the map: back from the map with C
-// still down, the stage menu stays.
-static bool cHeld = false;
-
+// The map runs over the stage select, which comes back as it does after a play. Only the
+// frame C went down opens it: back from the map with C still down, the stage menu stays.
 static bool OpenMapFromStages() {
-    bool fresh = frameInput.PressC && !cHeld;
-    cHeld = frameInput.PressC != 0;
-    if (!fresh || !TakePress(2)) return false;
+    if (!frameInput.cWentDown || !TakePress(2)) return false;
     SaveMenu(MENU_SLOT_STAGES, stageButtons);
     selectState = SELECT_RETURN;
-    OpenKanaMap();
+    EnterKanaMap();
     return true;
 }
 
@@ -156,23 +152,27 @@ static void StartPlay() {
     LatchFocus(0);
     StageTimer.store(0.0);
     selectState = SELECT_DONE;
+    EnterPlay(PLAY_TO_SELECT);
     stagePlay.retries = 3;
     clockPaused.store(0);
     StartStage(courseTable[stageIndex]);
 }
 
+// The stage menu's first frame, in the frame that starts the stage select or comes back to
+// it: two frames from the key on the title or the one that ends a play to the menu.
+static void ArriveAtStageMenu() {
+    KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
+    // Back from a play no preview is shown yet: the stage menu shows the focused one.
+    if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+    previewShown = true;
+    SwitchMusic(1);
+    selectState = SELECT_STAGES;
+    StepStageMenu();
+}
+
 void StepStageSelect() {
     switch (selectState) {
-    case SELECT_START:
-        LatchFocus(1);
-        BuildFocusGrid(stageButtons);
-        selectedId = 0;
-        previewStage = 0;
-        PrepareRows(STAGE_COUNT - 1);
-        selectState = SELECT_PREVIEW;
-        break;
     case SELECT_RETURN:     // back from a play: the focus returns to the stage just played
-        if (TakePracticeReturn()) break;
         // The spellings the player used in the play are kept for the next one.
         SaveTypingPrefs();
         LatchFocus(1);
@@ -181,15 +181,19 @@ void StepStageSelect() {
         previewStage = -1;
         PrepareRows(selectedId);
         selectState = SELECT_PREVIEW;
+        ArriveAtStageMenu();
+        break;
+    case SELECT_START:      // the title's last frame did the heavy part (PrepareStageSelect)
+        LatchFocus(1);
+        BuildFocusGrid(stageButtons);
+        selectedId = 0;
+        previewStage = 0;
+        selectState = SELECT_PREVIEW;
+        ArriveAtStageMenu();
         break;
     case SELECT_PREVIEW:
-        KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
-        // Back from a play no preview is shown yet: the stage menu shows the focused one.
-        if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
-        previewShown = true;
-        SwitchMusic(1);
-        selectState = SELECT_STAGES;
-        [[fallthrough]];
+        ArriveAtStageMenu();
+        break;
     case SELECT_STAGES:
         StepStageMenu();
         break;

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "scenes/sound_bank.h"
+#include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/palette.h"
@@ -54,7 +55,7 @@ void SettingsAction(int32_t id) {
         settings.sizeChoice = id - ID_FIRST_SIZE;
         WriteSettings();
         quitRequested = 1;
-        titleState = TITLE_LEAVE;
+        EnterTitle(TITLE_LEAVE);
         return;
     }
     if (id >= ID_FIRST_KEY_SOUNDS && id <= ID_LAST_KEY_SOUNDS) {
@@ -86,7 +87,7 @@ void SettingsAction(int32_t id) {
     case ID_BACK:
         RestoreMenu(0);
         buttonBoxesShown = 0;
-        titleState = TITLE_RETURN;
+        EnterTitle(TITLE_RETURN);
         break;
     default:
         break;
@@ -137,7 +138,7 @@ void StepSettingsScreen() {
         BuildFocusGrid(settingsButtons);
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        titleState = SETTINGS_MENU;
+        EnterTitle(SETTINGS_MENU);
         [[fallthrough]];
     case SETTINGS_MENU:
         RunSettingsScreen();

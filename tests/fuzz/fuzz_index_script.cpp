@@ -44,11 +44,6 @@ static int32_t ExpectedCue(const OwnedScript& script, int32_t i) {
     return script.cueOf[i];
 }
 
-static bool IsPageMarker(const char* entry, bool withText) {
-    if (entry == markerSC || entry == markerCG || entry == markerCGR) return true;
-    return withText ? entry == markerC || entry == markerBK : entry == markerA;
-}
-
 static const PageEntry untouched = {0x5eed0001, 0x5eed0002, 0x5eed0003, 0x5eed0004, 0x5eed0005};
 
 static bool Same(const PageEntry& a, const PageEntry& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -96,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (PageEntry& page : pageTable) page = untouched;
     IndexScript(script.entries.get());
 
-    // The model: walk the entries once, as the player expects the table to be built.
+    // The model: walk the entries once, as the player expects the table to be built, with
+    // the game's own rule of which marker closes a page.
     std::vector<PageEntry> expected;
     std::vector<bool> freeCue;
     int32_t picture = eventFirstPicture[event];

@@ -10,6 +10,7 @@
 #include <string>
 #include "platform/input.h"
 #include "typing/kana_input.h"
+#include "platform/cp932.h"
 #include "typing/kana_table.h"
 #include "fuzz_cp932.h"
 
