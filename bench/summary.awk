@@ -39,11 +39,7 @@ END {
     memory("gallery_peak_kb", "Peak resident memory, real game, gallery, C held")
     share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")
     share("idle_full_cpu", 10, "CPU at the idle title, full screen " value["idle_full_size"], "under 10%")
-    if ("typing_rest_cpu" in value && "typing_rest_tux" in value)
-        row("Typing screen, no key pressed, beside Tux Typing's",
-            sprintf("%.2f%% vs %.2f%% of a core", value["typing_rest_cpu"], value["typing_rest_tux"]),
-            "at most Tux Typing's", value["typing_rest_cpu"] <= value["typing_rest_tux"] ? "yes" : "no")
-    else share("typing_rest_cpu", 2, "Typing screen, no key pressed (window)", "under 2%")
+    share("typing_rest_cpu", 2, "Typing screen, no key pressed (window)", "under 2%")
     ms("idle_full_p99", 8, "Frame work p99 at the idle title, full screen", "under 8 ms")
     share("idle_full_gl_cpu", 10, "The same through OpenGL (Mesa on the CPU): CPU", "under 10%")
     ms("idle_full_gl_p99", 8, "The same through OpenGL: frame work p99", "under 8 ms")
@@ -56,10 +52,6 @@ END {
             sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], extra["startup"], value["startup"] / extra["startup"]),
             "at most 1.5x", value["startup"] / extra["startup"] <= 1.5 ? "yes" : "no")
     else row("Start-up, exec to first drawing, beside a bare SDL2 window", "not measured", "at most 1.5x", "-")
-    if ("startup" in value && "startup_tux" in value)
-        row("The same beside Tux Typing",
-            sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], value["startup_tux"], value["startup"] / value["startup_tux"]),
-            "for comparison", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
     if ("handover_frames" in value)
         row("Hand-over, key to the next screen, most frames", sprintf("%d", value["handover_frames"]),
