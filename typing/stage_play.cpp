@@ -13,6 +13,7 @@
 #include "shell/stage_clock.h"
 #include "typing/kana_input.h"
 #include "typing/kana_map.h"
+#include "typing/ghost_record.h"
 #include "typing/kana_record.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
@@ -89,6 +90,8 @@ void StartStage(const CourseEntry* course) {
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
     StartKanaPlay();
+    // A practice's lines are not the stage's, so it has no ghost of its own.
+    StartPlayRecord(practicePlaying ? -1 : stageIndex, difficulty, InputMethod());
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -141,6 +144,7 @@ void PrepareLine(int32_t index) {
     p.lineLength = WriteLineRow();
     StartKanaTally(StageTimer.load());
     StartPaceLine(StageTimer.load());
+    StartRecordLine(index, StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -159,7 +163,9 @@ static int32_t TypeNextKey() {
     }
     int32_t key = ReadTypedKey();
     if (key == 0) return 0;
+    int32_t before = RomajiKanaComplete();
     int32_t accepted = TypeRomajiKey(key);
+    NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
     // A refused key leaves the line as it was: the next kana is the one it missed.
     CountTypedKey(key, accepted, RomajiNextKana());
     // The per-kana record follows the matcher through the line's kana after every key.
@@ -175,7 +181,9 @@ static int32_t TypeNextStroke() {
     }
     int32_t stroke = TakeKeyStroke();
     if (stroke == 0) return 0;
+    int32_t before = KanaDoneCount();
     int32_t accepted = TypeKanaStroke(stroke);
+    NoteRecordKey(stroke, accepted, before, KanaDoneCount(), StageTimer.load());
     CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
     int32_t missed = !accepted && IsKanaKeyStroke(stroke);
     NoteKanaProgress(kanaLine.kana, kanaLine.kanaCount, KanaDoneCount(), missed, StageTimer.load());
