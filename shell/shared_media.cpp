@@ -7,6 +7,7 @@
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
+#include "typing/grades.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -25,6 +26,7 @@ void LoadSharedMedia() {
     EnterStageSelect(SELECT_START);
     ReadUnlockFlags();
     LoadScores();
+    LoadGrades();
     LoadTypingPrefs();
     LoadPracticeHistory();
     LoadKanaRecord();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "shell/stage_clock.h"
 #include "typing/ghost_record.h"
+#include "typing/grades.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -88,4 +89,5 @@ void StorePlayScore() {
     if (IsNewBest()) StoreBestRecord();
     RecordScore(stageIndex, difficulty, PlayKeysPerSecond(), PlayAccuracy(), playCounts.method);
     SaveScores();
+    RecordGrade(stageIndex, difficulty, playCounts.method, PlayGradeScore());
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "platform/text.h"
 #include "shell/palette.h"
+#include "typing/grades.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/stage_play.h"
@@ -77,6 +78,16 @@ static void DrawMissedKana() {
     PutFigureText(50, 660, row, palette.white);
 }
 
+// The ladder's name and the score it comes from; a play with no key typed has none.
+static void DrawGrade() {
+    if (playCounts.correctKeys == 0) return;
+    double score = PlayGradeScore();
+    char row[128];
+    std::snprintf(row, sizeof row, "評価　%s（スコア %d）", GradeName(GradeStep(score, playCounts.method)),
+                  static_cast<int32_t>(score + 0.5));
+    PutFigureText(50, 685, row, palette.white);
+}
+
 const char* InputMethodName(int32_t method) {
     return method == INPUT_KANA ? "かな入力" : "ローマ字";
 }
@@ -85,5 +96,6 @@ void DrawPlayResults() {
     DrawFigures();
     DrawBest();
     DrawMissedKana();
+    DrawGrade();
     PutText(50, 735, "Ｃ：苦手マップを見る", palette.white, 0);
 }
