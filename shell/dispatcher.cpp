@@ -9,6 +9,7 @@
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/play_history.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -36,6 +37,7 @@ static void StepPauseDialog() {
     } else {
         // Leaving keeps what was typed: the kana of the lines so far join the record.
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_LEFT);
         EnterStageSelect(SELECT_RETURN);
     }
 }

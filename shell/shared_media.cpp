@@ -8,6 +8,7 @@
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
 #include "typing/grades.h"
+#include "typing/play_history.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -30,4 +31,5 @@ void LoadSharedMedia() {
     LoadTypingPrefs();
     LoadPracticeHistory();
     LoadKanaRecord();
+    LoadHistory();
 }

@@ -45,7 +45,7 @@ const char* GradeName(int32_t step) {
     return gradeNames[step];
 }
 
-static void SaveGrades() {
+void SaveGrades() {
     int32_t words[GRADE_WORDS];
     for (int32_t m = 0; m < INPUT_METHODS; m++)
         for (int32_t s = 0; s < 8; s++)

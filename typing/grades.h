@@ -19,6 +19,8 @@ double GradeThreshold(int32_t step, int32_t method);
 extern double bestGrades[INPUT_METHODS][8][4];
 // A confirmed clear; the file is written when it beats the best.
 void RecordGrade(int32_t stage, int32_t level, int32_t method, double score);
+// The whole file through the atomic save (never creating Save/).
+void SaveGrades();
 // At start-up: a missing file, or a word no play could have written, gives no grade there.
 void LoadGrades();
 // This play's score on the stage clock as it stands.

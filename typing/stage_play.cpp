@@ -17,6 +17,7 @@
 #include "typing/kana_record.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
+#include "typing/play_history.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
@@ -92,6 +93,7 @@ void StartStage(const CourseEntry* course) {
     StartKanaPlay();
     // A practice's lines are not the stage's, so it has no ghost of its own.
     StartPlayRecord(practicePlaying ? -1 : stageIndex, difficulty, InputMethod());
+    StartPlayHistory();
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -207,6 +209,7 @@ static void EndLine() {
         PlayMusicOnce(3);
         p.playState = PLAY_CLEARED;
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_CLEAR);
         return;
     }
     PrepareLine(p.lineIndex);
@@ -259,6 +262,7 @@ void StepTimeout() {
         p.failed = 1;
         PlayMusicOnce(5);
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_FAILED);
     }
     p.typedCount = 0;
     PrepareLine(p.lineIndex);
