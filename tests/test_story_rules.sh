@@ -110,6 +110,21 @@ expect_failure "an event that retells its course" "$retell" \
 expect_failure "an event that retells its course, line named" "$retell" \
     "with @/courses/stage4.txt:"
 
+# An event that walks one of its course's beats in other words: no run of six characters in
+# common, but the page is about what stage 5's plan for the night is about (目標, 五度, 天窓 each
+# stand in one or two of its lines). The same words in another stage's event, or in a title,
+# retell nothing of that event's own course.
+beat='「目標の五度まで、天窓から少しずつ冷やしましょう」'
+beat5_at=$(line_holding "$data/scripts/event5.txt" "「数字は、一つだけにしました。")
+beat4_at=$(line_holding "$data/scripts/event4.txt" "「……一分に、六十。")
+expect_failure "a page that retells a beat of its course in other words" \
+    "sed -i '${beat5_at}s/.*/$beat/' scripts/event5.txt" \
+    "@/scripts/event5.txt:$beat5_at: error: the page retells a beat of @/courses/stage5.txt: 3 of its 3 content words (五度, 天窓, 目標)"
+expect_pass "the same words on another stage's event" \
+    "sed -i '${beat4_at}s/.*/$beat/' scripts/event4.txt"
+expect_pass "the same words in an event's title" \
+    "sed -i '0,/^\[/s/^\[.*\]\$/[目標の五度と、天窓の夜]/' scripts/event5.txt"
+
 # Stage 0 rises to at most 38 letters; the real data's longest line has exactly 38. Its last
 # line, in the last third, grown to 47 letters:
 last0=$(grep '^prompt: ' "$data/courses/stage0.txt" | tail -1 | cut -c9-)
@@ -120,12 +135,12 @@ expect_failure "a line of the first stage over 38 letters" \
 
 # Openings: the pages each event shows on its first picture. Event 0's is on its first picture
 # from the title to its first @CG; event 5's likewise.
-open0_at=$(line_holding "$data/scripts/event0.txt" "夜中の二時から、ひよりは")
-open5_at=$(line_holding "$data/scripts/event5.txt" "扉が開いて、冷たい風と")
-after5_at=$(line_holding "$data/scripts/event5.txt" "ガラスの天井から、冬の低い朝日")
-turn0="sed -i '${open0_at}s/^夜中の二時から、/そのころ店の中では、/' scripts/event0.txt"
+open0_at=$(line_holding "$data/scripts/event0.txt" "窓には明かりがついているのに、")
+open5_at=$(line_holding "$data/scripts/event5.txt" "温室の扉を開けると、みどりが")
+after5_at=$(line_holding "$data/scripts/event5.txt" "棚の鉢には、どれも小さな名札")
+turn0="sed -i '${open0_at}s/^窓には/そのころ店の中では、/' scripts/event0.txt"
 expect_failure "two events opening a beat with the same words" \
-    "$turn0 && sed -i '${open5_at}s/^/そのころ温室では、/' scripts/event5.txt" \
+    "$turn0 && sed -i '${open5_at}s/^温室の扉を開けると、/そのころ温室では、/' scripts/event5.txt" \
     "@/scripts/event5.txt:$open5_at: error: opens a beat with \"そのころ\", as @/scripts/event0.txt:$open0_at does"
 expect_pass "the same words past an event's first picture" \
     "$turn0 && sed -i '${after5_at}s/^/そのころ、/' scripts/event5.txt"
@@ -135,10 +150,10 @@ expect_pass "the same words in speech" \
 # Clocks. Event 7 shows picture 72 (7:40) from the page closed by its fifth @CG, and keeps it
 # on the @C pages after; its two black pages show no clock. Stage 7's first lines show picture
 # 67 (3:15).
-at740=$(line_holding "$data/scripts/event7.txt" "七時四十分。塔の窓から")
+at740=$(line_holding "$data/scripts/event7.txt" "七時四十分。雪の広場は")
 kept_at=$(line_holding "$data/scripts/event7.txt" "こむぎ亭の屋台には")
-black_at=$(line_holding "$data/scripts/event7.txt" "目を閉じると、風が")
-at759=$(line_holding "$data/scripts/event7.txt" "七時五十九分。広場の")
+black_at=$(line_holding "$data/scripts/event7.txt" "「少し、暗いままで聞いて")
+at759=$(line_holding "$data/scripts/event7.txt" "七時五十九分。ひよりは")
 row_at=$(line_holding "$data/courses/stage7.txt" "約束の時刻、ちょうど")
 expect_failure "a page naming another time than its picture's clock" \
     "sed -i '${at740}s/七時四十分/七時五十分/' scripts/event7.txt" \

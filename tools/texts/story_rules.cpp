@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/texts/encoding.h"
+#include "tools/texts/story_beats.h"
 
 namespace {
 
@@ -397,6 +398,7 @@ void CheckStoryRules(const CourseFile (&courses)[STAGES], const ScriptFile (&scr
                          Tenths(MAX_MEAN_STEP));
         }
     }
+    CheckRetoldBeats(courses, scripts, report, summary);
     CheckOpenings(scripts, report);
     CheckClocks(courses, scripts, clocks, report, summary);
     if (means[STAGES - 1] < LAST_STAGE_MEAN_MIN) {
