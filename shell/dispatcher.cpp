@@ -9,6 +9,7 @@
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -38,6 +39,7 @@ static void StepPauseDialog() {
         // Leaving keeps what was typed: the kana of the lines so far join the record.
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_LEFT);
+        StoreMissKeys();
         EnterStageSelect(SELECT_RETURN);
     }
 }

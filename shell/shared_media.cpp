@@ -8,6 +8,7 @@
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
 #include "typing/grades.h"
+#include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
@@ -32,4 +33,5 @@ void LoadSharedMedia() {
     LoadPracticeHistory();
     LoadKanaRecord();
     LoadHistory();
+    LoadMissKeys();
 }

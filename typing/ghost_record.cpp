@@ -82,6 +82,19 @@ void NoteRecordKey(int32_t key, int32_t matched, int32_t kanaBefore, int32_t kan
     playRecord.count++;
 }
 
+void LettersIntoKana(int32_t complete, char* out, int32_t size) {
+    int32_t first = playRecord.count;
+    while (first > 0) {
+        const GhostKey& k = playRecord.keys[first - 1];
+        if (k.line != recordLine || k.kana != complete || k.done != complete) break;
+        first--;
+    }
+    int32_t at = 0;
+    for (int32_t i = first; i < playRecord.count && at + 1 < size; i++)
+        if (playRecord.keys[i].matched && playRecord.keys[i].key < 128) out[at++] = static_cast<char>(playRecord.keys[i].key);
+    if (size > 0) out[at] = '\0';
+}
+
 static void Put(uint8_t* at, uint32_t value, int32_t bytes) {
     for (int32_t b = 0; b < bytes; b++) at[b] = static_cast<uint8_t>(value >> (8 * b));
 }

@@ -40,6 +40,9 @@ void StartPlayRecord(int32_t stage, int32_t level, int32_t method);
 void StartRecordLine(int32_t line, double now);
 // After every key the line took or refused: the kana complete before and after it.
 void NoteRecordKey(int32_t key, int32_t matched, int32_t kanaBefore, int32_t kanaAfter, double now);
+// The letters this play has typed of the line's kana at complete (as many kana before it
+// are complete), for a miss on it; out holds size bytes.
+void LettersIntoKana(int32_t complete, char* out, int32_t size);
 // When a new best is stored: this play's record becomes the best's file.
 void StoreBestRecord();
 

@@ -15,6 +15,7 @@
 #include "typing/kana_map.h"
 #include "typing/ghost_record.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
 #include "typing/play_history.h"
@@ -94,6 +95,7 @@ void StartStage(const CourseEntry* course) {
     // A practice's lines are not the stage's, so it has no ghost of its own.
     StartPlayRecord(practicePlaying ? -1 : stageIndex, difficulty, InputMethod());
     StartPlayHistory();
+    StartMissKeys();
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -166,7 +168,14 @@ static int32_t TypeNextKey() {
     int32_t key = ReadTypedKey();
     if (key == 0) return 0;
     int32_t before = RomajiKanaComplete();
+    int32_t wanted = static_cast<unsigned char>(stagePlay.target[stagePlay.typedCount]);
     int32_t accepted = TypeRomajiKey(key);
+    if (!accepted && key >= 'A' && key <= 'Z') {
+        char prefix[MISS_PREFIX + 1];
+        LettersIntoKana(before, prefix, sizeof prefix);
+        int32_t slot = romajiLine.usable ? KanaSlotAt(romajiLine.kana, romajiLine.kanaCount, before) : -1;
+        NoteMissedKey(INPUT_ROMAJI, RomajiNextKana(), slot, prefix, wanted, key);
+    }
     NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
     // A refused key leaves the line as it was: the next kana is the one it missed.
     CountTypedKey(key, accepted, RomajiNextKana());
@@ -184,7 +193,11 @@ static int32_t TypeNextStroke() {
     int32_t stroke = TakeKeyStroke();
     if (stroke == 0) return 0;
     int32_t before = KanaDoneCount();
+    int32_t wanted = KanaNextStroke();
     int32_t accepted = TypeKanaStroke(stroke);
+    if (!accepted && IsKanaKeyStroke(stroke))
+        NoteMissedKey(INPUT_KANA, KanaNextKana(), KanaSlotAt(kanaLine.kana, kanaLine.kanaCount, before), "", wanted,
+                      stroke);
     NoteRecordKey(stroke, accepted, before, KanaDoneCount(), StageTimer.load());
     CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
     int32_t missed = !accepted && IsKanaKeyStroke(stroke);
@@ -210,6 +223,7 @@ static void EndLine() {
         p.playState = PLAY_CLEARED;
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_CLEAR);
+        StoreMissKeys();
         return;
     }
     PrepareLine(p.lineIndex);
@@ -263,6 +277,7 @@ void StepTimeout() {
         PlayMusicOnce(5);
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_FAILED);
+        StoreMissKeys();
     }
     p.typedCount = 0;
     PrepareLine(p.lineIndex);
