@@ -1,8 +1,9 @@
 // velmora_measure: what a player feels, measured on the real game and printed as tables.
 //   frames [keys]     frame work per screen over a scripted session, the key-to-screen
 //                     latency of typed letters, and the session's peak memory
-//   startup [runs]    process start to the first presented frame and to the title menu,
-//                     beside a bare SDL program that opens the same window
+//   startup [runs]    process start to the first frame of the main loop and to the title
+//                     menu (scripts/bench times the first drawing from outside, beside a
+//                     bare SDL program)
 //   clock [seconds]   the stage clock against the wall clock
 //   idle window|full [seconds]   the CPU the title takes standing still
 //   busy window|full [seconds]   the same with the title's focus moving every frame
@@ -23,7 +24,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "measure_bare.h"
 #include "measure_idle.h"
 #include "measure_loaded.h"
 #include "measure_session.h"
@@ -171,12 +171,7 @@ int RunFrames(int32_t keys) {
 }
 
 // The child's side of a start-up run; prints the moments as CLOCK_MONOTONIC milliseconds.
-int StartupChild(const char* kind) {
-    if (std::strcmp(kind, "bare") == 0) {
-        bool shown = OpenBareWindowAndPresent();
-        std::printf("%.3f\n", shown ? ClockMs(CLOCK_MONOTONIC) : -1.0);
-        return 0;
-    }
+int StartupChild() {
     char pattern[] = "/tmp/velmora-startup-XXXXXX";
     if (!mkdtemp(pattern) || chdir(pattern) != 0) return 1;
     mkdir("Save", 0777);
@@ -211,7 +206,7 @@ int StartupChild(const char* kind) {
 }
 
 // Runs this program again as a child and reads the moments it prints.
-bool TimeChild(const char* self, const char* kind, double* first, double* title, int* frames) {
+bool TimeChild(const char* self, double* first, double* title, int* frames) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return false;
     double started = ClockMs(CLOCK_MONOTONIC);
@@ -219,7 +214,7 @@ bool TimeChild(const char* self, const char* kind, double* first, double* title,
     if (child == 0) {
         dup2(pipeEnds[1], 1);
         close(pipeEnds[0]);
-        execl(self, self, "startup-child", kind, static_cast<char*>(nullptr));
+        execl(self, self, "startup-child", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -237,20 +232,19 @@ bool TimeChild(const char* self, const char* kind, double* first, double* title,
 }
 
 int RunStartup(const char* self, int32_t runs) {
-    std::vector<double> bare, first, title;
+    std::vector<double> first, title;
     int lastFrames = 0;
     for (int32_t run = 0; run < runs; run++) {
         double a, b;
         int frames;
-        if (TimeChild(self, "bare", &a, &b, &frames)) bare.push_back(a);
-        if (TimeChild(self, "game", &a, &b, &frames)) {
+        if (TimeChild(self, &a, &b, &frames)) {
             first.push_back(a);
             if (b >= 0) title.push_back(b);
             lastFrames = frames;
         }
     }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    std::printf("\nStart-up, process start to the end of a present (%d runs, video driver %s)\n", runs,
+    std::printf("\nStart-up inside this program, process start to the end of a present (%d runs, video driver %s)\n", runs,
                 driver ? driver : "default");
     std::printf("%-44s %8s %8s %8s\n", "", "median", "min", "max");
     auto row = [](const char* name, const std::vector<double>& values) {
@@ -261,12 +255,9 @@ int RunStartup(const char* self, int32_t runs) {
         std::printf("%-44s %6.1fms %6.1fms %6.1fms\n", name, Percentile(values, 0.5),
                     *std::min_element(values.begin(), values.end()), Max(values));
     };
-    row("bare SDL program: same window, one present", bare);
     row("game: first frame of the main loop", first);
     std::string titleName = "game: title menu, opening skipped (" + std::to_string(lastFrames) + " frames)";
     row(titleName.c_str(), title);
-    if (!bare.empty() && !first.empty())
-        std::printf("SUMMARY startup %.1f %.1f\n", Percentile(first, 0.5), Percentile(bare, 0.5));
     return first.empty() ? 1 : 0;
 }
 
@@ -315,7 +306,7 @@ int main(int argc, char** argv) {
     if (mode == "startup") return RunStartup("/proc/self/exe", count > 0 ? count : 7);
     if (mode == "clock") return RunClock(count > 0 ? count : 60);
     if (mode == "loaded") return RunLoaded(count > 0 ? count : 3);
-    if (mode == "startup-child" && argc > 2) return StartupChild(argv[2]);
+    if (mode == "startup-child") return StartupChild();
     if ((mode == "idle" || mode == "busy") && argc > 2) {
         int32_t seconds = argc > 3 ? std::atoi(argv[3]) : 10;
         return RunTitle(std::strcmp(argv[2], "full") == 0 ? 3 : 1, seconds > 0 ? seconds : 10, mode == "busy");

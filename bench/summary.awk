@@ -47,10 +47,14 @@ END {
     shown("busy_full_gl_cpu", "%", "Busy title through OpenGL: CPU")
     ms("busy_full_gl_p99", 8, "Busy title through OpenGL: frame work p99", "under 8 ms")
     if ("startup" in value)
-        row("Start-up to the first frame, beside a bare SDL window",
-            sprintf("%.0f vs %.0f ms (%.2fx)", value["startup"], extra["startup"], value["startup"] / extra["startup"]),
+        row("Start-up, exec to first drawing, beside a bare SDL2 window",
+            sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], extra["startup"], value["startup"] / extra["startup"]),
             "at most 1.5x", value["startup"] / extra["startup"] <= 1.5 ? "yes" : "no")
-    else row("Start-up to the first frame, beside a bare SDL window", "not measured", "at most 1.5x", "-")
+    else row("Start-up, exec to first drawing, beside a bare SDL2 window", "not measured", "at most 1.5x", "-")
+    if ("startup" in value && "startup_tux" in value)
+        row("The same beside Tux Typing",
+            sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], value["startup_tux"], value["startup"] / value["startup_tux"]),
+            "for comparison", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
     ms("loaded_select", 500, "Busy machine: title to the stage select, worst", "on screen within 0.5 s")
     ms("loaded_preview", 500, "Busy machine: stage select preview change, worst", "on screen within 0.5 s")

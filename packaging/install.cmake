@@ -55,8 +55,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packag
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The Debian package. dpkg-shlibdeps finds the libraries (SDL2, SDL2_ttf, SDL2_mixer, libpng,
-# libvorbisfile, fontconfig); the font is data, so it is named here.
+# The Debian package. dpkg-shlibdeps finds the libraries the game links with (SDL2, SDL2_ttf,
+# libpng, libvorbisfile, fontconfig); SDL2_mixer, loaded when the sound opens, and the font,
+# which is data, are named here. Mix_PlayChannel is a function of its own from 2.6 on.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
@@ -68,8 +69,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The readings of a player's own texts: MeCab and its dictionary, named whether or not the
-# linker kept libmecab for the game binary yet.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libmecab2, mecab-ipadic-utf8")
+# linker kept libmecab for the game binary yet. SDL2_mixer is opened at run time, so
+# dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-mixer-2.0-0 (>= 2.6), fonts-ipafont-gothic, libmecab2, mecab-ipadic-utf8")
 # Everything a plain install gets, and the package's own link, in one package.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -3,7 +3,8 @@
 // for that fade on the caller's thread; a voice table of our own lets the old track fall
 // away while the new one already rises, with nothing waiting on the main thread.
 #include "platform/music_stream.h"
-#include <SDL_mixer.h>
+#include "platform/sound.h"
+#include "platform/mixer_library.h"
 #include <mutex>
 #include "platform/ogg_decode.h"
 #include "platform/test_hooks.h"
@@ -116,20 +117,20 @@ static void MixStreams(void*, Uint8* stream, int length) {
 void StartStreams() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (hooked || !Mix_QuerySpec(&frequency, &format, &channels)) return;
+    if (hooked || !mixer.QuerySpec(&frequency, &format, &channels)) return;
     // The game opens the mixer with 16-bit samples; anything else is not streamed.
     if (format != AUDIO_S16SYS || channels < 1 || channels > 8) return;
     outRate = frequency;
     outChannels = channels;
     riseFrames = frequency * RISE_MS / 1000;
     fallFrames = frequency * FALL_MS / 1000;
-    Mix_HookMusic(MixStreams, nullptr);
+    mixer.HookMusic(MixStreams, nullptr);
     hooked = true;
 }
 
 void StopStreams() {
     if (!hooked) return;
-    Mix_HookMusic(nullptr, nullptr);
+    mixer.HookMusic(nullptr, nullptr);
     hooked = false;
     std::lock_guard<std::mutex> hold(voiceLock);
     for (Voice& voice : voices)
@@ -209,7 +210,9 @@ int32_t ActiveStreamCount() {
 }
 
 void DetachStreamsForTest() {
-    if (hooked) Mix_HookMusic(nullptr, nullptr);
+    // The device opens with the first sound otherwise, and would then pull the streams.
+    StartSoundOutput();
+    if (hooked) mixer.HookMusic(nullptr, nullptr);
 }
 
 void MixStreamsForTest(int16_t* out, int32_t samples) {

@@ -6,7 +6,7 @@
 // starting a track decodes nothing ahead, it is heard in the next mix, and holding it
 // costs its compressed bytes only.
 #include "platform/sound.h"
-#include <SDL_mixer.h>
+#include "platform/mixer_library.h"
 #include <cstring>
 #include <future>
 #include "platform/effect_decode.h"
@@ -17,6 +17,7 @@
 #include "platform/sdl_objects.h"
 #include "platform/sound_internal.h"
 #include "platform/test_hooks.h"
+#include "platform/window_internal.h"
 
 namespace {
 struct SoundSlot {
@@ -42,23 +43,30 @@ constexpr double STREAM_SECONDS = 3.0;
 static SoundSlot* const sounds = new SoundSlot[MAX_SOUNDS];
 static int soundsInUse = 0;
 
-void StartAudio() {
-    if (audioOpen) return;
+// Tried once a start of the platform: without a device the game runs silent.
+static bool audioTried = false;
+
+void StartSoundOutput() {
+    if (audioOpen || audioTried || !gameWindow) return;
+    audioTried = true;
+    if (!OpenMixerLibrary()) return;
+    NoteSubsystemStart();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(MAX_SOUNDS);
+    mixer.AllocateChannels(MAX_SOUNDS);
     StartStreams();
     audioOpen = true;
 }
 
 void StopAudio() {
     ReleaseAllSounds();
+    audioTried = false;
     if (!audioOpen) return;
     StopStreams();
-    Mix_CloseAudio();
+    mixer.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;
 }
@@ -66,7 +74,7 @@ void StopAudio() {
 Mix_Chunk* MakeEffectChunk(const DecodedSound& decoded) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
+    if (!mixer.QuerySpec || !mixer.QuerySpec(&frequency, &format, &channels)) return nullptr;
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(decoded.channels), decoded.rate,
                           format, static_cast<Uint8>(channels), frequency) < 0)
@@ -101,8 +109,8 @@ Mix_Chunk* MakeEffectChunk(const DecodedSound& decoded) {
 
 static void Play(SoundSlot& slot, int channel, int32_t mode) {
     // Every mode plays in the background: the game never waits for a sound.
-    Mix_Volume(channel, slot.level * MIX_MAX_VOLUME / 255);
-    Mix_PlayChannel(channel, slot.chunk, mode == PLAY_LOOP ? -1 : 0);
+    mixer.Volume(channel, slot.level * MIX_MAX_VOLUME / 255);
+    mixer.PlayChannel(channel, slot.chunk, mode == PLAY_LOOP ? -1 : 0);
 }
 
 // The sound's chunk, waiting for its decoding if that has not ended yet.
@@ -148,6 +156,7 @@ static bool MeasureSound(const char* type, int32_t id, const Resource* resource,
 }
 
 int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
+    StartSoundOutput();
     const Resource* resource = LookUpResource(type, id);
     if (!resource) return -1;
     int index = -1;
@@ -175,7 +184,7 @@ int32_t LoadSoundResource(int32_t id, const char* type, int32_t) {
     slot.level = 255;
     slot.startCount = 0;
     soundsInUse++;
-    if (audioOpen) Mix_Volume(index, MIX_MAX_VOLUME);
+    if (audioOpen) mixer.Volume(index, MIX_MAX_VOLUME);
     return MakeHandle(HANDLE_SOUND, index, slot.generation);
 }
 
@@ -193,7 +202,7 @@ void StartSound(int32_t sound, int32_t mode, int32_t fromStart) {
         return;
     }
     if (!TakeChunk(*slot)) return;
-    if (!fromStart && Mix_Playing(channel)) return;
+    if (!fromStart && mixer.Playing(channel)) return;
     Play(*slot, channel, mode);
 }
 
@@ -203,7 +212,7 @@ void StopSound(int32_t sound) {
     if (!slot) return;
     EndStream(slot->voice);
     slot->voice = -1;
-    if (slot->chunk) Mix_HaltChannel(channel);
+    if (slot->chunk) mixer.HaltChannel(channel);
 }
 
 int32_t IsSoundPlaying(int32_t sound) {
@@ -212,7 +221,7 @@ int32_t IsSoundPlaying(int32_t sound) {
     if (!slot) return 0;
     if (slot->streamed) return StreamPlaying(slot->voice) ? 1 : 0;
     if (!slot->chunk) return 0;
-    return Mix_Playing(channel) ? 1 : 0;
+    return mixer.Playing(channel) ? 1 : 0;
 }
 
 void SetSoundVolume(int32_t level, int32_t sound) {
@@ -220,7 +229,7 @@ void SetSoundVolume(int32_t level, int32_t sound) {
     SoundSlot* slot = FindSound(sound, &channel);
     if (!slot) return;
     slot->level = level < 0 ? 0 : level > 255 ? 255 : level;
-    if (slot->chunk || slot->decoding.chunk.valid()) Mix_Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
+    if (slot->chunk || slot->decoding.chunk.valid()) mixer.Volume(channel, slot->level * MIX_MAX_VOLUME / 255);
     SetStreamLevel(slot->voice, slot->level);
 }
 
@@ -230,8 +239,8 @@ void ReleaseSound(int32_t handle) {
     SoundSlot& slot = sounds[index];
     if (!slot.used || slot.generation != generation) return;
     if (TakeChunk(slot)) {
-        Mix_HaltChannel(index);
-        Mix_FreeChunk(slot.chunk);
+        mixer.HaltChannel(index);
+        mixer.FreeChunk(slot.chunk);
     }
     // A streamed track falls away over a few milliseconds rather than stopping dead.
     EndStream(slot.voice);

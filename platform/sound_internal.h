@@ -1,8 +1,6 @@
-// Opening and closing the audio device, called by PlatformStart and PlatformStop.
+// Closing the audio device, called by PlatformStop; StartSoundOutput (sound.h) opens it.
 #pragma once
 
-// Opens the mixer when a device is there; without one every sound call stays silent.
-void StartAudio();
 void StopAudio();
 
 struct DecodedSound;

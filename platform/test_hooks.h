@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Clock: in manual mode NowMs returns a value the test sets, and Sleep advances it
 // instead of sleeping. Periodic timers started in manual mode tick on the thread that
@@ -40,6 +42,10 @@ bool ReadWindowPixels(uint32_t* pixels, int32_t capacity, int32_t* width, int32_
 // The next frame is sent whole, as after the window was exposed.
 void SendWholeNextFrame();
 
+// Called just before SDL starts a subsystem: the video in PlatformStart, then the sound
+// output; nullptr stops it.
+void WatchSubsystemStarts(void (*watcher)());
+
 // Called at the start of every save file write with its path; nullptr stops it.
 void WatchSaveWrites(void (*watcher)(const char* path));
 // The save files whose read failed are written again, as in a new run.
@@ -63,6 +69,19 @@ void MixStreamsForTest(int16_t* out, int32_t samples);
 int32_t ActiveStreamCount();                             // playing or still falling away
 int32_t CachedTextCount();                               // rendered strings kept
 int64_t CachedTextBytes();                               // the pixels of those not pinned
+// Every string PutText draws from now on, with where it went, until taken or switched off.
+struct DrawnText {
+    std::string text;       // CP932
+    int32_t x, y;
+    uint32_t colour;        // 0xRRGGBB of the letters
+    uint8_t alpha;          // the blend's opacity it was drawn at
+    bool small;             // by PutSmallText
+};
+void RecordTextDraws(bool on);
+std::vector<DrawnText> TakeTextDraws();
+// The ink of a string as the font renders it (in the small size of PutSmallText when small):
+// width * height bytes row by row, 1 for ink.
+bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height, bool small = false);
 
 // While held, the worker starts no decoding, as on a machine that gives it no time; a frame
 // that needs a picture decodes it itself.

@@ -3,22 +3,31 @@
 #include "platform/text.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <cmath>
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "platform/cp932.h"
 #include "platform/draw_state.h"
 #include "platform/font_file.h"
 #include "platform/frame_record.h"
 #include "platform/sdl_objects.h"
+#include "platform/test_hooks.h"
 #include "platform/text_internal.h"
 
 namespace {
+// A string's renderings, each made the first time it is drawn that way: its ink alone; its
+// ink with the dark edge around it, one pixel wider on every side; and the edge alone, for a
+// light edge or an edge in a colour of the caller's.
 struct CachedText {
     SDL_Texture* texture;
     int width, height;
     uint64_t lastUse;
     bool pinned;        // kept for the run, outside the bounds
+    SDL_Texture* edged;
+    SDL_Texture* ring;
+    bool small;         // in the small size (PutSmallText)
 };
 }  // namespace
 
@@ -35,13 +44,42 @@ static uint64_t useCounter = 0;
 static int64_t cacheBytes = 0;         // of the strings not pinned
 static int32_t unpinnedCount = 0;
 
-static int64_t TextBytes(const CachedText& entry) { return int64_t(entry.width) * entry.height * 4; }
+static bool edgedStyle = false;      // every string drawn with an edge (SetFontStyleEdged)
+static bool recordingDraws = false;
+static std::vector<DrawnText> drawnTexts;
+
+static void NoteTextDrawn(const char* text, int32_t x, int32_t y, uint32_t colour, uint8_t alpha, bool small) {
+    if (recordingDraws) drawnTexts.push_back({text, x, y, colour & 0xffffff, alpha, small});
+}
+
+// The small size is the font's own at three quarters: a string in it is rendered once, like
+// any other, so switching the size for it costs nothing in a frame that renders nothing.
+static int SmallPixels() { return fontPixels * 3 / 4; }
+
+static void UseSmallSize(bool small) {
+    if (small) TTF_SetFontSize(font, SmallPixels());
+}
+
+static void EndSmallSize(bool small) {
+    if (small) TTF_SetFontSize(font, fontPixels);
+}
+
+static int64_t TextBytes(const CachedText& entry) {
+    int64_t ink = int64_t(entry.width) * entry.height * 4;
+    int64_t wider = int64_t(entry.width + 2) * (entry.height + 2) * 4;
+    return (entry.texture ? ink : 0) + (entry.edged ? wider : 0) + (entry.ring ? wider : 0);
+}
+
+static void DestroyRenderings(CachedText& entry) {
+    for (SDL_Texture* texture : {entry.texture, entry.edged, entry.ring}) {
+        if (!texture) continue;
+        NoteTextureChange(texture);
+        SDL_DestroyTexture(texture);
+    }
+}
 
 static void ClearCache() {
-    for (auto& entry : cache) {
-        NoteTextureChange(entry.second.texture);
-        SDL_DestroyTexture(entry.second.texture);
-    }
+    for (auto& entry : cache) DestroyRenderings(entry.second);
     cache.clear();
     cacheBytes = 0;
     unpinnedCount = 0;
@@ -147,7 +185,13 @@ void SelectFont(const char* name) {
 }
 
 void SetFontStyleNormal() {
+    edgedStyle = false;
     if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+}
+
+void SetFontStyleEdged() {
+    SetFontStyleNormal();
+    edgedStyle = true;
 }
 
 void SetFontPixelSize(int32_t pixels) {
@@ -161,8 +205,7 @@ static void EvictOldest() {
     for (auto it = cache.begin(); it != cache.end(); ++it)
         if (!it->second.pinned && (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
     if (oldest == cache.end()) return;
-    NoteTextureChange(oldest->second.texture);
-    SDL_DestroyTexture(oldest->second.texture);
+    DestroyRenderings(oldest->second);
     cacheBytes -= TextBytes(oldest->second);
     unpinnedCount--;
     cache.erase(oldest);
@@ -176,65 +219,214 @@ static CachedText* UseCached(const std::string& key) {
     return &found->second;
 }
 
-// Rendered in white and tinted as drawn: a label in its focused and plain colours, or a
-// line and its edge, is one rendering. Each pixel is ink or nothing, so the tint gives
-// exactly the colour the ink would have been rendered in.
-static CachedText* RenderedText(const char* text, bool* rendered = nullptr) {
-    std::string key(text);
-    if (CachedText* cached = UseCached(key)) return cached;
-    if (rendered) *rendered = true;
+// Solid rendering: every pixel is ink or background, never a blend of the two. Null when
+// the font cannot render the string.
+static SDL_Surface* RenderInk(const char* text, bool small) {
     std::string utf8 = Cp932ToUtf8(text);
     SDL_Color ink{255, 255, 255, 255};
-    // Solid rendering: every pixel is ink or background, never a blend of the two.
+    UseSmallSize(small);
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), ink);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, surface);
-    CachedText entry{texture, surface->w, surface->h, ++useCounter, false};
-    SDL_FreeSurface(surface);
+    EndSmallSize(small);
+    return surface;
+}
+
+// The solid rendering's pixels are palette indices, 0 the background.
+static bool InkAt(const SDL_Surface* surface, int x, int y) {
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return false;
+    return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x] != 0;
+}
+
+// The rendering one pixel wider on each side: the ink in white (or left out), and every
+// pixel that touches the ink, across or corner to corner, in the edge colour. The ink is
+// spread a pixel along the rows, then a pixel down the columns: a long line is a few tens
+// of microseconds, once.
+static SDL_Texture* MakeEdgeTexture(const SDL_Surface* surface, bool withInk, uint32_t edge) {
+    const int width = surface->w + 2, height = surface->h + 2;
+    std::vector<uint8_t> ink(size_t(width) * height, 0), across(size_t(width) * height, 0);
+    for (int y = 0; y < surface->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        uint8_t* out = &ink[size_t(y + 1) * width + 1];
+        for (int x = 0; x < surface->w; ++x) out[x] = row[x] != 0;
+    }
+    for (int y = 1; y < height - 1; ++y) {
+        const uint8_t* row = &ink[size_t(y) * width];
+        uint8_t* out = &across[size_t(y) * width];
+        for (int x = 0; x < width; ++x)
+            out[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < width ? row[x + 1] : 0);
+    }
+    std::vector<uint32_t> pixels(size_t(width) * height, 0);
+    const uint32_t edgePixel = 0xff000000 | edge;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* above = y > 0 ? &across[size_t(y - 1) * width] : nullptr;
+        const uint8_t* here = &across[size_t(y) * width];
+        const uint8_t* below = y + 1 < height ? &across[size_t(y + 1) * width] : nullptr;
+        const uint8_t* inkRow = &ink[size_t(y) * width];
+        uint32_t* out = &pixels[size_t(y) * width];
+        for (int x = 0; x < width; ++x) {
+            if (inkRow[x]) out[x] = withInk ? 0xffffffff : 0;
+            else if (here[x] | (above ? above[x] : 0) | (below ? below[x] : 0)) out[x] = edgePixel;
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// The cached entry of a string, made with no rendering yet; null when the font renders
+// nothing for it. A new entry makes room for itself within the bounds.
+static CachedText* EntryFor(const char* text, bool* rendered, bool small = false) {
+    std::string key = small ? std::string("\x01") + text : std::string(text);
+    if (CachedText* cached = UseCached(key)) return cached;
+    if (rendered) *rendered = true;
+    int width = 0, height = 0;
+    UseSmallSize(small);
+    int sized = TTF_SizeUTF8(font, Cp932ToUtf8(text).c_str(), &width, &height);
+    EndSmallSize(small);
+    if (sized != 0 || width <= 0) return nullptr;
     if (unpinnedCount >= CACHE_LIMIT) EvictOldest();
-    while (unpinnedCount > 0 && cacheBytes + TextBytes(entry) > CACHE_BYTES) EvictOldest();
-    cacheBytes += TextBytes(entry);
+    CachedText entry{nullptr, width, height, ++useCounter, false, nullptr, nullptr, small};
+    int64_t expected = int64_t(width + 2) * (height + 2) * 4;
+    while (unpinnedCount > 0 && cacheBytes + expected > CACHE_BYTES) EvictOldest();
     unpinnedCount++;
     return &cache.emplace(std::move(key), entry).first->second;
 }
 
-static void DrawRendered(const CachedText* rendered, int x, int y, uint8_t alpha, uint32_t colour) {
-    SDL_Rect whole{0, 0, rendered->width, rendered->height};
-    SDL_Rect destination{x, y, rendered->width, rendered->height};
-    CopyToBackBuffer(rendered->texture, whole, destination, SDL_BLENDMODE_BLEND, alpha, colour);
+enum Rendering { INK, EDGED, RING };
+
+// One of the entry's renderings, made now if it is not yet: the ink is rendered in white
+// and tinted as drawn, so a label in its focused and plain colours is one rendering; the
+// edged one keeps its edge black under any tint.
+static SDL_Texture* RenderingOf(CachedText* entry, const char* text, Rendering kind) {
+    SDL_Texture** slot = kind == INK ? &entry->texture : kind == EDGED ? &entry->edged : &entry->ring;
+    if (*slot) return *slot;
+    SDL_Surface* surface = RenderInk(text, entry->small);
+    if (!surface) return nullptr;
+    int64_t before = TextBytes(*entry);
+    entry->width = surface->w;
+    entry->height = surface->h;
+    if (kind == INK) {
+        *slot = SDL_CreateTextureFromSurface(gameRenderer, surface);
+        if (*slot) SDL_SetTextureBlendMode(*slot, SDL_BLENDMODE_BLEND);
+    } else {
+        *slot = MakeEdgeTexture(surface, kind == EDGED, kind == EDGED ? 0x000000 : 0xffffff);
+    }
+    SDL_FreeSurface(surface);
+    if (!entry->pinned) cacheBytes += TextBytes(*entry) - before;
+    return *slot;
 }
 
-void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+static void DrawRendering(SDL_Texture* texture, const CachedText* entry, int x, int y, bool wider,
+                          uint8_t alpha, uint32_t colour) {
+    if (!texture) return;
+    int grow = wider ? 2 : 0;
+    SDL_Rect whole{0, 0, entry->width + grow, entry->height + grow};
+    SDL_Rect destination{x - grow / 2, y - grow / 2, entry->width + grow, entry->height + grow};
+    CopyToBackBuffer(texture, whole, destination, SDL_BLENDMODE_BLEND, alpha, colour);
+}
+
+// Relative luminance of a colour, as the contrast ratio of readable text measures it.
+static double Luminance(uint32_t colour) {
+    auto channel = [](uint32_t value) {
+        double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((colour >> 16) & 0xff) + 0.7152 * channel((colour >> 8) & 0xff) +
+           0.0722 * channel(colour & 0xff);
+}
+
+// A black edge, unless the letters are so dark that a white one stands further from them.
+static bool WantsLightEdge(uint32_t colour) {
+    double l = Luminance(colour);
+    return (l + 0.05) / 0.05 < 1.05 / (l + 0.05);
+}
+
+// The rendering the style draws a string in: the edged one, for letters a dark edge suits.
+static Rendering StyleRendering(uint32_t colour) {
+    return edgedStyle && !WantsLightEdge(colour) ? EDGED : INK;
+}
+
+static void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour, bool small) {
     if (!font || !gameRenderer || !text || !*text) return;
     uint8_t alpha = CurrentAlpha();
     if (alpha == 0) return;
-    const CachedText* rendered = RenderedText(text);
-    if (!rendered) return;
+    NoteTextDrawn(text, x, y, colour, alpha, small);
+    CachedText* entry = EntryFor(text, nullptr, small);
+    if (!entry) return;
+    colour &= 0xffffff;
     if (edgeColour != 0) {
-        static const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                          {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-        for (const auto& offset : offsets)
-            DrawRendered(rendered, x + offset[0], y + offset[1], alpha, edgeColour & 0xffffff);
+        DrawRendering(RenderingOf(entry, text, RING), entry, x, y, true, alpha, edgeColour & 0xffffff);
+        DrawRendering(RenderingOf(entry, text, INK), entry, x, y, false, alpha, colour);
+        return;
     }
-    DrawRendered(rendered, x, y, alpha, colour & 0xffffff);
+    // The style's edge is opaque also under translucent letters (labels of the menus drawn
+    // with boxes), which would otherwise fade into a bright picture with their edge.
+    if (edgedStyle && (alpha < 255 || WantsLightEdge(colour))) {
+        uint32_t edge = WantsLightEdge(colour) ? 0xffffff : 0x000000;
+        DrawRendering(RenderingOf(entry, text, RING), entry, x, y, true, 255, edge);
+        DrawRendering(RenderingOf(entry, text, INK), entry, x, y, false, alpha, colour);
+        return;
+    }
+    Rendering kind = StyleRendering(colour);
+    DrawRendering(RenderingOf(entry, text, kind), entry, x, y, kind == EDGED, alpha, colour);
 }
 
+void PutText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {
+    DrawText(x, y, text, colour, edgeColour, false);
+}
+
+void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour) {
+    DrawText(x, y, text, colour, 0, true);
+}
+
+// Ahead of its drawing (and pinned), a string is rendered as the style draws light letters,
+// as nearly all of the game's are.
 int32_t PrepareText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return 0;
     bool rendered = false;
-    RenderedText(text, &rendered);
+    CachedText* entry = EntryFor(text, &rendered);
+    if (!entry) return 0;
+    Rendering kind = StyleRendering(0xffffff);
+    if (!(kind == EDGED ? entry->edged : entry->texture)) rendered = true;
+    RenderingOf(entry, text, kind);
     return rendered ? 1 : 0;
 }
 
 void PinText(const char* text) {
     if (!font || !gameRenderer || !text || !*text) return;
-    CachedText* entry = RenderedText(text);
-    if (!entry || entry->pinned) return;
+    CachedText* entry = EntryFor(text, nullptr);
+    if (!entry) return;
+    RenderingOf(entry, text, StyleRendering(0xffffff));
+    if (entry->pinned) return;
     entry->pinned = true;
     cacheBytes -= TextBytes(*entry);
     unpinnedCount--;
+}
+
+void RecordTextDraws(bool on) {
+    recordingDraws = on;
+    drawnTexts.clear();
+}
+
+std::vector<DrawnText> TakeTextDraws() {
+    std::vector<DrawnText> taken;
+    taken.swap(drawnTexts);
+    return taken;
+}
+
+bool TextInk(const char* text, std::vector<uint8_t>* ink, int32_t* width, int32_t* height, bool small) {
+    if (!font || !text || !*text) return false;
+    SDL_Surface* surface = RenderInk(text, small);
+    if (!surface) return false;
+    *width = surface->w;
+    *height = surface->h;
+    ink->assign(size_t(surface->w) * surface->h, 0);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) (*ink)[size_t(y) * surface->w + x] = InkAt(surface, x, y);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 int32_t CachedTextCount() { return static_cast<int32_t>(cache.size()); }

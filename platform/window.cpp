@@ -90,14 +90,31 @@ static void CloseVideo() {
     gameWindow = nullptr;
 }
 
+static void (*subsystemWatcher)() = nullptr;
+
+void WatchSubsystemStarts(void (*watcher)()) { subsystemWatcher = watcher; }
+
+void NoteSubsystemStart() {
+    if (subsystemWatcher) subsystemWatcher();
+}
+
+// The sound output is not opened here: nothing before the loading notice needs it, and
+// StartUp opens it once the notice is on the window (StartSoundOutput).
 int32_t PlatformStart() {
     if (gameWindow) return 0;
     if (!AcquireInstanceLock()) return -1;
-    BeginFindingFont();
+    // SDL's start-up may fork: with no session bus named in the environment, libdbus
+    // launches one. A child forked while another thread holds a lock it needs (the
+    // allocator's) hangs before its exec, so no thread of the game runs until SDL_Init
+    // has returned.
+    NoteSubsystemStart();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();
         return -1;
     }
+    // Finding the font reads fontconfig's configuration and caches, several milliseconds:
+    // it runs while the window and the renderer are made, and StartText takes the answer.
+    BeginFindingFont();
     const char* driver = SDL_GetCurrentVideoDriver();
     headlessDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     gameWindow = OpenWindow();
@@ -113,7 +130,6 @@ int32_t PlatformStart() {
     // desktop's input method instead.
     SDL_StopTextInput();
     SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
-    StartAudio();
     StartText();
     return 0;
 }

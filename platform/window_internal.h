@@ -6,3 +6,6 @@
 bool WindowCanLoseFocus();
 void ResetWindowSettings();
 void ResetEventState();
+// Called just before SDL starts a subsystem (the video, the sound output), for the test
+// that no thread of the game runs then.
+void NoteSubsystemStart();

@@ -36,30 +36,32 @@ int32_t StartUp() {
     SetScreenFormat(1024, 768, 32, 60);
     // Before the platform starts: the window mode can only be chosen now.
     ReadSettings();
-    // The font is found while the platform starts.
+    // The font is asked for first, so that the platform finds it while the window opens.
     SelectFont("ＭＳ ゴシック");
     SetFontPixelSize(24);
-    // The opening's picture decodes while the window, the audio and the font open.
-    PreloadOpeningPicture();
-    if (PlatformStart() != 0) {
-        ReleaseAllImages();
-        return -1;
-    }
+    // No thread of the game runs before the platform has started (it may fork).
+    if (PlatformStart() != 0) return -1;
     AllowWindowResize(1, 1);
     TargetBackBuffer();
     CentreWindow(GetWindowHandle());
     MakePalette();
-    SetFontStyleNormal();
+    // Text is read over bright pictures as well as dark panels: every string gets an edge.
+    SetFontStyleEdged();
     ShowMouseCursor(1);
     SetColourKey(211, 0, 211);
     // The notice stays on the window while the media load.
     PutText(0, 0, "ＮＯＷ ＬＯＡＤＩＮＧ・・・・", palette.white, 0);
     PresentFrame();
     ClearScreen();
+    // The sound output opens after the notice, which does not wait for it, and before the
+    // timer and the worker start their threads, since opening it may fork too.
+    StartSoundOutput();
     TIMECAPS caps = {};
     timeGetDevCaps(&caps, sizeof caps);
     timeBeginPeriod(caps.wPeriodMin);
     timerId = timeSetEvent(10, 0, TimerTick, 0, TIME_PERIODIC);
+    // The opening's picture decodes on the worker while the rest loads.
+    PreloadOpeningPicture();
     LoadSharedMedia();
     return 0;
 }

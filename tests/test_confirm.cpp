@@ -181,8 +181,9 @@ TEST_F(Dialog, HoveringTurnsTheLabelBlack) {
     EXPECT_EQ(hoverId, 1);
     int32_t white, black, other;
     Count(522, &white, &black, &other);
-    EXPECT_EQ(white, 0);
+    // Black letters, in a white edge that keeps them readable over the dark panel.
     EXPECT_GT(black, 20);
+    EXPECT_GT(white, black / 2);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(confirmOpen, 1);
 }

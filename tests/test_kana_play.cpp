@@ -130,19 +130,42 @@ TEST_F(KanaPlay, TheKeyThatAnswersThePauseDialogIsNotAStroke) {
 }
 
 // The next key in red on the keyboard picture, Shift in red with it for a small kana; the
-// key's printed letter named above.
+// key's printed letter named above, and every key's kana on it.
 TEST_F(KanaPlay, TheNextKeyIsShownOnTheKeyboard) {
     StartOwnPlay(courseTable[0], 0, 0);
     const int32_t keysX = KANA_BOARD_X + 10, keysY = KANA_BOARD_Y + 34;
     const int32_t indent[4] = {0, 12, 18, 42};
+    // A pixel of the key inside its frame that its kana leaves alone: the inner corner.
     auto keyCentre = [&](int32_t code, int32_t* x, int32_t* y) {
         for (int32_t k = 0; k < kanaKeyCount; k++) {
             if (kanaKeys[k].code != code || kanaKeys[k].row < 0) continue;
-            *x = keysX + indent[kanaKeys[k].row] + 24 * kanaKeys[k].column + 11;
-            *y = keysY + 24 * kanaKeys[k].row + 11;
+            *x = keysX + indent[kanaKeys[k].row] + 24 * kanaKeys[k].column + 1;
+            *y = keysY + 24 * kanaKeys[k].row + 1;
             return;
         }
     };
+    ASSERT_TRUE(Frame());
+    for (int32_t k = 0; k < kanaKeyCount; k++) {
+        if (kanaKeys[k].row < 0) continue;
+        int32_t code = Cp932FromKana(kanaKeys[k].plain);
+        char text[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF), '\0'};
+        std::vector<uint8_t> ink;
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(TextInk(text, &ink, &width, &height, true));
+        EXPECT_LE(width, 18);
+        EXPECT_LE(height, 20);
+        int32_t left = keysX + indent[kanaKeys[k].row] + 24 * kanaKeys[k].column + 2;
+        int32_t top = keysY + 24 * kanaKeys[k].row + 2;
+        int32_t inked = 0, wrong = 0;
+        for (int32_t y = 0; y < height; y++)
+            for (int32_t x = 0; x < width; x++) {
+                if (!ink[y * width + x]) continue;
+                inked++;
+                wrong += Pixel(left + x, top + y) != palette.white;
+            }
+        EXPECT_GT(inked, 4) << "key " << k;
+        EXPECT_EQ(wrong, 0) << "key " << k;
+    }
     // Stroke by stroke through the course until a small kana has been shown too.
     int32_t shifted = 0, plain = 0;
     while (shifted == 0 || plain < 4) {

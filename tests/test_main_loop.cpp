@@ -150,6 +150,36 @@ TEST(StartUp, CutsTheTileSheetWhileTheOpeningRuns) {
     StopGame();
 }
 
+int32_t ThreadsOfThisProcess() {
+    int32_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) count += entry.exists() ? 1 : 0;
+    return count;
+}
+
+std::vector<int32_t> threadsAtSubsystemStart;
+
+// SDL's start-up may fork (libdbus launching a session bus when the environment names
+// none), and a child forked while another thread holds a lock it needs, the allocator's,
+// hangs before its exec. So SDL starts its video and its sound output while the game's
+// thread is the only one: the font search, the worker and SDL's audio thread come after.
+TEST(StartUp, SdlStartsItsSubsystemsWhileNoOtherThreadRuns) {
+    ResetPlatformForTests();
+    const int32_t before = ThreadsOfThisProcess();
+    threadsAtSubsystemStart.clear();
+    WatchSubsystemStarts([] { threadsAtSubsystemStart.push_back(ThreadsOfThisProcess()); });
+    HarnessOptions options;
+    options.skipOpening = false;
+    StartGame(options);
+    WatchSubsystemStarts(nullptr);
+    ASSERT_EQ(threadsAtSubsystemStart.size(), 2u) << "the video, then the sound output";
+    EXPECT_EQ(threadsAtSubsystemStart[0], before) << "threads running when the video started";
+    EXPECT_EQ(threadsAtSubsystemStart[1], before) << "threads running when the sound output opened";
+    // By now the worker (the opening's picture) and the mixer's thread run: the count
+    // would have seen them.
+    EXPECT_GT(ThreadsOfThisProcess(), before);
+    StopGame();
+}
+
 // The harness's manual clock drives the 10 ms timer: every Sleep of the frame pacing ticks it.
 TEST(StartUp, TimerRunsUntilShutDown) {
     StartGame();

@@ -164,24 +164,33 @@ TEST_F(MenuDraw, BoxesAndTheBlendQuirk) {
     Paint(BLACK);
     buttonBoxesShown = 1;
     DrawButtonTable(scratch);
+    // Every label has its one-pixel edge, black around white and white around black letters,
+    // opaque also around the translucent ones.
+    auto edge = [&](int32_t x, int32_t y) {
+        for (int32_t dy = -1; dy <= 1; dy++)
+            for (int32_t dx = -1; dx <= 1; dx++) {
+                int32_t nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < 200 && ny < 30 && glyphs[ny * 200 + nx] != 0) return true;
+            }
+        return false;
+    };
+    const Rgb inactiveBox = Mix({128, 128, 255}, 128, BLACK), captionBox = Mix({0, 128, 0}, 128, BLACK);
     struct Expect {
         const char* what;
         int32_t top;
-        Rgb box, label;
+        Rgb box, label, edge;
     } expects[] = {
-        {"active", 50, Mix({0, 0, 255}, 128, BLACK), WHITE},
-        {"hovered", 100, Mix({255, 0, 0}, 128, BLACK), BLACK},
-        {"inactive", 150, Mix({128, 128, 255}, 128, BLACK),
-         Mix(WHITE, 128, Mix({128, 128, 255}, 128, BLACK))},
-        {"caption", 200, Mix({0, 128, 0}, 128, BLACK),
-         Mix(WHITE, 128, Mix({0, 128, 0}, 128, BLACK))},
+        {"active", 50, Mix({0, 0, 255}, 128, BLACK), WHITE, BLACK},
+        {"hovered", 100, Mix({255, 0, 0}, 128, BLACK), BLACK, WHITE},
+        {"inactive", 150, inactiveBox, Mix(WHITE, 128, inactiveBox), BLACK},
+        {"caption", 200, captionBox, Mix(WHITE, 128, captionBox), BLACK},
     };
     for (const Expect& e : expects) {
         int32_t wrong = 0;
         Rgb firstWrong = {}, wanted = {};
         for (int32_t y = 0; y < 30; y++) {
             for (int32_t x = 0; x < 200; x++) {
-                Rgb want = glyphs[y * 200 + x] != 0 ? e.label : e.box;
+                Rgb want = glyphs[y * 200 + x] != 0 ? e.label : edge(x, y) ? e.edge : e.box;
                 Rgb got = At(100 + x, e.top + y);
                 if (!Near(got, want) && wrong++ == 0) {
                     firstWrong = got;
@@ -207,21 +216,26 @@ TEST_F(MenuDraw, WithoutBoxesOnlyTheHoveredLabelTurnsBlack) {
     scratch[0].labels[0] = "ＡＢ";
     scratch[1].labels[0] = "ＡＢ";
     DrawButtonTable(scratch);
-    int32_t black = 0, white = 0, other = 0;
+    // Each label has its edge: white around the black letters, black around the white.
+    int32_t black = 0, white = 0, other = 0, blackEdge = 0, whiteEdge = 0;
     for (int32_t y = 100; y < 130; y++)
         for (int32_t x = 100; x < 300; x++) {
             Rgb c = At(x, y);
             black += Near(c, BLACK);
-            other += !Near(c, BLACK) && !Near(c, grey);
+            whiteEdge += Near(c, WHITE);
+            other += !Near(c, BLACK) && !Near(c, WHITE) && !Near(c, grey);
         }
     for (int32_t y = 150; y < 180; y++)
         for (int32_t x = 100; x < 300; x++) {
             Rgb c = At(x, y);
             white += Near(c, WHITE);
-            other += !Near(c, WHITE) && !Near(c, grey);
+            blackEdge += Near(c, BLACK);
+            other += !Near(c, WHITE) && !Near(c, BLACK) && !Near(c, grey);
         }
     EXPECT_GT(black, 20);
     EXPECT_EQ(black, white);
+    EXPECT_EQ(blackEdge, whiteEdge);
+    EXPECT_GT(whiteEdge, black / 2);
     EXPECT_EQ(other, 0);
 }
 

@@ -1,5 +1,6 @@
 // The pace marker on the typing screen: where the best's keys per second would have reached
-// on the current line, under the reading row and never over its letters, stopping at the
+// on the current line, a caret through the reading row that never covers its letters, with a
+// foot under the row, stopping at the
 // line's end, and shown only with a best of this stage, difficulty and input method and
 // while the player has not switched it off.
 #include <gtest/gtest.h>
@@ -58,8 +59,43 @@ TEST_F(PaceMarker, AfterTwoSecondsAtFiveKeysASecondItStandsAtTheTenthLetter) {
     int32_t middle = (columns.front() + columns.back()) / 2;
     // The tenth letter of the row, which starts at x 50, spans 158-170.
     EXPECT_NEAR(middle, 50 + 12 * 10, 2);
-    EXPECT_LE(columns.back() - columns.front(), 12) << "a small marker";
-    EXPECT_TRUE(MarkerColumns(575, 635).empty()) << "the marker must stay clear of the letters";
+    EXPECT_LE(columns.back() - columns.front(), 12) << "a small foot";
+    // Its caret runs through the height of the reading row, at the same place, and stays out
+    // of the prompt's row above. Where two wide letters meet (the feet of A A), their edges
+    // close over it.
+    std::vector<int32_t> caret = MarkerColumns(610, 634);
+    ASSERT_FALSE(caret.empty());
+    EXPECT_NEAR((caret.front() + caret.back()) / 2, middle, 1);
+    int32_t rows = 0;
+    for (int32_t y = 610; y < 634; y++) {
+        bool found = false;
+        for (int32_t x : caret) found = found || Pixel(x, y) == markerColour;
+        rows += found;
+    }
+    EXPECT_GE(rows, 14) << "of the row's 24";
+    EXPECT_TRUE(MarkerColumns(575, 610).empty());
+}
+
+// The caret goes under the row's letters: every pixel of their ink stays white, and the
+// letters' edges stand between it and them.
+TEST_F(PaceMarker, TheCaretNeverCoversALetter) {
+    RecordScore(2, 1, 5.0, 100.0);
+    for (double seconds : {0.5, 1.0, 2.05, 3.3}) {
+        DrawLineAt(seconds);
+        std::vector<uint8_t> ink;
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(TextInk(stagePlay.target, &ink, &width, &height));
+        int32_t covered = 0, touching = 0;
+        for (int32_t y = 0; y < height; y++)
+            for (int32_t x = 0; x < width; x++) {
+                if (!ink[y * width + x]) continue;
+                covered += Pixel(50 + x, 610 + y) != 0xFFFFFFu;
+                for (int32_t dx : {-1, 1}) touching += Pixel(50 + x + dx, 610 + y) == markerColour;
+            }
+        EXPECT_EQ(covered, 0) << seconds << " s";
+        EXPECT_EQ(touching, 0) << seconds << " s";
+        ASSERT_FALSE(MarkerColumns(610, 634).empty()) << seconds << " s";
+    }
 }
 
 TEST_F(PaceMarker, ItStopsAtTheLinesEnd) {

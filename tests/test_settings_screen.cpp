@@ -283,4 +283,25 @@ TEST(SettingsScreen, BackByClickDrawsNothingThatFrame) {
     EXPECT_EQ(selectedId, 3);
 }
 
+// X goes back as "戻る" does, with the cursor effect of a key, from wherever the focus is;
+// the settings file is not written for it.
+TEST(SettingsScreen, XGoesBackAsBackDoes) {
+    OpenSettings(WithVolume(40));
+    Tap(KEY_DOWN);
+    ASSERT_NE(selectedId, 99);
+    std::vector<uint8_t> optionsBefore = ReadWorkFile("Save/Option.Dat");
+    int32_t click = soundBank.uiEffects[0];
+    int32_t starts = SoundStartCount(click);
+    KeyDown(KEY_X);
+    ASSERT_TRUE(Frame());
+    KeyUp(KEY_X);
+    EXPECT_EQ(titleState, TITLE_RETURN);
+    EXPECT_EQ(buttonBoxesShown, 0);
+    EXPECT_EQ(SoundStartCount(click), starts + 1);
+    Frames(2);
+    EXPECT_EQ(titleState, TITLE_MENU);
+    EXPECT_EQ(selectedId, 3);
+    EXPECT_EQ(ReadWorkFile("Save/Option.Dat"), optionsBefore);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The stage select through whole frames: the preview picture, the clear times and marks
 // where they belong, going back, and the focus after a play.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "data/button_tables.h"
@@ -10,6 +11,9 @@
 #include "scenes/sound_bank.h"
 #include "shell/palette.h"
 #include "typing/records.h"
+#include "typing/scores.h"
+#include "typing/stage_scores.h"
+#include "typing/typing_prefs.h"
 #include "typing/typing_screen.h"
 #include "typing_support.h"
 #include "widgets/focus.h"
@@ -150,8 +154,8 @@ TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
     Frame();
     EXPECT_EQ(stageIndex, 2);
     std::vector<uint32_t> none = Screen();
-    PutText(232, 354 + 35 * 1, "済", palette.white, 0);
-    PutText(232, 354 + 35 * 3, "済Ｐ", palette.white, 0);
+    PutSmallText(240, 358 + 35 * 1, "済", palette.white);
+    PutSmallText(240, 358 + 35 * 3, "済Ｐ", palette.white);
     std::vector<uint32_t> expected = Screen();
 
     stageRecords.marks[2][1] = 1;
@@ -160,7 +164,7 @@ TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
     Frame();
     std::vector<uint32_t> marked = Screen();
     EXPECT_TRUE(marked == expected);
-    EXPECT_TRUE(Inside(DifferenceBox(none, marked), 232, 354 + 35, 232 + 60, 354 + 35 * 3 + 24));
+    EXPECT_TRUE(Inside(DifferenceBox(none, marked), 239, 357 + 35, 240 + 37, 358 + 35 * 3 + 20));
 
     for (int32_t other : {0, 3, -1, 7}) {
         stageRecords.marks[2][1] = other;
@@ -168,6 +172,94 @@ TEST_F(StageSelect, DifficultyMenuMarksTheClearedDifficultiesOfTheStage) {
         Frame();
         EXPECT_TRUE(Screen() == none) << other;
     }
+}
+
+// The first and last columns of a drawn text's ink on the screen, and its top and bottom rows.
+struct InkBox {
+    int32_t left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+
+InkBox InkOf(const DrawnText& drawn) {
+    InkBox box;
+    std::vector<uint8_t> ink;
+    int32_t width = 0, height = 0;
+    if (!TextInk(drawn.text.c_str(), &ink, &width, &height, drawn.small)) return box;
+    for (int32_t y = 0; y < height; y++)
+        for (int32_t x = 0; x < width; x++) {
+            if (!ink[y * width + x]) continue;
+            box.left = std::min(box.left, drawn.x + x);
+            box.right = std::max(box.right, drawn.x + x);
+            box.top = std::min(box.top, drawn.y + y);
+            box.bottom = std::max(box.bottom, drawn.y + y);
+        }
+    return box;
+}
+
+// The bests row: the input method's name, then each difficulty with its best, every one clear
+// of the next by more than a letter and of the history chart (from x 800), whatever the
+// figures, in both input methods.
+TEST_F(StageSelect, TheBestsRowLeavesRoomBetweenItsFiguresAtEveryValue) {
+    const char* const names[4] = {"EASY", "NORMAL", "HARD", "LUNATIC"};
+    for (int32_t mode : {ROMAJI_FREE, KANA_INPUT})
+        for (double best : {0.0, 0.01, 9.99, 10.0, 55.55, 99.99, 100.0}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(best));
+            SetRomajiMode(mode);
+            for (int32_t d = 0; d < 4; d++) {
+                ScoreFor(0, d, InputMethod()) = StageScore{};
+                if (best > 0.0) RecordScore(0, d, best, 100.0, InputMethod());
+            }
+            RecordTextDraws(true);
+            DrawStageScores(0, 3);
+            std::vector<DrawnText> texts = TakeTextDraws();
+            RecordTextDraws(false);
+            // Items: the name, then each difficulty's pieces from its name on.
+            std::vector<InkBox> items;
+            for (const DrawnText& drawn : texts) {
+                bool starts = items.empty();
+                for (const char* name : names) starts = starts || drawn.text.rfind(name, 0) == 0;
+                InkBox box = InkOf(drawn);
+                if (starts) {
+                    items.push_back(box);
+                    continue;
+                }
+                items.back().right = std::max(items.back().right, box.right);
+                items.back().bottom = std::max(items.back().bottom, box.bottom);
+            }
+            ASSERT_EQ(items.size(), 5u);
+            for (size_t k = 0; k + 1 < items.size(); k++)
+                EXPECT_GE(items[k + 1].left - items[k].right, 18) << "after item " << k;
+            EXPECT_GE(800 - items.back().right, 12) << "before the chart";
+            for (const InkBox& item : items) EXPECT_LE(item.bottom, 768 - 3 - 4) << "above the panel's frame";
+        }
+}
+
+// "済Ｐ" stands clear of "ＬＵＮＡＴＩＣ" and of the difficulty menu's frame, inside its row.
+TEST_F(StageSelect, ThePerfectMarkFitsTheDifficultyMenu) {
+    for (int32_t d = 0; d < 4; d++) stageRecords.marks[0][d] = 2;
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return selectState == SELECT_DIFFICULTY; }));
+    RecordTextDraws(true);
+    Frame();
+    std::vector<DrawnText> texts = TakeTextDraws();
+    RecordTextDraws(false);
+    const int32_t innerRight = 26 + 262 - 3;
+    int32_t marks = 0;
+    for (int32_t d = 0; d < 4; d++) {
+        const Button* button = FindButton(difficultyButtons, d);
+        ASSERT_NE(button, nullptr);
+        InkBox label, mark;
+        for (const DrawnText& drawn : texts) {
+            if (drawn.text == button->labels[0]) label = InkOf(drawn);
+            if (drawn.text == "済Ｐ" && drawn.y >= button->y1 && drawn.y < button->y2) mark = InkOf(drawn);
+        }
+        ASSERT_GE(mark.right, 0) << d;
+        marks++;
+        EXPECT_GE(mark.left - label.right, 4) << d;
+        EXPECT_GE(innerRight - mark.right, 4) << d;
+        EXPECT_GE(mark.top, button->y1) << d;
+        EXPECT_LT(mark.bottom, button->y2) << d;
+    }
+    EXPECT_EQ(marks, 4);
 }
 
 TEST_F(StageSelect, XGoesBackFromTheDifficultyMenuWithTheStageFocused) {

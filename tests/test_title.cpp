@@ -15,6 +15,7 @@
 #include "shell/shared_media.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
+#include "widgets/confirm.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
@@ -80,28 +81,81 @@ TEST(TitleScene, FirstEntryFocusesContinueAndZContinues) {
     EXPECT_EQ(titleState, TITLE_DONE);
 }
 
-TEST(TitleScene, NewGameClearsTheRecords) {
+// With nothing cleared, in memory or in the file, a new game starts at once.
+TEST(TitleScene, NewGameWithNoClearStartsAtOnce) {
     std::vector<double> saved(100, 0.0);
-    saved[50] = 30.0;
+    saved[40] = 7.0;        // a slot the records carry through untouched is no clear
     HarnessOptions options;
     options.files = {{"Save/Save.Dat", DoubleFile(saved)}};
     StartGame(options);
-    stageRecords.marks[2][2] = 2;
-    stageRecords.times[3] = 5.0;
-    stageRecords.times[9] = 1.0;
     Press(KEY_UP);
     ASSERT_EQ(selectedId, NEW_GAME);
     KeyDown(KEY_Z);
     ASSERT_TRUE(Frame());
     KeyUp(KEY_Z);
     EXPECT_EQ(titleState, TITLE_LEAVE);
-    EXPECT_EQ(stageRecords.marks[2][2], 0);
-    EXPECT_EQ(stageRecords.times[3], 0.0);
-    EXPECT_EQ(stageRecords.times[9], 0.0);
-    EXPECT_EQ(stageRecords.times[0], 0.0);   // the file is not read for a new game
-    // The file keeps the old records until a clear writes over them.
+    EXPECT_EQ(confirmOpen, 0);
+}
+
+// A clear in the file, or one made in this run, is only erased after "はい"; "いいえ" keeps
+// every record and the menu comes back with its marker on NEW GAME. Each case starts the
+// game afresh, in a process of its own.
+struct NewGameCase {
+    const char* what;
+    bool inFile, inMemory, yes;
+};
+
+class NewGameWithClears : public ::testing::TestWithParam<NewGameCase> {};
+
+TEST_P(NewGameWithClears, AsksFirst) {
+    const NewGameCase& c = GetParam();
+    std::vector<double> saved(100, 0.0);
+    if (c.inFile) saved[2 * 4 + 1] = 1.0;      // stage 2, NORMAL cleared
+    HarnessOptions options;
+    options.files = {{"Save/Save.Dat", DoubleFile(saved)}};
+    StartGame(options);
+    if (c.inMemory) {
+        stageRecords.marks[2][2] = 2;
+        stageRecords.times[3] = 5.0;
+    }
+    for (int32_t row = 0; row < ROWS && menuFocus.focusRow != NEW_GAME; row++) Press(KEY_UP);
+    ASSERT_EQ(selectedId, NEW_GAME);
+    Press(KEY_Z);
+    ASSERT_EQ(titleState, TITLE_ASK_NEW_GAME);
+    ASSERT_EQ(confirmOpen, 1);
+    EXPECT_STREQ(confirmText[1], "　　記録を消して、はじめからにしますか？");
+    EXPECT_EQ(MarkedRow(), -1);         // the dialog has the focus, not the menu
+    Press(KEY_X);
+    Frames(3);
+    EXPECT_EQ(titleState, TITLE_ASK_NEW_GAME);      // no key cancels it
+    if (c.yes) Press(KEY_RIGHT);
+    Press(KEY_Z);
+    if (c.yes) {
+        EXPECT_EQ(titleState, TITLE_LEAVE);
+        EXPECT_EQ(stageRecords.marks[2][2], 0);
+        EXPECT_EQ(stageRecords.times[3], 0.0);
+    } else {
+        EXPECT_EQ(titleState, TITLE_MENU);
+        EXPECT_EQ(confirmOpen, 0);
+        EXPECT_EQ(selectedId, NEW_GAME);
+        EXPECT_EQ(MarkedRow(), NEW_GAME);
+        EXPECT_EQ(stageRecords.marks[2][2], c.inMemory ? 2 : 0);
+        EXPECT_EQ(stageRecords.times[3], c.inMemory ? 5.0 : 0.0);
+        // Continuing then brings the file's clears back.
+        Press(KEY_DOWN);
+        Press(KEY_Z);
+        EXPECT_EQ(stageRecords.marks[2][1], c.inFile ? 1 : 0);
+    }
+    // The file keeps the old records either way, until a clear writes over them.
     EXPECT_EQ(ReadWorkFile("Save/Save.Dat"), DoubleFile(saved));
 }
+
+INSTANTIATE_TEST_SUITE_P(TitleScene, NewGameWithClears,
+                         ::testing::Values(NewGameCase{"FileYes", true, false, true},
+                                           NewGameCase{"FileNo", true, false, false},
+                                           NewGameCase{"MemoryYes", false, true, true},
+                                           NewGameCase{"MemoryNo", false, true, false}),
+                         [](const ::testing::TestParamInfo<NewGameCase>& info) { return std::string(info.param.what); });
 
 TEST(TitleScene, BackFromTheStageSelectTheFocusIsWhereItWas) {
     StartGame();

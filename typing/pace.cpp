@@ -1,6 +1,8 @@
-// The pace marker. It stands in the gap under the reading row, a small upward triangle at
-// the edge of the letter the best has reached, so it never covers a letter; it stops when
-// the best would have finished the line.
+// The pace marker: a caret through the reading row at the edge of the letter the best has
+// reached, with its foot, an upward triangle, in the gap under the row; it stops when the
+// best would have finished the line. The caret goes down before the row's letters, whose
+// edges then keep it off them, and in a colour no text has, so it is seen at a glance and
+// never covers a letter.
 #include "typing/pace.h"
 #include "platform/draw.h"
 #include "shell/stage_clock.h"
@@ -12,8 +14,11 @@
 #include "typing/typing_prefs.h"
 
 // The reading row starts at x 50 and the font's letters advance 12 pixels each; its glyphs
-// end above y 634, and the panel's frame begins at 642.
-enum { ROW_LEFT = 50, MARKER_TOP = 635, MARKER_BOTTOM = 642, MARKER_HALF = 5 };
+// stand in y 610-633, and the panel's frame begins at 642.
+enum {
+    ROW_LEFT = 50, ROW_TOP = 610, ROW_BOTTOM = 634, CARET_HALF = 1,
+    MARKER_TOP = 635, MARKER_BOTTOM = 642, MARKER_HALF = 5,
+};
 static constexpr double letterAdvance = 12.0;
 
 static double lineStart = 0.0;
@@ -37,16 +42,29 @@ int32_t PaceMarkerX(double letters, int32_t method) {
     return ROW_LEFT + static_cast<int32_t>(letters * advance + 0.5);
 }
 
-void DrawPaceMarker() {
+// Where the marker stands now; false when there is none to draw.
+static bool PaceX(int32_t* x) {
     // A practice borrows a stage's number and difficulty, but its lines are not that stage's.
-    if (typingPrefs.paceHidden || practicePlaying) return;
+    if (typingPrefs.paceHidden || practicePlaying) return false;
     // The method the play began with: its speeds and its row's spacing.
     int32_t method = playCounts.method;
     const StageScore& best = ScoreFor(stageIndex, difficulty, method);
-    if (best.playCount <= 0) return;
+    if (best.playCount <= 0) return false;
     double letters = PaceLetters(best.bestKeysPerSecond, StageTimer.load(), stagePlay.lineLength);
-    if (letters < 0.0) return;
-    int32_t x = PaceMarkerX(letters, method);
-    FillTriangle(x, MARKER_TOP, x - MARKER_HALF, MARKER_BOTTOM, x + MARKER_HALF, MARKER_BOTTOM,
-                 MakeColour(90, 220, 255), 1);
+    if (letters < 0.0) return false;
+    *x = PaceMarkerX(letters, method);
+    return true;
+}
+
+static uint32_t MarkerColour() { return MakeColour(90, 220, 255); }
+
+void DrawPaceCaret() {
+    int32_t x = 0;
+    if (PaceX(&x)) FillBox(x - CARET_HALF, ROW_TOP, x + CARET_HALF + 1, ROW_BOTTOM, MarkerColour(), 1);
+}
+
+void DrawPaceMarker() {
+    int32_t x = 0;
+    if (!PaceX(&x)) return;
+    FillTriangle(x, MARKER_TOP, x - MARKER_HALF, MARKER_BOTTOM, x + MARKER_HALF, MARKER_BOTTOM, MarkerColour(), 1);
 }

@@ -9,7 +9,9 @@ void StartPaceLine(double now);
 // Letters of the line the best would have typed by now (stopping at lineLength); -1 when
 // there is no best to chase.
 double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength);
-// The marker of the current line, unless the player switched it off or there is no best.
+// The marker of the current line, unless the player switched it off or there is no best: its
+// caret through the reading row, drawn before the row, and its foot under the row, after.
+void DrawPaceCaret();
 void DrawPaceMarker();
 // The x where the marker stands after a number of keys of the reading row typed by the method
 // (INPUT_ROMAJI or INPUT_KANA).

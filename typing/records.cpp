@@ -58,6 +58,29 @@ void LoadRecords() {
     for (int32_t i = 0; i < TIME_COUNT; i++) stageRecords.times[i] = TimeFromDouble(recordImage[TIME_SLOT + i], i);
 }
 
+static bool IsClear(int32_t mark, double time) {
+    return mark == 1 || mark == 2 || time > 0.0;
+}
+
+bool AnyClear() {
+    for (int32_t i = 0; i < MARK_SLOTS; i++)
+        if (IsClear(stageRecords.marks[i / 4][i % 4], 0.0)) return true;
+    for (double time : stageRecords.times)
+        if (IsClear(0, time)) return true;
+    uint8_t bytes[RECORD_SLOTS * 8];
+    long got = ReadSaveFile(recordsPath, bytes, sizeof bytes);
+    for (long i = 0; i < got / 8; i++) {
+        bool mark = i < MARK_SLOTS, time = i >= TIME_SLOT && i < TIME_SLOT + TIME_COUNT;
+        if (!mark && !time) continue;
+        uint64_t bits = 0;
+        for (int32_t b = 0; b < 8; b++) bits |= static_cast<uint64_t>(bytes[i * 8 + b]) << (8 * b);
+        double value;
+        std::memcpy(&value, &bits, 8);
+        if (mark ? IsClear(MarkFromDouble(value), 0.0) : IsClear(0, TimeFromDouble(value, static_cast<int32_t>(i - TIME_SLOT)))) return true;
+    }
+    return false;
+}
+
 void ClearRecords() {
     std::memset(stageRecords.marks, 0, sizeof stageRecords.marks);
     for (double& time : stageRecords.times) time = 0.0;

@@ -12,3 +12,6 @@ extern double recordImage[100];
 void SaveRecords();
 void LoadRecords();
 void ClearRecords();
+// True when the records in memory, or those in Save/Save.Dat that continuing would bring
+// back, hold a clear mark or a clear time: what a new game would erase.
+bool AnyClear();

@@ -18,8 +18,12 @@ enum {
     GRADE_X = 746,      // a name of up to four full-width letters before the chart
 };
 static const char* const levelNames[4] = {"EASY", "NORMAL", "HARD", "LUNATIC"};
-// After the input method's name, room for each difficulty's name and a best of up to 99.99.
-static const int32_t levelX[4] = {158, 290, 446, 578};
+// After the input method's name (four full-width characters from x 50), each difficulty's
+// name and a best of up to 99.99 at 12 pixels a character, with two characters of space
+// between them and more before the chart: "LUNATIC 99.99" ends at 782.
+static const int32_t levelX[4] = {170, 314, 482, 626};
+// The most the figure's places hold; a best above it (the file allows 100) shows as it.
+static const double shownLimit = 99.99;
 
 static void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -67,7 +71,8 @@ void DrawStageScores(int32_t stage, int32_t level) {
     for (int32_t d = 0; d < 4; d++) {
         const StageScore& score = ScoreFor(stage, d, method);
         char text[32];
-        if (score.playCount > 0) std::snprintf(text, sizeof text, "%s %.2f", levelNames[d], score.bestKeysPerSecond);
+        double best = score.bestKeysPerSecond < shownLimit ? score.bestKeysPerSecond : shownLimit;
+        if (score.playCount > 0) std::snprintf(text, sizeof text, "%s %.2f", levelNames[d], best);
         else std::snprintf(text, sizeof text, "%s -", levelNames[d]);
         PutFigureText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white);
     }

@@ -32,6 +32,9 @@ int32_t difficulty = 0;
 int32_t previewStage = 0;
 
 enum { MENU_SLOT_STAGES = 1 };
+// A clear mark from the difficulty button's right end (x 282, "済Ｐ" spans 240-276 in the small
+// size) and its top, centred in the 30-pixel row.
+enum { MARK_LEFT = 42, MARK_TOP = 6 };
 
 // The previews are decoded ahead on the worker, nearest the focus first, so moving the
 // focus one stage (round the ends too) finds its picture already there.
@@ -226,8 +229,9 @@ void DrawDifficultyMarks() {
         const Button* button = FindButton(difficultyButtons, d);
         if (button == nullptr) continue;
         int32_t mark = stageRecords.marks[stageIndex][d];
-        if (mark == 1) PutText(button->x2 - 50, button->y1 + 2, "済", palette.white, 0);
-        else if (mark == 2) PutText(button->x2 - 50, button->y1 + 2, "済Ｐ", palette.white, 0);
+        // In the small size, clear of "ＬＵＮＡＴＩＣ" (which ends at 234) and of the menu's frame.
+        if (mark == 1) PutSmallText(button->x2 - MARK_LEFT, button->y1 + MARK_TOP, "済", palette.white);
+        else if (mark == 2) PutSmallText(button->x2 - MARK_LEFT, button->y1 + MARK_TOP, "済Ｐ", palette.white);
     }
 }
 

@@ -80,6 +80,7 @@ void DrawTypingText() {
         return;
     }
 
+    DrawPaceCaret();
     const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
     PutText(50, 585, line.prompt, palette.white, 0);
     PutText(50, 610, stagePlay.target, palette.white, 0);

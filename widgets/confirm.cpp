@@ -1,5 +1,6 @@
-// The yes/no dialog that asks, over the typing screen, whether to leave the stage. The
-// stage play opens it and the dispatcher runs it until "いいえ" or "はい" is chosen.
+// The yes/no dialog: over the typing screen it asks whether to leave the stage (the stage
+// play opens it and the dispatcher runs it), over the title whether a new game may erase
+// the clears. It runs until "いいえ" or "はい" is chosen.
 #include "widgets/confirm.h"
 #include "data/button_tables.h"
 #include "platform/text.h"
@@ -16,6 +17,10 @@ enum { ID_NO = 0, ID_YES = 1 };
 enum { RESULT_NO = 1, RESULT_YES = 2 };
 
 void AskReturnToMenu() {
+    AskConfirm("　　　　　メニューに戻りますか？");
+}
+
+void AskConfirm(const char* question) {
     confirmOpen = 1;
     confirmResult = 0;
     static const struct { int32_t id; const char* label; } answers[2] = {{ID_NO, "いいえ"}, {ID_YES, "はい"}};
@@ -27,7 +32,7 @@ void AskReturnToMenu() {
         button->labels[0] = answer.label;
     }
     confirmText[0] = emptyLabel;
-    confirmText[1] = "　　　　　メニューに戻りますか？";
+    confirmText[1] = question;
     BuildFocusGrid(confirmButtons);
     // The first key press must choose the focused "いいえ" even before the dialog is drawn.
     selectedId = ID_NO;
@@ -48,6 +53,10 @@ void StepConfirmDialog() {
         confirmResult = RESULT_YES;
         confirmOpen = 0;
     }
+    DrawConfirmDialog();
+}
+
+void DrawConfirmDialog() {
     DrawPanel(256, 192, 516, 300);
     DrawButtonTable(confirmButtons);
     DrawFocusCursor(confirmButtons);

@@ -105,6 +105,8 @@ static void RunSettingsScreen() {
     } else {
         StepFocus();
         if (TakePress(0)) SettingsAction(selectedId);
+        // X goes back, as it does from every other menu.
+        else if (TakePress(1)) SettingsAction(ID_BACK);
     }
     if (titleState == TITLE_RETURN) return;
     UpdateValueLabels();

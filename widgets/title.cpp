@@ -15,6 +15,7 @@
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
+#include "widgets/confirm.h"
 #include "widgets/focus.h"
 #include "widgets/layout.h"
 #include "widgets/menu_draw.h"
@@ -26,12 +27,23 @@ enum { TITLE_PICTURE = 112 };
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
        CHOICE_QUIT = 4, CHOICE_PRACTICE = 5 };
 
+static void StartNewGame() {
+    ClearRecords();
+    SaveMenu(0, titleButtons);
+    titleState = TITLE_LEAVE;
+}
+
 static void ChooseTitleEntry(int32_t id) {
     switch (id) {
     case CHOICE_NEW_GAME:
-        ClearRecords();
+        // One key press must not erase what took hours to clear.
+        if (!AnyClear()) {
+            StartNewGame();
+            break;
+        }
         SaveMenu(0, titleButtons);
-        titleState = TITLE_LEAVE;
+        AskConfirm("　　記録を消して、はじめからにしますか？");
+        titleState = TITLE_ASK_NEW_GAME;
         break;
     case CHOICE_CONTINUE:
         LoadRecords();
@@ -64,16 +76,44 @@ static void ChooseTitleEntry(int32_t id) {
 
 void PreloadTitlePicture() { WantBackdrop(TITLE_PICTURE); }
 
+static void DrawTitleMenu(bool withCursor) {
+    BlitImage(0, 0, backdropPicture, 0);
+    DrawPanelBox(titlePanel, 1);
+    DrawButtonTable(titleButtons);
+    if (withCursor) DrawFocusCursor(titleButtons);
+}
+
 // The title menu takes keys and pad only; the pointer does nothing here.
 static void RunTitleMenu() {
     // Labels the opening had no time for, when it was skipped.
     PinMenuText(1);
     StepFocus();
     if (TakePress(0)) ChooseTitleEntry(selectedId);
-    BlitImage(0, 0, backdropPicture, 0);
-    DrawPanelBox(titlePanel, 1);
-    DrawButtonTable(titleButtons);
-    DrawFocusCursor(titleButtons);
+    if (titleState == TITLE_ASK_NEW_GAME) {
+        DrawTitleMenu(false);
+        DrawConfirmDialog();
+        return;
+    }
+    DrawTitleMenu(true);
+}
+
+// The dialog has the focus, and takes the pointer as it does over a play; the menu stays
+// behind it without its marker. An answer takes effect in the frame after it was given.
+static void AskNewGame() {
+    if (confirmOpen == 1) {
+        DrawTitleMenu(false);
+        StepConfirmDialog();
+        return;
+    }
+    if (confirmResult == 2) {
+        StartNewGame();
+        return;
+    }
+    // "いいえ": the records stay, and the menu comes back with its focus on NEW GAME.
+    BuildFocusGrid(titleButtons);
+    RestoreMenu(0);
+    titleState = TITLE_MENU;
+    RunTitleMenu();
 }
 
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
@@ -109,6 +149,9 @@ void StepTitleScene() {
         [[fallthrough]];
     case TITLE_MENU:
         RunTitleMenu();
+        break;
+    case TITLE_ASK_NEW_GAME:
+        AskNewGame();
         break;
     case GALLERY_START:
     case GALLERY_RETURN:

@@ -9,6 +9,7 @@ enum TitleState {
     TITLE_RETURN = 5,        // back from the stage select, the settings or the gallery
     TITLE_ARRIVE = 9,        // its picture loaded: the music starts, the menu runs
     TITLE_MENU = 10,
+    TITLE_ASK_NEW_GAME = 20, // the yes/no dialog over the menu: erase the clears?
     GALLERY_START = 100,
     GALLERY_RETURN = 105,    // back from a scene
     GALLERY_MENU = 110,

@@ -21,7 +21,7 @@ check stage-picture shows_picture 114
 press_until difficulty-menu z difficulty_menu_on 0
 # No marks yet beside any difficulty.
 for d in 0 1 2 3; do
-  [ "$(white_count 232 $((354 + 35 * d)) 48 24)" -eq 0 ] || fail "difficulty $d shows a mark before any clear"
+  [ "$(white_count 236 $((354 + 35 * d)) 44 24)" -eq 0 ] || fail "difficulty $d shows a mark before any clear"
 done
 
 # The play: EASY badge, 0 lines of $total done, three retries, the stage's first picture.
@@ -91,13 +91,13 @@ press_until stage-select-after-clear space stage_menu_on 0
 check stage-picture-again shows_picture 114
 check time-beside-stage seconds_at "$time0" 352 362
 # The best at EASY in the info panel's last row, in the colour of the chart beside it.
-[ "$(red_count 130 735 130 24)" -gt 50 ] || fail "the stage select shows no best at EASY"
-[ "$(red_count 760 737 240 25)" -gt 4 ] || fail "the stage select charts no play"
+[ "$(red_count 170 735 120 24)" -gt 50 ] || fail "the stage select shows no best at EASY"
+[ "$(red_count 800 737 200 25)" -gt 4 ] || fail "the stage select charts no play"
 press_until difficulty-menu-after-clear z difficulty_menu_on 0
-[ "$(white_count 232 354 24 24)" -gt 20 ] && [ "$(white_count 256 354 24 24)" -gt 20 ] ||
+[ "$(white_count 240 358 18 18)" -gt 20 ] && [ "$(white_count 258 358 18 18)" -gt 20 ] ||
   fail "EASY does not show 済Ｐ"
 for d in 1 2 3; do
-  [ "$(white_count 232 $((354 + 35 * d)) 48 24)" -eq 0 ] || fail "difficulty $d shows a mark"
+  [ "$(white_count 236 $((354 + 35 * d)) 44 24)" -eq 0 ] || fail "difficulty $d shows a mark"
 done
 press_until stage-menu-again x stage_menu_on 0
 press_until title-again x title_marker_on 0

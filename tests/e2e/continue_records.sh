@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records kept across runs. A Save.Dat written beforehand (two stages cleared, marks at
 # three difficulties) shows through CONTINUE: the times beside the two stages, "済Ｐ" and
-# "済" beside the difficulties cleared and nothing elsewhere. NEW GAME clears them on the
-# screen but not in the file, so after a restart CONTINUE shows them again. Then a play
+# "済" beside the difficulties cleared and nothing elsewhere. NEW GAME asks before it
+# clears them: 「いいえ」 keeps them, 「はい」 clears them on the screen but not in the file,
+# so after a restart CONTINUE shows them again. Then a play
 # with a Japanese input method running in the session: the letters still reach the game.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -17,11 +18,11 @@ no_time_at() { ! seconds_at 0 352 $((362 + 35 * $1)) && ! time_at "$1" 83.47 && 
 stored_times_shown() {
   time_at 0 83.47 && time_at 3 125.06 && no_time_at 1 && no_time_at 2 && no_time_at 4 && no_time_at 7
 }
-# mark_at D none|done|perfect: what stands beside difficulty D.
+# mark_at D none|done|perfect: what stands beside difficulty D, in the small size.
 mark_at() {
-  local y=$((354 + 35 * $1)) left right
-  left="$(white_count 232 "$y" 24 24)"
-  right="$(white_count 256 "$y" 24 24)"
+  local y=$((358 + 35 * $1)) left right
+  left="$(white_count 240 "$y" 18 18)"
+  right="$(white_count 258 "$y" 18 18)"
   case $2 in
     none) [ "$left" -eq 0 ] && [ "$right" -eq 0 ] ;;
     done) [ "$left" -gt 20 ] && [ "$right" -eq 0 ] ;;
@@ -41,9 +42,23 @@ press_until stage3-marks z stage3_marks
 press_until back-on-stage-3 x stage_menu_on 3
 press_until title-on-continue x title_marker_on 1
 
-# NEW GAME: no time and no mark on the screen any more.
-cleared() { stage_menu_on 0 && no_time_at 0 && no_time_at 3; }
+# NEW GAME with clears asks first, over the title, with the focus on 「いいえ」: the question
+# in white across the dialog, and no marker on the title menu.
+asked() { marker_at 352 400 && [ "$(white_count 300 252 440 24)" -gt 300 ] && title_marker_on -1; }
 press_until title-on-new-game Up title_marker_on 0
+press_until new-game-asks z asked
+# 「いいえ」 keeps every record: the menu is back on NEW GAME, and the stage select shows them.
+press_until no-keeps-the-title z title_marker_on 0
+press_until continue-after-no Down title_marker_on 1
+press_until records-kept z stored_times_shown
+press_until marks-kept z stage0_marks
+press_until back-from-marks x stage_menu_on 0
+press_until title-again x title_marker_on 1
+# 「はい」: no time and no mark on the screen any more.
+cleared() { stage_menu_on 0 && no_time_at 0 && no_time_at 3; }
+press_until title-on-new-game-again Up title_marker_on 0
+press_until new-game-asks-again z asked
+press_until yes-focused Right marker_at 522 400
 press_until records-cleared z cleared
 press_until no-marks z eval 'difficulty_menu_on 0 && mark_at 0 none && mark_at 2 none'
 end_game

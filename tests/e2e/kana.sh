@@ -46,7 +46,7 @@ skip_to_title
 
 # The romaji best shows on the stage select while romaji is chosen.
 press_until stage-select-romaji z stage_menu_on 0
-[ "$(red_count 158 735 120 24)" -gt 50 ] || fail "the stored romaji best is not shown at EASY"
+[ "$(red_count 170 735 120 24)" -gt 50 ] || fail "the stored romaji best is not shown at EASY"
 bests_row romaji-bests
 press_until title-from-stage-select x title_marker_on 1
 
@@ -99,7 +99,7 @@ time="$(record_time 0)"
 awk -v best="$(kana_best 0 0)" -v strokes="$stroke_count" -v time="$time" \
   'BEGIN { want = strokes / time; exit !(time > 0 && best > 0.99 * want && best < 1.01 * want) }' ||
   fail "the kana best $(kana_best 0 0) is not $stroke_count strokes in $time s"
-[ "$(red_count 158 735 120 24)" -gt 50 ] || fail "the stage select shows no kana best at EASY"
+[ "$(red_count 170 735 120 24)" -gt 50 ] || fail "the stage select shows no kana best at EASY"
 bests_row_is kana-bests-before && fail "the stage select still shows no kana best"
 end_game
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include "platform/draw.h"
+#include "typing/records.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
@@ -87,6 +88,10 @@ int32_t StartGame(const HarnessOptions& options) {
     for (const auto& file : options.files) WriteFile(file.first, file.second);
     if (options.prepare) options.prepare();
     UseManualClock(options.clockStartMs);
+    // A fresh process holds no clears in memory and no request to quit; an earlier start in
+    // this one (the OpenGL runs take a whole test file in one process) must not leave its own.
+    ClearRecords();
+    quitRequested = 0;
     int32_t result = StartUp();
     EXPECT_EQ(result, 0) << "the game's start-up failed";
     if (result != 0) return result;
