@@ -95,6 +95,13 @@ void LettersIntoKana(int32_t complete, char* out, int32_t size) {
     if (size > 0) out[at] = '\0';
 }
 
+int32_t PlayerLettersBefore(int32_t kanaDone) {
+    int32_t letters = 0;
+    for (int32_t i = playRecord.count - 1; i >= 0 && playRecord.keys[i].line == recordLine; i--)
+        if (playRecord.keys[i].matched && playRecord.keys[i].kana < kanaDone) letters++;
+    return letters;
+}
+
 static void Put(uint8_t* at, uint32_t value, int32_t bytes) {
     for (int32_t b = 0; b < bytes; b++) at[b] = static_cast<uint8_t>(value >> (8 * b));
 }

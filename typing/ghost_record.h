@@ -43,6 +43,8 @@ void NoteRecordKey(int32_t key, int32_t matched, int32_t kanaBefore, int32_t kan
 // The letters this play has typed of the line's kana at complete (as many kana before it
 // are complete), for a miss on it; out holds size bytes.
 void LettersIntoKana(int32_t complete, char* out, int32_t size);
+// The letters this play matched on the current line for its kana before the one at kanaDone.
+int32_t PlayerLettersBefore(int32_t kanaDone);
 // When a new best is stored: this play's record becomes the best's file.
 void StoreBestRecord();
 
