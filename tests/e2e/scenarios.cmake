@@ -33,7 +33,8 @@ set(E2E_SCENARIOS
   Romaji:romaji.sh
   Practice:practice.sh
   KanaMapAndPace:kana_map.sh
-  KanaInput:kana.sh)
+  KanaInput:kana.sh
+  GhostAndHistory:ghost.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})
