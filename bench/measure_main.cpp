@@ -153,6 +153,58 @@ void MeasureKeyLatency(int32_t keys) {
     std::printf("SUMMARY key_p99 %.2f\n", Percentile(latencies, 0.99));
 }
 
+// Wrong letters pushed the same way: each is timed from its event to the end of the present
+// of the frame that shows its flash (the frame that read it), and that frame is counted from
+// the key, 1 being the frame right after it.
+void MeasureMissLatency(int32_t keys) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> wait(2.0, 40.0);
+    std::vector<double> latencies, frameCounts;
+    bool pending = false;
+    double pushedAt = 0.0, nextPush = ClockMs(CLOCK_MONOTONIC) + wait(random);
+    int32_t framesSincePush = 0;
+    while (static_cast<int32_t>(latencies.size()) < keys && stagePlay.playState == PLAY_TYPING &&
+           stagePlay.failed == 0) {
+        double start = ClockMs(CLOCK_MONOTONIC);
+        int32_t typedBefore = stagePlay.typedCount;
+        if (!RunFrame()) return;
+        double end = ClockMs(CLOCK_MONOTONIC);
+        framesSincePush++;
+        if (pending && stagePlay.typedCount != typedBefore) {
+            pending = false;        // the letter was some spelling's after all: not a miss
+        } else if (pending && stagePlay.missFrames == MISS_FLASH_FRAMES) {
+            latencies.push_back(end - pushedAt);
+            frameCounts.push_back(framesSincePush);
+            pending = false;
+            nextPush = end + wait(random);
+        }
+        double frameEnd = start + FRAME_BUDGET_MS;
+        bool canType = stagePlay.typedCount < stagePlay.lineLength;
+        if (!pending && canType && nextPush < frameEnd) {
+            double now = ClockMs(CLOCK_MONOTONIC);
+            if (nextPush > now) {
+                timespec pause{0, long((nextPush - now) * 1e6)};
+                nanosleep(&pause, nullptr);
+            }
+            char letter[2] = {stagePlay.target[stagePlay.typedCount] == 'Q' ? 'V' : 'Q', 0};
+            pushedAt = ClockMs(CLOCK_MONOTONIC);
+            PushTypedText(letter);
+            pending = true;
+            framesSincePush = 0;
+        } else if (!pending && !canType) {
+            nextPush = frameEnd + wait(random);
+        }
+        double now = ClockMs(CLOCK_MONOTONIC);
+        if (now < frameEnd) {
+            timespec pause{0, long((frameEnd - now) * 1e6)};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %14.0f\n", "miss flash", latencies.size(),
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Max(latencies), Max(frameCounts));
+    std::printf("SUMMARY miss_p99 %.2f\nSUMMARY miss_frames %.0f\n", Percentile(latencies, 0.99), Max(frameCounts));
+}
+
 int RunFrames(int32_t keys) {
     if (!StartMeasuredGame(true)) {
         std::fprintf(stderr, "velmora_measure: the game did not start\n");
@@ -163,6 +215,7 @@ int RunFrames(int32_t keys) {
     PrintFrameTable();
     if (!complete) std::printf("(the session stopped early: its script lost its way)\n");
     MeasureKeyLatency(keys);
+    MeasureMissLatency(keys);
     StopMeasuredGame();
     std::printf("\nMemory: peak resident %lld MB over the whole session (%lld MB after start-up)\n",
                 static_cast<long long>(PeakResidentKb() / 1024), static_cast<long long>(afterStartKb / 1024));

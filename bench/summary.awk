@@ -15,8 +15,8 @@ function ms(key, limit, name, goal,   figure) {
     row(name, figure, goal, value[key] + 0 < limit ? "yes" : "no")
 }
 function memory(key, name) {
-    if (!(key in value)) { row(name, "not measured", "under 56 MB", "-"); return }
-    row(name, sprintf("%.1f MB", value[key] / 1024), "under 56 MB", value[key] / 1024 < 56 ? "yes" : "no")
+    if (!(key in value)) { row(name, "not measured", "under 45 MB", "-"); return }
+    row(name, sprintf("%.1f MB", value[key] / 1024), "under 45 MB", value[key] / 1024 < 45 ? "yes" : "no")
 }
 # A figure shown beside the others, with no goal of its own.
 function shown(key, unit, name,   figure) {
@@ -56,6 +56,11 @@ END {
             sprintf("%.1f vs %.1f ms (%.2fx)", value["startup"], value["startup_tux"], value["startup"] / value["startup_tux"]),
             "for comparison", "-")
     ms("key_p99", 30, "Key to screen, p99", "within two frames (30 ms)")
+    ms("miss_p99", 30, "Miss flash to screen, p99", "within two frames (30 ms)")
+    if ("miss_frames" in value)
+        row("Miss flash: frames from the key, worst", sprintf("%d", value["miss_frames"]),
+            "the frame after the key (1)", value["miss_frames"] <= 1 ? "yes" : "no")
+    else row("Miss flash: frames from the key, worst", "not measured", "the frame after the key (1)", "-")
     ms("loaded_select", 500, "Busy machine: title to the stage select, worst", "on screen within 0.5 s")
     ms("loaded_preview", 500, "Busy machine: stage select preview change, worst", "on screen within 0.5 s")
     ms("loaded_page", 500, "Busy machine: scene page turn, worst", "on screen within 0.5 s")

@@ -89,6 +89,12 @@ constinit ButtonTable settingsButtons = {
     Entry(21, C, K1, -1, -1, emptyLabel),
     Entry(22, A, K1, 0, 4, "表示する"),
     Entry(23, A, K1, 1, 4, "表示しない"),
+    // The key sounds row (打鍵音): none, a miss only, or every key. Id 25 shows the choice.
+    Entry(24, C, K1, -1, -1, "打鍵音"),
+    Entry(25, C, K1, -1, -1, emptyLabel),
+    Entry(26, A, K1, 0, 5, "なし"),
+    Entry(27, A, K1, 1, 5, "ミスのみ"),
+    Entry(28, A, K1, 2, 5, "すべて"),
     End(),
 };
 

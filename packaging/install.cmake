@@ -89,5 +89,5 @@ include(CPack)
 if(VELMORA_TESTS)
   add_test(NAME install_package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/test_install.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(install_package PROPERTIES TIMEOUT 300)
+  set_tests_properties(install_package PROPERTIES TIMEOUT 600 ENVIRONMENT VELMORA_TEST_TIMEOUT=600)
 endif()

@@ -6,6 +6,7 @@
 #include "platform/draw_state.h"
 #include "platform/frame_record.h"
 #include "platform/handles.h"
+#include "platform/memory.h"
 #include "platform/picture_decode.h"
 #include "platform/png_decode.h"
 #include "platform/renderer.h"
@@ -91,6 +92,8 @@ static ImageSlot* FindImage(int32_t handle) {
 
 static SDL_Texture* MakeTexture(Uint32 format, int access, int width, int height) {
     if (!gameRenderer || width <= 0 || height <= 0) return nullptr;
+    // Pictures' images come and go: each must hand its pages back as it goes.
+    KeepLargeBlocksMapped();
     SDL_Texture* texture = SDL_CreateTexture(gameRenderer, format, access, width, height);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;

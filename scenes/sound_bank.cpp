@@ -5,7 +5,7 @@
 #include "platform/sound.h"
 #include "shell/settings.h"
 
-SoundBank soundBank = {-1, -1, {-1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1}};
+SoundBank soundBank = {-1, -1, {-1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {-1, -1}};
 
 // Also forgets the music: a track of an earlier run went with that run's sounds.
 void LoadSounds() {
@@ -14,6 +14,7 @@ void LoadSounds() {
     for (int32_t i = 0; i < 3; ++i) soundBank.uiEffects[i] = LoadSoundResource(10000 + i, "SE", 1);
     for (int32_t i = 0; i < 8; ++i)
         soundBank.sceneEffects[i] = LoadSoundResource(10200 + i, "SE", 1);
+    for (int32_t i = 0; i < 2; ++i) soundBank.typingEffects[i] = LoadSoundResource(10003 + i, "SE", 1);
 }
 
 static void StartTrack(int32_t track, int32_t mode) {
@@ -43,6 +44,7 @@ void ApplyVolume() {
     SetSoundVolume(VolumeLevel(), soundBank.musicHandle);
     for (int32_t i = 0; i < 3; ++i) SetSoundVolume(VolumeLevel(), soundBank.uiEffects[i]);
     for (int32_t i = 0; i < 8; ++i) SetSoundVolume(VolumeLevel(), soundBank.sceneEffects[i]);
+    for (int32_t i = 0; i < 2; ++i) SetSoundVolume(VolumeLevel(), soundBank.typingEffects[i]);
 }
 
 int32_t VolumeLevel() { return settings.volume * 255 / 100; }

@@ -27,10 +27,10 @@ static void StepPauseDialog() {
     }
     stagePlay.pauseOpen = 0;
     if (confirmResult == 1) {
-        // Play goes on: the clock runs again, and the keys that answered the dialog (or were
-        // typed while it was open) must not reach the line, as characters or, in kana input,
-        // as strokes: the Z that answers is the つ key.
-        clockPaused = 0;
+        // Play goes on: the clock runs again (once the first key has been typed), and the
+        // keys that answered the dialog (or were typed while it was open) must not reach the
+        // line, as characters or, in kana input, as strokes: the Z that answers is the つ key.
+        ResumeStageClock();
         while (TakeTypedChar() != 0) {
         }
         while (TakeKeyStroke() != 0) {

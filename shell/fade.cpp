@@ -29,6 +29,7 @@ void StepFade() {
             fadeState = FADE_LIFT;
             ReleaseHandle(fadeImage);
             fadeImage = -1;
+            LetFadeCapture();
         }
         break;
     case FADE_LIFT:

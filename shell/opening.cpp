@@ -60,6 +60,7 @@ void RunOpening() {
         if (fadeState == FADE_DARKEN) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;
+            LetFadeCapture();
         }
         fadeState = FADE_NONE;
         openingState = OPENING_DONE;

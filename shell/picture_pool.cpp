@@ -4,6 +4,7 @@
 // staging buffers: the wanted pictures in rank order, then the backdrop asked for.
 #include "shell/picture_pool.h"
 #include "platform/draw.h"
+#include "platform/memory.h"
 #include "platform/picture_decode.h"
 
 namespace {
@@ -33,16 +34,9 @@ static Holder tiles = EMPTY_HOLDER;
 // sent whole, the heaviest of frames), takes in nothing more.
 static bool heavyFrame = false;
 static bool uploadedThisFrame = false;
-// The three pictures' images and the fade's are made in the frames after the first, one a
-// frame, rather than before it: faulting in their 12 MB of fresh pages was most of what the
-// first frame waited for beyond opening the window. No screen needs them before then. A
-// frame that uploaded a picture makes none, so the opening's picture frame stays light.
-enum { LATE_IMAGES = POOL_PICTURES + 1 };
-static int32_t lateImagesMade = LATE_IMAGES;
-static bool firstFramePast = false;
-// The last wanted list, asked for again as images come.
-static int32_t keptIds[POOL_PICTURES];
-static int32_t keptCount = 0;
+// Light frames counted to the next handing back of the heap's free pages (about 4 s).
+enum { FRAMES_BETWEEN_TRIMS = 256 };
+static int32_t framesToTrim = FRAMES_BETWEEN_TRIMS;
 
 static Holder Empty(int32_t image) { return Holder{image, -1, EMPTY, -1, POOL_PICTURES}; }
 
@@ -56,10 +50,21 @@ static void Let(Holder& holder) {
     holder = Empty(holder.image);
 }
 
+// A picture holder has an image only while it holds a picture: one let go hands its 3 MB
+// back at once (a screen's handle on it, if any, keeps the pixels until it goes), and the
+// next picture gets a fresh image as it is uploaded.
+static void LetPicture(Holder& holder) {
+    Let(holder);
+    ReleaseHandle(holder.image);
+    holder.image = -1;
+}
+
 // Takes a finished decoding into the holder's image; a decoding that failed, or a picture
 // not of the image's size, fails the holder.
 static void TakeIn(Holder& holder) {
-    bool uploaded = PictureDecodeState(holder.job) == 1 && UploadPicture(holder.job, holder.image);
+    bool decoded = PictureDecodeState(holder.job) == 1;
+    if (decoded && holder.image < 0) holder.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    bool uploaded = decoded && UploadPicture(holder.job, holder.image);
     DropJob(holder);
     holder.state = uploaded ? READY : FAILED;
     uploadedThisFrame = true;
@@ -119,11 +124,11 @@ static Holder* Holding(int32_t id) {
 }
 
 // A holder free to take another picture: not wanted, and not the one shown; failing that,
-// with room, the least wanted one not shown. One whose image is still to be made takes none.
+// with room, the least wanted one not shown.
 static Holder* FreeHolder(bool evenWanted) {
     Holder* best = nullptr;
     for (Holder& holder : pictures) {
-        if (holder.image < 0 || (holder.state != EMPTY && holder.id == shownId)) continue;
+        if (holder.state != EMPTY && holder.id == shownId) continue;
         if (holder.state == EMPTY || holder.rank >= POOL_PICTURES) return &holder;
         if (evenWanted && (!best || holder.rank > best->rank)) best = &holder;
     }
@@ -139,36 +144,21 @@ static void QueueWanted() {
         if (holder.state == LOADING && holder.job >= 0) return;
         if (holder.state == LOADING && (!next || holder.rank < next->rank)) next = &holder;
     }
+    // While the fade's capture is held only the picture wanted first is decoded: the fade and
+    // the pictures of what comes after it would otherwise all be in memory at once.
+    if (next && fadeCapture >= 0 && next->rank > 0) next = nullptr;
     if (next) Queue(*next, next->id, "CG");
     if (next && next->state == FAILED) QueueWanted();     // a missing picture: on to the next
     if (backdrop.state == LOADING) Queue(backdrop, backdrop.id, "CG");
 }
 
-// The next of the images made late; false once every one is made.
-static bool MakeLateImage() {
-    if (lateImagesMade >= LATE_IMAGES) return false;
-    int32_t k = lateImagesMade++;
-    if (k < POOL_PICTURES) pictures[k].image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    else fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    return true;
-}
-
-void MakeWholePool() {
-    if (lateImagesMade >= LATE_IMAGES) return;
-    while (MakeLateImage()) {
-    }
-    KeepPictures(keptIds, keptCount);
-}
-
 void MakePicturePool() {
+    // The images of an earlier run went with its platform.
     for (Holder& holder : pictures) {
         Let(holder);
         holder.image = -1;
     }
     fadeCapture = -1;
-    lateImagesMade = 0;
-    firstFramePast = false;
-    keptCount = 0;
     shownId = -1;
     // The backdrop wanted before the window opened goes on decoding; one shown in an
     // earlier run is decoded again, the image being new.
@@ -194,8 +184,11 @@ void SettlePictures() {
         TakeIn(*holder);
         took = true;
     }
-    if (firstFramePast && !took && !uploadedThisFrame && MakeLateImage()) KeepPictures(keptIds, keptCount);
-    firstFramePast = true;
+    // A frame that took nothing in has the time to hand back what the heap holds free.
+    if (!took && !uploadedThisFrame && --framesToTrim <= 0) {
+        HandBackFreeMemory();
+        framesToTrim = FRAMES_BETWEEN_TRIMS;
+    }
     uploadedThisFrame = false;
     if (tiles.state == LOADING) Queue(tiles, TILE_SHEET, "PNG");
     QueueWanted();
@@ -209,21 +202,17 @@ void KeepPictures(const int32_t* ids, int32_t count) {
         for (int32_t w = 0; w < wantedCount; w++) seen = seen || wanted[w] == ids[k];
         if (!seen) wanted[wantedCount++] = ids[k];
     }
-    if (ids != keptIds) {
-        for (int32_t w = 0; w < wantedCount; w++) keptIds[w] = wanted[w];
-        keptCount = wantedCount;
-    }
     for (Holder& holder : pictures) {
         holder.rank = POOL_PICTURES;
         for (int32_t w = 0; w < wantedCount; w++)
             if (holder.state != EMPTY && holder.id == wanted[w]) holder.rank = w;
-        if (holder.rank == POOL_PICTURES && holder.state == LOADING && holder.id != shownId) Let(holder);
+        if (holder.rank == POOL_PICTURES && holder.state == LOADING && holder.id != shownId) LetPicture(holder);
     }
     for (int32_t w = 0; w < wantedCount; w++) {
         if (Holding(wanted[w])) continue;
         Holder* holder = FreeHolder(false);
         if (!holder) break;
-        Let(*holder);
+        LetPicture(*holder);
         *holder = Holder{holder->image, wanted[w], LOADING, -1, w};
     }
     QueueWanted();
@@ -235,12 +224,11 @@ int32_t PictureReady(int32_t id) {
 }
 
 int32_t ShowPicture(int32_t id) {
-    MakeWholePool();
     Holder* holder = Holding(id);
     if (!holder) {
         holder = FreeHolder(true);
         if (!holder) return -1;
-        Let(*holder);
+        LetPicture(*holder);
         *holder = Holder{holder->image, id, LOADING, -1, POOL_PICTURES};
     }
     if (id != shownId) heavyFrame = true;
@@ -252,9 +240,8 @@ int32_t ShowPicture(int32_t id) {
 }
 
 void ForgetPictures() {
-    for (Holder& holder : pictures) Let(holder);
+    for (Holder& holder : pictures) LetPicture(holder);
     shownId = -1;
-    keptCount = 0;
 }
 
 void WantBackdrop(int32_t id) {
@@ -291,14 +278,29 @@ int32_t ShowBackdrop(int32_t id) {
     return ShareImage(backdrop.image);
 }
 
+// The capture is made in the frame the fade begins, the lightest there is for it (the fade
+// draws the capture and a box), and goes again with its first half: 3 MB held only then.
 int32_t FadeCaptureImage() {
-    MakeWholePool();
+    if (fadeCapture < 0) fadeCapture = CreateOffscreen(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     return ShareImage(fadeCapture);
+}
+
+void LetFadeCapture() {
+    if (fadeCapture < 0) return;
+    ReleaseHandle(fadeCapture);
+    fadeCapture = -1;
+    QueueWanted();
 }
 
 void EnsureTileSheet() { Complete(tiles, "PNG"); }
 
 int32_t TileSheetReady() { return tiles.state == READY ? 1 : 0; }
+
+int32_t PictureImageCount() {
+    int32_t count = 0;
+    for (const Holder& holder : pictures) count += holder.image >= 0 ? 1 : 0;
+    return count;
+}
 
 int32_t KeptPictureCount() {
     int32_t count = 0;

@@ -1,11 +1,12 @@
 // The picture pool: every full-screen picture the game shows lives in one of a fixed set of
-// images made once and filled again and again: three for the pictures of the stage select,
-// a play and the scene player (the one shown, the next and the one before), one for the
-// backdrop of the opening, title and gallery, the fade's capture, and the tile sheet. The
-// backdrop and the tile sheet are made at start-up, behind the loading notice; the other four
-// in the opening's first frames, one a frame. Nothing of a full screen's size is made after
-// that. Decoding runs on the worker into its two staging buffers; the frame uploads a
-// finished decoding into its image. Screens ask for pictures by "CG" id and nothing else.
+// holders: three for the pictures of the stage select, a play and the scene player (the one
+// shown, the next and the one before), one for the backdrop of the opening, title and
+// gallery, the fade's capture, and the tile sheet. The backdrop's and the tile sheet's
+// images are made at start-up, behind the loading notice, and kept. A picture holder has an
+// image only while it holds a picture, made as the picture is uploaded and let go with it;
+// the fade's capture is held only while a fade darkens. Decoding runs on the worker into
+// its two staging buffers; the frame uploads a finished decoding into its image. Screens ask
+// for pictures by "CG" id and nothing else.
 #pragma once
 #include <cstdint>
 
@@ -25,13 +26,9 @@ enum { POOL_PICTURES = 3, WANTED_PICTURES = 24 };
 // decoding meanwhile.
 void MakePicturePool();
 // Once a frame, after the screen ran: takes in at most one finished decoding (none in a
-// frame that already decoded a picture itself or put a new one up); from the second frame
-// on, in a frame that uploaded no picture, makes one image of the pool still to be made;
-// queues the next picture wanted.
+// frame that already decoded a picture itself or put a new one up) and queues the next
+// picture wanted.
 void SettlePictures();
-// The images of the pool still to be made, made now: a picture shown, or the fade, in the
-// first frames needs them at once.
-void MakeWholePool();
 
 // The pictures to keep, most wanted first: the first POOL_PICTURES different ones are
 // decoded ahead. Pictures no longer named go, unless shown.
@@ -55,11 +52,16 @@ int32_t BackdropDecoding(int32_t id);
 // As ShowPicture, for the backdrop image.
 int32_t ShowBackdrop(int32_t id);
 
-// The fade's capture image: a handle of the caller's own.
+// The fade's capture image, made if the pool holds none: a handle of the caller's own.
+// While the capture is held, only the picture wanted first is decoded ahead.
 int32_t FadeCaptureImage();
+// The fade is done with its capture: the image goes once the caller's handle has gone too.
+void LetFadeCapture();
 // Before tiles are drawn: the tile sheet decoded and uploaded now if it is not yet.
 void EnsureTileSheet();
 // 1 once the tile sheet's pixels are in its image.
 int32_t TileSheetReady();
 // Pictures in their images (the backdrop aside).
 int32_t KeptPictureCount();
+// The images the picture holders have: one for each picture taken in.
+int32_t PictureImageCount();

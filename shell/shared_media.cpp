@@ -12,6 +12,7 @@
 #include "typing/play_history.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/layout.h"
 
@@ -30,6 +31,7 @@ void LoadSharedMedia() {
     LoadScores();
     LoadGrades();
     LoadTypingPrefs();
+    LoadKeySounds();
     LoadPracticeHistory();
     LoadKanaRecord();
     LoadHistory();

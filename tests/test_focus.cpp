@@ -48,10 +48,11 @@ TEST(StepFocus, MovesAndWrapsOnTheShippedTables) {
         {"settings: up from full screen to back", settingsButtons, 3, 1, NONE, UP, 0, 0, 2},
         {"settings: down from full screen to quieter", settingsButtons, 3, 1, NONE, DOWN, 1, 2, 3},
         {"settings: right from back to 1024", settingsButtons, 0, 0, RIGHT, NONE, 1, 1, 1},
-        {"settings: up from back wraps to the pace shown", settingsButtons, 0, 0, NONE, UP, 0, 4, 2},
+        {"settings: up from back wraps to no key sounds", settingsButtons, 0, 0, NONE, UP, 0, 5, 2},
         {"settings: down from quieter to strict romaji", settingsButtons, 1, 2, NONE, DOWN, 1, 3, 3},
         {"settings: down from strict romaji to the pace hidden", settingsButtons, 1, 3, NONE, DOWN, 1, 4, 3},
-        {"settings: down from the pace hidden wraps to back", settingsButtons, 1, 4, NONE, DOWN, 0, 0, 3},
+        {"settings: down from the pace hidden to misses only", settingsButtons, 1, 4, NONE, DOWN, 1, 5, 3},
+        {"settings: down from every key sound wraps to back", settingsButtons, 2, 5, NONE, DOWN, 0, 0, 3},
         {"settings: left from the first size", settingsButtons, 0, 1, LEFT, NONE, 0, 1, -1},
         {"settings: left finds nothing, then goes up", settingsButtons, 0, 1, LEFT, UP, 0, 0, 2},
         {"settings: right from quieter searches down to kana input", settingsButtons, 1, 2, RIGHT, DOWN,
@@ -217,7 +218,7 @@ TEST(FindColumnInRow, NearestOccupiedColumnAtOrLeftOfTheFocus) {
     struct Case {
         int32_t focusColumn, row, expected;
     } cases[] = {
-        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 2}, {1, 3, 1}, {3, 4, 1}, {3, 5, -1},
+        {3, 2, 1}, {1, 2, 1}, {0, 2, 0}, {3, 0, 0}, {3, 3, 2}, {1, 3, 1}, {3, 4, 1}, {3, 5, 2}, {3, 6, -1},
         {3, -1, -1}, {3, 100, -1}, {-1, 1, -1}, {99, 1, 3},
     };
     for (const auto& c : cases) {

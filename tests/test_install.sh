@@ -3,8 +3,11 @@
 # scratch root (the real system is never touched), the desktop entry, metainfo, icons and
 # dependencies are checked, lintian finds no error in it, the launcher is tried with a stand-in game, and then the
 # unpacked game itself is started under Xvfb until its window appears and closed with
-# Escape.  Usage: test_install.sh BUILD_FOLDER
+# Escape, on a session bus of its own as on a desktop. No wait has a clock of its own:
+# ctest's time-out is the only limit.  Usage: test_install.sh BUILD_FOLDER
 set -euo pipefail
+# shellcheck source=tests/desktop_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
 build=$(cd "$1" && pwd)
 app_id=io.github.velmora.Velmora
@@ -26,13 +29,19 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora install.XXXXXX")
 xvfb_pid=
 game_pid=
+watchdog_pid=
 cleanup() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    trap '' TERM INT HUP USR1
+    end_group "$watchdog_pid" KILL
+    end_group "$game_pid" KILL
+    end_group "$xvfb_pid"
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT HUP
+# A minute before ctest's time-out: the game's stacks, if one is running.
+trap 'echo "FAIL: the time-out of ctest is near" >&2; print_stacks "$game_pid" >&2; exit 1' USR1
+watch_time_out
 
 # --- The package --------------------------------------------------------------------------
 if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
@@ -163,39 +172,28 @@ if env -u HOME -u XDG_DATA_HOME VELMORA_TEST_REPORT="$scratch/report" "$fake/usr
 fi
 
 # --- The unpacked game under Xvfb ---------------------------------------------------------
-exec {display_fd}>"$scratch/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$scratch/display")"
-export DISPLAY
+start_xvfb "$scratch/xvfb.log" || { cat "$scratch/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 # play_and_quit LAUNCHER NAME: the game started through LAUNCHER opens its window, keeps
 # running, ends with Escape, and has written only into Save/ in the player's data folder.
 play_and_quit() {
     local launcher=$1 player="$scratch/player $2"
     mkdir -p "$player/home"
-    env -u XDG_DATA_HOME HOME="$player/home" XDG_DATA_HOME="$player/data" SDL_VIDEODRIVER=x11 \
-        SDL_AUDIODRIVER=dummy "$launcher" >"$player/game.log" 2>&1 &
+    in_group env -u XDG_DATA_HOME HOME="$player/home" XDG_DATA_HOME="$player/data" SDL_VIDEODRIVER=x11 \
+        SDL_AUDIODRIVER=dummy "$launcher" >"$player/game.log" 2>&1
     game_pid=$!
 
+    # However long the window takes; a game that ends first is reported at once.
     local window=
-    for _ in $(seq 150); do
-        window=$(xdotool search --name '^Velmora Ver1\.00$' 2>/dev/null | head -n1) || true
-        [ -n "$window" ] && break
+    while [ -z "$window" ]; do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
+        window=$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n1) || true
     done
     if [ -z "$window" ]; then
         cat "$player/game.log" >&2
-        fail "$2: the game opened no window"
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
+        fail "$2: the game ended before it opened its window"
+        end_group "$game_pid" KILL
         game_pid=
         return
     fi
@@ -204,31 +202,18 @@ play_and_quit() {
         fail "$2: the window's class does not match StartupWMClass=velmora"
 
     # Let it reach its first frames, then Escape ends it from any screen. The key is held
-    # a moment, as a person holds it; on a very busy machine a frame can take seconds, so
-    # a press the game has not acted on is repeated now and then.
+    # a moment, as a person holds it; the game keeps a press for its next frame, however
+    # slow, so one press is enough.
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || fail "$2: the game stopped by itself"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    local status='' tick
-    for tick in $(seq 0 599); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            status=0
-            wait "$game_pid" || status=$?
-            break
-        fi
-        if [ $((tick % 50)) -eq 0 ]; then
-            xdotool keydown --window "$window" Escape 2>/dev/null || true
-            sleep 0.15
-            # It may be gone already; the display, which never resets, must not keep the key down.
-            xdotool keyup --window "$window" Escape 2>/dev/null || xdotool keyup Escape 2>/dev/null || true
-        fi
-        sleep 0.1
-    done
-    if [ -z "$status" ]; then
-        fail "$2: Escape did not end the game"
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    elif [ "$status" -ne 0 ]; then
+    xdotool keydown --window "$window" Escape 2>/dev/null || true
+    sleep 0.15
+    # It may be gone already; the display, which never resets, must not keep the key down.
+    xdotool keyup --window "$window" Escape 2>/dev/null || xdotool keyup Escape 2>/dev/null || true
+    local status=0
+    wait "$game_pid" || status=$?
+    if [ "$status" -ne 0 ]; then
         cat "$player/game.log" >&2
         fail "$2: the game ended with status $status"
     fi

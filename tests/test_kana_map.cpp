@@ -210,6 +210,7 @@ TEST_F(KanaMapFromResults, AfterAClearTheRecordsAreStoredFirst) {
 
 TEST_F(KanaMapFromResults, AfterAFailure) {
     Begin({{"KAKIKUKEKO "}});
+    TypeText("q");
     ASSERT_TRUE(FramesUntil([] { return stagePlay.failed == 1; }, 20000));
     Tap(KEY_C);
     ASSERT_TRUE(FramesUntil(MapShown));

@@ -91,9 +91,16 @@ TEST_F(KanaPlay, ALineIsTypedByKeyPositionAndCountedInStrokes) {
     // charged to the kana whose stroke was due.
     for (int32_t idle : {int32_t{KEY_LSHIFT}, int32_t{KEY_UP}, 14 /* backspace */}) Press(idle);
     EXPECT_EQ(playCounts.missedKeys, 0);
+    EXPECT_EQ(stagePlay.missFrames, 0);
     int32_t wrong = KanaNextStroke() == 30 ? 31 : 30;      // ち or と, whichever is not due
     Press(wrong);
     EXPECT_EQ(playCounts.missedKeys, 1);
+    // The miss shows in the frame that took it: the due stroke, one full-width place in from
+    // x 50, is red (the row standing a few pixels off while it shakes).
+    EXPECT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES);
+    int32_t red = 0;
+    for (uint32_t pixel : Region(66, 610, 110, 634)) red += pixel == 0xFF0000u;
+    EXPECT_GT(red, 20);
     ASSERT_EQ(playCounts.kanaCount, 1);
     EXPECT_EQ(playCounts.kana[0], Cp932FromKana(second));
     EXPECT_EQ(stagePlay.typedCount, 1);

@@ -54,14 +54,15 @@ std::vector<uint8_t> KanaBytes(const std::vector<SlotBytes>& slots) {
 
 // ---- a line's progress -------------------------------------------------------------------
 
+enum { T = KANA_KEY_TYPED, M = KANA_KEY_MISSED, R = KANA_KEY_REFUSED, NEXT = KANA_KEY_BEGINS_NEXT };
 struct ProgressStep {
     int32_t complete;
-    int32_t missed;
+    int32_t key;        // a KanaTallyKey
     double now;
 };
 struct Expected {
     char32_t first, second;
-    int32_t typed, missed;
+    int32_t typed, missed, timed;
     double seconds;
 };
 struct ProgressCase {
@@ -78,9 +79,9 @@ class KanaProgress : public ::testing::TestWithParam<ProgressCase> {};
 TEST_P(KanaProgress, CountsEachKanaWithItsMissAndTime) {
     const ProgressCase& c = GetParam();
     StartKanaPlay();
-    StartKanaTally(1.0);
+    StartKanaTally();
     for (const ProgressStep& s : c.steps)
-        NoteKanaProgress(c.kana.data(), static_cast<int32_t>(c.kana.size()), s.complete, s.missed, s.now);
+        NoteKanaProgress(c.kana.data(), static_cast<int32_t>(c.kana.size()), s.complete, s.key, s.now);
     int32_t typedAll = 0;
     for (const KanaStat& stat : kanaPlayTally) typedAll += stat.typed;
     int32_t typedExpected = 0;
@@ -90,45 +91,62 @@ TEST_P(KanaProgress, CountsEachKanaWithItsMissAndTime) {
         const KanaStat& stat = kanaPlayTally[slot];
         EXPECT_EQ(stat.typed, e.typed) << static_cast<uint32_t>(e.first);
         EXPECT_EQ(stat.missed, e.missed) << static_cast<uint32_t>(e.first);
+        EXPECT_EQ(kanaPlayTimed[slot], e.timed) << static_cast<uint32_t>(e.first);
         EXPECT_NEAR(stat.seconds, e.seconds, 1e-9) << static_cast<uint32_t>(e.first);
         typedExpected += e.typed;
     }
     EXPECT_EQ(typedAll, typedExpected) << "a kana was counted that should not be";
 }
 
+// Keys as the matchers report them; the line was shown at 0.0 and read until the first key.
 INSTANTIATE_TEST_SUITE_P(
     Lines, KanaProgress,
     ::testing::Values(
-        ProgressCase{"TimeRunsFromThePreviousCompletion", U"かし",
-                     {{0, 0, 1.2}, {1, 0, 1.4}, {1, 1, 1.5}, {2, 0, 2.0}},
-                     {{U'か', 0, 1, 0, 0.4}, {U'し', 0, 1, 1, 0.6}}},
-        ProgressCase{"AMissIsChargedOncePerKana", U"し",
-                     {{0, 1, 1.1}, {0, 1, 1.2}, {0, 1, 1.3}, {1, 0, 1.5}},
-                     {{U'し', 0, 1, 1, 0.5}}},
-        ProgressCase{"ACombinedKanaCountsAsItsPair", U"しゃか",
-                     {{1, 0, 1.3}, {1, 1, 1.4}, {2, 0, 1.6}, {3, 0, 2.0}},
-                     {{U'し', U'ゃ', 1, 1, 0.6}, {U'か', 0, 1, 0, 0.4}}},
-        ProgressCase{"KanaCompletedByOneKeyShareItsTime", U"っか",
-                     {{2, 0, 1.8}},
-                     {{U'っ', 0, 1, 0, 0.4}, {U'か', 0, 1, 0, 0.4}}},
+        ProgressCase{"ALinesFirstKanaIsCountedButNotTimed", U"あい",
+                     {{1, T, 5.0}, {2, T, 5.3}},
+                     {{U'あ', 0, 1, 0, 0, 0.0}, {U'い', 0, 1, 0, 1, 0.3}}},
+        ProgressCase{"TimeRunsFromThePreviousKanasLastKey", U"かし",
+                     {{0, T, 1.1}, {1, T, 1.2}, {1, M, 1.3}, {1, T, 1.4}, {1, T, 1.5}, {2, T, 2.0}},
+                     {{U'か', 0, 1, 0, 0, 0.0}, {U'し', 0, 1, 1, 1, 0.8}}},
+        ProgressCase{"AMissIsChargedOncePerKana", U"あし",
+                     {{1, T, 1.0}, {1, M, 1.1}, {1, M, 1.2}, {1, M, 1.3}, {2, T, 1.5}},
+                     {{U'あ', 0, 1, 0, 0, 0.0}, {U'し', 0, 1, 1, 1, 0.5}}},
+        ProgressCase{"ACombinedKanaCountsAsItsPair", U"あしゃか",
+                     {{1, T, 1.0}, {1, T, 1.1}, {1, M, 1.2}, {1, T, 1.3}, {3, T, 1.6}, {3, T, 1.8}, {4, T, 2.0}},
+                     {{U'あ', 0, 1, 0, 0, 0.0}, {U'し', U'ゃ', 1, 1, 1, 0.6}, {U'か', 0, 1, 0, 1, 0.4}}},
+        // かんが as KANGA: the G completes ん and begins が.
+        ProgressCase{"NBeforeAConsonantEndsWithTheN", U"かんが",
+                     {{0, T, 1.0}, {1, T, 1.2}, {1, T, 1.5}, {2, NEXT, 1.9}, {3, T, 2.1}},
+                     {{U'か', 0, 1, 0, 0, 0.0}, {U'ん', 0, 1, 0, 1, 0.3}, {U'が', 0, 1, 0, 1, 0.6}}},
+        // きって as KITTE: the first T completes っ, the second begins て.
+        ProgressCase{"ADoubledConsonantEndsWithItsFirstLetter", U"きって",
+                     {{0, T, 1.0}, {1, T, 1.1}, {2, T, 1.4}, {2, T, 1.6}, {3, T, 1.9}},
+                     {{U'き', 0, 1, 0, 0, 0.0}, {U'っ', 0, 1, 0, 1, 0.3}, {U'て', 0, 1, 0, 1, 0.5}}},
+        ProgressCase{"KanaCompletedByOneKeyShareItsTime", U"あっか",
+                     {{1, T, 1.0}, {3, T, 1.8}},
+                     {{U'あ', 0, 1, 0, 0, 0.0}, {U'っ', 0, 1, 0, 1, 0.4}, {U'か', 0, 1, 0, 1, 0.4}}},
+        ProgressCase{"ARefusedKeyThatIsNoMissChangesNothing", U"あか",
+                     {{1, T, 1.0}, {1, R, 1.2}, {1, T, 1.3}, {2, T, 1.5}},
+                     {{U'あ', 0, 1, 0, 0, 0.0}, {U'か', 0, 1, 0, 1, 0.5}}},
         ProgressCase{"AnUnfinishedKanaIsNotCounted", U"かし",
-                     {{1, 0, 1.5}, {1, 1, 1.7}},
-                     {{U'か', 0, 1, 0, 0.5}}},
+                     {{1, T, 1.5}, {1, M, 1.7}},
+                     {{U'か', 0, 1, 0, 0, 0.0}}},
         ProgressCase{"ARefusedKeyOnACompleteLineChargesNobody", U"か",
-                     {{1, 0, 1.5}, {1, 1, 1.7}},
-                     {{U'か', 0, 1, 0, 0.5}}}),
+                     {{1, T, 1.5}, {1, M, 1.7}},
+                     {{U'か', 0, 1, 0, 0, 0.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KanaLine, ALineStartedOverTimesItsFirstKanaFromTheNewStart) {
+TEST(KanaLine, ALineStartedOverLeavesItsFirstKanaUntimedAgain) {
     const std::u32string kana = U"かさ";
     StartKanaPlay();
-    StartKanaTally(0.0);
-    NoteKanaProgress(kana.data(), 2, 1, 0, 0.5);
-    StartKanaTally(3.0);         // the gauge ran out: the line begins again
-    NoteKanaProgress(kana.data(), 2, 1, 0, 3.25);
-    NoteKanaProgress(kana.data(), 2, 2, 0, 3.5);
+    StartKanaTally();
+    NoteKanaProgress(kana.data(), 2, 1, KANA_KEY_TYPED, 0.5);
+    StartKanaTally();           // the gauge ran out: the line begins again
+    NoteKanaProgress(kana.data(), 2, 0, KANA_KEY_TYPED, 3.1);
+    NoteKanaProgress(kana.data(), 2, 1, KANA_KEY_TYPED, 3.25);
+    NoteKanaProgress(kana.data(), 2, 2, KANA_KEY_TYPED, 3.5);
     EXPECT_EQ(kanaPlayTally[Slot(U'か')].typed, 2);
-    EXPECT_NEAR(kanaPlayTally[Slot(U'か')].seconds, 0.75, 1e-9);
+    EXPECT_EQ(kanaPlayTimed[Slot(U'か')], 0);
     EXPECT_EQ(kanaPlayTally[Slot(U'さ')].typed, 1);
     EXPECT_NEAR(kanaPlayTally[Slot(U'さ')].seconds, 0.25, 1e-9);
 }
@@ -149,6 +167,7 @@ protected:
         tally.typed = typed;
         tally.missed = missed;
         tally.seconds = secondsEach * typed;
+        kanaPlayTimed[Slot(kana)] = typed;
         StoreKanaPlay();
     }
     static void Load(const std::vector<uint8_t>& bytes) {
@@ -180,11 +199,35 @@ TEST_F(KanaFile, TheFirstKanaAverageEvenlyThenRecentOnesWeighMore) {
     EXPECT_FALSE(KanaJudged(INPUT_ROMAJI, Slot(U'か')));
 }
 
+// Kana that begin lines are typed far more often than timed: only the timed ones move the
+// time, and the first timing of a kana stands as it is.
+TEST_F(KanaFile, UntimedKanaCountWithoutMovingTheTime) {
+    const int32_t ko = Slot(U'こ');
+    for (int32_t play = 0; play < 3; play++) {
+        StartKanaPlay();
+        kanaPlayTally[ko] = {10, 0, 0.0, 0.0};
+        StoreKanaPlay();
+    }
+    EXPECT_EQ(kanaRecord[INPUT_ROMAJI][ko].typed, 30);
+    EXPECT_EQ(kanaRecord[INPUT_ROMAJI][ko].seconds, 0.0);
+    StartKanaPlay();
+    kanaPlayTally[ko] = {4, 0, 0.0, 0.6};
+    kanaPlayTimed[ko] = 2;
+    StoreKanaPlay();
+    EXPECT_EQ(kanaRecord[INPUT_ROMAJI][ko].typed, 34);
+    EXPECT_NEAR(kanaRecord[INPUT_ROMAJI][ko].seconds, 0.3, 1e-9);
+    StartKanaPlay();
+    kanaPlayTally[ko] = {5, 0, 0.0, 0.0};
+    StoreKanaPlay();
+    EXPECT_NEAR(kanaRecord[INPUT_ROMAJI][ko].seconds, 0.3, 1e-9);
+}
+
 TEST_F(KanaFile, APlayIsStoredOnceUnderTheMethodItBeganWithAndItsTallyStays) {
     typingPrefs.romajiMode = KANA_INPUT;
     StartKanaPlay();
     typingPrefs.romajiMode = ROMAJI_FREE;
     kanaPlayTally[Slot(U'か')] = {3, 1, 0.0, 1.5};
+    kanaPlayTimed[Slot(U'か')] = 3;
     StoreKanaPlay();
     StoreKanaPlay();
     EXPECT_EQ(kanaRecord[INPUT_KANA][Slot(U'か')].typed, 3);

@@ -142,8 +142,13 @@ TEST_F(Layout, SettingsScreenGrid) {
         {21, C, 0, -1, -1, {205, 415, 405, 445}},
         {22, A, 0, 0, 4, {0, 450, 200, 480}},
         {23, A, 0, 1, 4, {205, 450, 405, 480}},
+        {24, C, 0, -1, -1, {0, 520, 200, 550}},
+        {25, C, 0, -1, -1, {205, 520, 405, 550}},
+        {26, A, 0, 0, 5, {0, 555, 200, 585}},
+        {27, A, 0, 1, 5, {205, 555, 405, 585}},
+        {28, A, 0, 2, 5, {410, 555, 610, 585}},
     };
-    ExpectTable("settings", settingsButtons, rows, 20);
+    ExpectTable("settings", settingsButtons, rows, 25);
 }
 
 TEST_F(Layout, GalleryGrid) {

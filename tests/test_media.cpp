@@ -113,7 +113,7 @@ double Rms(const Sound& s, size_t from, size_t count) {
     return std::sqrt(sum / double(count * size_t(s.channels)));
 }
 
-const int kEffectIds[] = {10000, 10001, 10002, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
+const int kEffectIds[] = {10000, 10001, 10002, 10003, 10004, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
 // Track numbers that loop; 3 and 5 are the jingles played once, and the ending (6) ends.
 const int kLoopTracks[] = {0, 1, 2, 4};
 // Scene cues the scene player may loop.
@@ -223,6 +223,8 @@ TEST(Effects, InterfaceSoundsAreShortAndCuesLastLonger) {
         {10000, 0.02, 0.25},   // the click sounds on every key in menus: it must be over at once
         {10001, 0.15, 1.0},    // miss
         {10002, 0.3, 1.5},     // line done; the next line often ends within a second
+        {10003, 0.05, 0.25},   // a key typed wrong: over before the next key, typed a few a second
+        {10004, 0.01, 0.08},   // the tick of a right key, at typing speed
         // Footsteps, wind and waves: long enough that no event comes back while a page is read.
         {10200, 20.0, 30.0}, {10201, 3.0, 15.0}, {10202, 20.0, 30.0}, {10203, 20.0, 30.0},
         {10204, 3.0, 15.0}, {10205, 24.0, 40.0}, {10206, 0.5, 4.0},  {10207, 1.0, 8.0},
@@ -236,7 +238,7 @@ TEST(Effects, InterfaceSoundsAreShortAndCuesLastLonger) {
 }
 
 TEST(Effects, OneShotsFadeOutAtTheirEnd) {
-    for (int id : {10000, 10001, 10002, 10206, 10207}) {
+    for (int id : {10000, 10001, 10002, 10003, 10004, 10206, 10207}) {
         Sound s;
         ASSERT_TRUE(DecodeOgg(FindResource("SE", id), s));
         size_t last = s.Frames() - 1;
@@ -561,7 +563,14 @@ TEST(MusicFigures, EffectsSitAtTheirLevelsAgainstTheStageMusic) {
     // Scene ambiences stay well under the scene music.
     for (int id : kLoopEffects) EXPECT_NEAR(IntegratedLoudness(LoadSound("SE", id).samples, 44100), -24, 1.0) << "SE " << id;
     // Line-done sounds thirty times a stage or more: no louder than the music it falls on.
-    EXPECT_LE(PeakMomentaryLoudness(LoadSound("SE", 10002).samples, 44100), stageLoudness);
+    const double lineDone = PeakMomentaryLoudness(LoadSound("SE", 10002).samples, 44100);
+    EXPECT_LE(lineDone, stageLoudness);
+    // The key sounds come with every key: a wrong key sits under the line-done tick, and the
+    // right keys' tick, heard many times a second, under the wrong key.
+    const double wrongKey = PeakMomentaryLoudness(LoadSound("SE", 10003).samples, 44100);
+    const double keyTick = PeakMomentaryLoudness(LoadSound("SE", 10004).samples, 44100);
+    EXPECT_LE(wrongKey, lineDone - 2);
+    EXPECT_LE(keyTick, wrongKey - 4);
     // Retry-lost must cut through the music where the ear is keenest.
     Sound lost = LoadSound("SE", 10001);
     lost.samples.resize(std::min(lost.samples.size(), size_t(2 * 0.3 * 44100)));
@@ -625,6 +634,8 @@ const SoundFigure kSoundFigures[] = {
     {"click over any track", Measure::SumPeakDbfs, 10000, kEveryTrack, 0, 0, 0, -kNone, -1},
     {"retry-lost over its music", Measure::SumPeakDbfs, 10001, {2, 5}, 0, 0, 0, -kNone, -1},
     {"line-done over its music", Measure::SumPeakDbfs, 10002, {2, 3}, 0, 0, 0, -kNone, -1},
+    {"wrong key over the stage music", Measure::SumPeakDbfs, 10003, {2}, 0, 0, 0, -kNone, -1},
+    {"key tick over the stage music", Measure::SumPeakDbfs, 10004, {2}, 0, 0, 0, -kNone, -1},
     {"footsteps over the scenes music", Measure::SumPeakDbfs, 10200, {4}, 0, 0, 0, -kNone, -1},
     {"rain over the scenes music", Measure::SumPeakDbfs, 10201, {4}, 0, 0, 0, -kNone, -1},
     {"wind over the scenes music", Measure::SumPeakDbfs, 10202, {4}, 0, 0, 0, -kNone, -1},

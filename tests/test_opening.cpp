@@ -56,8 +56,8 @@ TEST(Opening, WithoutInputTheTitleRunsFromFrame164) {
     ASSERT_TRUE(Frame());   // 101: the capture
     EXPECT_EQ(openingState, OPENING_FADE);
     EXPECT_EQ(fadeState, FADE_DARKEN);
-    EXPECT_EQ(LoadedImageCount(), images + 2);
-    EXPECT_EQ(OffscreensMade(), offscreens);    // the pool's capture, made at start-up
+    EXPECT_EQ(LoadedImageCount(), images + 3);   // the pool's capture and the fade's handle on it
+    EXPECT_EQ(OffscreensMade(), offscreens + 1);  // made as the fade begins, not before
 
     ASSERT_TRUE(Frame());   // 102: fadeCount 0
     EXPECT_EQ(Shade(), 255);
@@ -222,13 +222,13 @@ TEST_F(Fade, SecondHalfLiftsBlackFromTheCallersDrawing) {
 TEST_F(Fade, SixtyFramesEachHalfAndTheCaptureFreedOnce) {
     int32_t images = LoadedImageCount();
     StartFade();
-    EXPECT_EQ(LoadedImageCount(), images + 1);
+    EXPECT_EQ(LoadedImageCount(), images + 2);   // the pool's capture and the fade's handle on it
     for (int32_t frame = 0; frame < 59; frame++) StepFade();
     EXPECT_EQ(fadeState, FADE_DARKEN);
     StepFade();
     EXPECT_EQ(fadeState, FADE_LIFT);
     EXPECT_EQ(fadeCount, 0);
-    EXPECT_EQ(LoadedImageCount(), images);
+    EXPECT_EQ(LoadedImageCount(), images);       // the capture's memory goes with the first half
     Paint(255, 255, 255);
     StepFade();
     EXPECT_EQ(Pixel(512, 384), 0u);
@@ -247,11 +247,13 @@ TEST_F(Fade, SixtyFramesEachHalfAndTheCaptureFreedOnce) {
 // fade runs) lets the old capture go.
 TEST_F(Fade, AFadeStartedAgainReleasesTheEarlierCapture) {
     int32_t images = LoadedImageCount();
+    int32_t offscreens = OffscreensMade();
     StartFade();
     for (int32_t frame = 0; frame < 10; frame++) StepFade();
     Paint(0, 0, 255);
     StartFade();
-    EXPECT_EQ(LoadedImageCount(), images + 1);
+    EXPECT_EQ(LoadedImageCount(), images + 2);
+    EXPECT_EQ(OffscreensMade(), offscreens + 1);  // the one capture image, taken again
     EXPECT_EQ(fadeCount, 0);
     Paint(255, 255, 255);
     FadeOutStep();

@@ -53,9 +53,7 @@ protected:
         // test starts from a pool with nothing asked for.
         WantBackdrop(-1);
         EnsureTileSheet();
-        if (wholePool) MakeWholePool();
     }
-    bool wholePool = true;
     void TearDown() override {
         HoldPictureDecodes(false);
         ForgetPictures();
@@ -72,57 +70,75 @@ protected:
     }
 };
 
-// The pool as start-up leaves it: the three pictures' images and the fade's still to come.
-class PicturePoolFirstFrames : public PicturePoolTest {
-protected:
-    PicturePoolFirstFrames() { wholePool = false; }
-};
-
-// One image a frame at most, never in the first frame nor in one that uploaded a picture,
-// and the pictures wanted meanwhile follow as their images come.
-TEST_F(PicturePoolFirstFrames, TheLastImagesComeOneAFrameAfterTheFirstAndPicturesWantedFollow) {
+// A picture holder's image exists only while it holds a picture: none while the picture
+// decodes, one made by the upload (never more than one upload a frame), and it goes when the
+// picture is let go, unless a screen still has a handle on it.
+TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
+    ForgetPictures();
     int32_t images = LoadedImageCount();
     const int32_t ids[] = {300, 301, 302};
-    KeepPictures(ids, 3);           // no picture image yet: nothing can be decoded ahead
-    FinishBackgroundWork();
-    SettlePictures();               // the first frame is left alone
+    KeepPictures(ids, 3);
     EXPECT_EQ(LoadedImageCount(), images);
-    int32_t frames = 0;
-    while (LoadedImageCount() < images + POOL_PICTURES + 1 && frames < 4 * (POOL_PICTURES + 1)) {
+    for (int32_t frame = 0; frame < 4 * POOL_PICTURES && KeptPictureCount() < POOL_PICTURES; frame++) {
         int32_t before = LoadedImageCount();
-        int32_t kept = KeptPictureCount();
         FinishBackgroundWork();
         SettlePictures();
-        frames++;
-        EXPECT_LE(LoadedImageCount(), before + 1) << "frame " << frames;
-        if (KeptPictureCount() > kept) {
-            EXPECT_EQ(LoadedImageCount(), before) << "an upload and an image in frame " << frames;
-        }
+        EXPECT_LE(LoadedImageCount(), before + 1) << "frame " << frame;
+        EXPECT_EQ(LoadedImageCount(), images + KeptPictureCount()) << "frame " << frame;
     }
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
-    Settle();
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(KeptPictureCount(), POOL_PICTURES);
     for (int32_t id : ids) {
-        EXPECT_EQ(PictureReady(id), 1) << id;
         int32_t handle = ShowPicture(id);
         EXPECT_TRUE(Draws(handle, id)) << id;
         ReleaseHandle(handle);
     }
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    // 300 and 301 are no longer wanted: the one 303 takes the place of goes at once.
+    const int32_t next[] = {302, 303};
+    KeepPictures(next, 2);
+    EXPECT_EQ(LoadedImageCount(), images + 2);
+    Settle();
+    EXPECT_EQ(PictureReady(303), 1);
+    EXPECT_EQ(LoadedImageCount(), images + 3);
+    int32_t shown = ShowPicture(303);
+    ForgetPictures();
+    EXPECT_EQ(KeptPictureCount(), 0);
+    EXPECT_EQ(LoadedImageCount(), images + 1);      // the screen's handle alone
+    EXPECT_TRUE(Draws(shown, 303));
+    ReleaseHandle(shown);
+    EXPECT_EQ(LoadedImageCount(), images);
 }
 
-TEST_F(PicturePoolFirstFrames, APictureOrTheFadeNeededBeforeTheirImagesMakeThePoolWhole) {
+// The fade's capture is held only between FadeCaptureImage and LetFadeCapture, and while it
+// is, the pictures after the first wait: the capture and a whole pool are never in memory
+// at once. Once it goes, the rest are decoded ahead as before.
+TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAhead) {
     int32_t images = LoadedImageCount();
-    int32_t handle = ShowPicture(300);
-    ASSERT_GE(handle, 0);
-    EXPECT_TRUE(Draws(handle, 300));
-    ReleaseHandle(handle);
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    int32_t offscreens = OffscreensMade();
     int32_t fade = FadeCaptureImage();
-    EXPECT_GE(fade, 0);
-    ReleaseHandle(fade);
+    ASSERT_GE(fade, 0);
+    EXPECT_EQ(OffscreensMade(), offscreens + 1);
+    const int32_t ids[] = {300, 301, 302};
+    KeepPictures(ids, 3);
     Settle();
-    EXPECT_EQ(LoadedImageCount(), images + POOL_PICTURES + 1);
+    EXPECT_EQ(PictureReady(300), 1);
+    EXPECT_EQ(PictureReady(301), 0);
+    EXPECT_EQ(PictureReady(302), 0);
+    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
+    ReleaseHandle(fade);
+    LetFadeCapture();
+    EXPECT_EQ(LoadedImageCount(), images + 1);      // 300's image alone: the capture went
+    Settle();
+    for (int32_t id : ids) EXPECT_EQ(PictureReady(id), 1) << id;
+    // A picture shown meanwhile is not held back: it is decoded in the frame as ever.
+    fade = FadeCaptureImage();
+    const int32_t later[] = {303, 304};
+    KeepPictures(later, 2);
+    int32_t shown = ShowPicture(304);
+    EXPECT_TRUE(Draws(shown, 304));
+    ReleaseHandle(shown);
+    ReleaseHandle(fade);
+    LetFadeCapture();
+    EXPECT_EQ(OffscreensMade(), offscreens + 2);
 }
 
 TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade) {
@@ -137,7 +153,8 @@ TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade
     EXPECT_TRUE(Draws(again, 300));      // releasing one handle leaves the picture
     int32_t other = ShowPicture(301);
     EXPECT_TRUE(Draws(other, 301));
-    EXPECT_EQ(LoadedImageCount(), images + 2);   // handles on the pool's images only
+    EXPECT_EQ(KeptPictureCount(), 2);
+    EXPECT_EQ(LoadedImageCount(), images + 4);   // the two holders' images and a handle on each
     ReleaseHandle(again);
     ReleaseHandle(other);
 }
@@ -169,6 +186,10 @@ TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
 
 TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeKept) {
     const int32_t wanted[] = {302, 300, 303, 304, 305};
+    // The set-up decodes the tile sheet on this thread even when the worker has begun it;
+    // the worker's copy keeps its staging buffer until the worker is done, which on a busy
+    // machine can be after the set-up.
+    FinishBackgroundWork();
     HoldPictureDecodes(true);
     KeepPictures(wanted, 5);
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);  // one at a time, the most wanted first

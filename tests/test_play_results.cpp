@@ -155,7 +155,8 @@ TEST_F(PlayResults, CountingChangesNothingInThePlay) {
     Play("kxxxxa");
     EXPECT_EQ(stagePlay.typedCount, 2);
     EXPECT_EQ(stagePlay.retries, 3);
-    EXPECT_EQ(stagePlay.gauge, stagePlay.gaugeFull - 4);     // six frames, two units a third frame
+    // Six frames from the first key, the gauge starting in the frame after it: two units a third frame.
+    EXPECT_EQ(stagePlay.gauge, stagePlay.gaugeFull - 2);
 }
 
 TEST_F(PlayResults, ANewPlayStartsItsCountsAfresh) {

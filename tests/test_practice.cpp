@@ -27,12 +27,26 @@ namespace {
 
 int32_t Slot(char32_t first, char32_t second = 0) { return KanaSlot(first, second); }
 
-// Every kana typed often, rarely missed and at one pace, but for the weak ones.
+// Keys a kana takes for a player with no spelling habits yet: the printed spelling's letters,
+// or in kana input its strokes.
+int32_t Keys(int32_t method, int32_t slot) {
+    int32_t keys = 0;
+    if (method == INPUT_KANA) {
+        char32_t strokes[2];
+        for (char32_t k : spellingRows[slot].kana)
+            if (k != 0) keys += SplitKana(k, strokes);
+    } else {
+        keys = static_cast<int32_t>(std::strlen(spellingRows[slot].spellings[0]));
+    }
+    return keys > 0 ? keys : 1;
+}
+
+// Every kana typed often, rarely missed and at one pace of keys, but for the weak ones.
 void SeedRecord(int32_t method, std::initializer_list<int32_t> weak) {
     std::memset(kanaRecord, 0, sizeof kanaRecord);
     for (int32_t slot = 0; slot < spellingRowCount && slot < KANA_SLOTS; slot++)
-        kanaRecord[method][slot] = {40, 2, 0.05, 0.30};
-    for (int32_t slot : weak) kanaRecord[method][slot] = {40, 18, 0.45, 0.55};
+        kanaRecord[method][slot] = {40, 2, 0.05, 0.15 * Keys(method, slot)};
+    for (int32_t slot : weak) kanaRecord[method][slot] = {40, 18, 0.45, 0.28 * Keys(method, slot)};
 }
 
 void ClearHistory() {
@@ -40,6 +54,7 @@ void ClearHistory() {
     std::memset(stageScores, 0, sizeof stageScores);
     std::memset(kanaScores, 0, sizeof kanaScores);
     std::memset(kanaRecord, 0, sizeof kanaRecord);
+    std::memset(&typingPrefs, 0, sizeof typingPrefs);   // no spelling habits yet
 }
 
 struct Density {
@@ -110,28 +125,58 @@ TEST(PracticePick, TheWeakestKanaComeAtLeastTwiceAsDenseAsInTheStagesPlayed) {
     }
 }
 
-// Weakness is the miss rate and the slowness together, and only of kana typed often enough.
+// Weakness is the miss rate and the slowness for the keys a kana takes, together; slowness
+// only of kana typed often enough, and misses of those too when they are few.
 TEST(PracticePick, FocusRanksMissesAndSlownessOfJudgedKanaOnly) {
     ClearHistory();
-    const int32_t ka = Slot(U'か'), ta = Slot(U'た'), ri = Slot(U'り'), shi = Slot(U'し');
+    const int32_t ka = Slot(U'か'), ta = Slot(U'た'), ri = Slot(U'り'), shi = Slot(U'し'), tsu = Slot(U'つ');
     SeedRecord(INPUT_ROMAJI, {});
     kanaRecord[INPUT_ROMAJI][ka] = {40, 16, 0.40, 0.30};    // missed, at the usual pace
     kanaRecord[INPUT_ROMAJI][ta] = {40, 8, 0.20, 0.90};     // missed less, but three times slower
     kanaRecord[INPUT_ROMAJI][ri] = {40, 12, 0.30, 0.30};
-    kanaRecord[INPUT_ROMAJI][shi] = {9, 9, 1.0, 2.0};       // too few samples to say
+    kanaRecord[INPUT_ROMAJI][shi] = {9, 2, 0.22, 2.0};      // too few samples to say
+    kanaRecord[INPUT_ROMAJI][tsu] = {8, 3, 0.375, 2.0};     // too few for its time, not its misses
     // The other method's record is not this player's now.
     kanaRecord[INPUT_KANA][Slot(U'と')] = {40, 40, 1.0, 2.0};
     PickPractice(INPUT_ROMAJI);
-    ASSERT_GE(practicePick.focusCount, 3);
+    ASSERT_GE(practicePick.focusCount, 4);
     EXPECT_EQ(practicePick.focus[0], ta);
     EXPECT_EQ(practicePick.focus[1], ka);
-    EXPECT_EQ(practicePick.focus[2], ri);
+    EXPECT_EQ(practicePick.focus[2], tsu);
+    EXPECT_EQ(practicePick.focus[3], ri);
     for (int32_t slot : Focus()) {
         EXPECT_NE(slot, shi);
         EXPECT_NE(slot, Slot(U'と'));
     }
     EXPECT_LT(KanaWeakness(INPUT_ROMAJI, shi), 0.0);
+    EXPECT_NEAR(KanaWeakness(INPUT_ROMAJI, tsu), 0.375, 1e-9);
     EXPECT_GT(KanaWeakness(INPUT_ROMAJI, ta), KanaWeakness(INPUT_ROMAJI, ka));
+}
+
+// An even typist who missed only two kana: the practice works on those two alone, since
+// every other kana is neither missed nor slower for its keys than the rest (SHI's three
+// letters take longer than A's one, and that is no weakness). Line-begin kana, which once
+// carried the time the line was read, have no time beyond that.
+TEST(PracticePick, OnlyKanaWithMissesOrRealSlownessAreFocus) {
+    ClearHistory();
+    stageRecords.marks[0][0] = 1;
+    const int32_t shi = Slot(U'し'), tsu = Slot(U'つ');
+    for (int32_t slot = 0; slot < spellingRowCount && slot < KANA_SLOTS; slot++)
+        kanaRecord[INPUT_ROMAJI][slot] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, slot) + (slot % 3) * 0.01};
+    kanaRecord[INPUT_ROMAJI][shi] = {11, 11, 1.0, 0.5};
+    kanaRecord[INPUT_ROMAJI][tsu] = {8, 8, 1.0, 0.5};
+    PickPractice(INPUT_ROMAJI);
+    EXPECT_EQ(practicePick.fromHistory, 1);
+    EXPECT_EQ(std::set<int32_t>(practicePick.focus, practicePick.focus + practicePick.focusCount),
+              (std::set<int32_t>{shi, tsu}));
+    EXPECT_GE(practicePick.lineCount, PRACTICE_LINES_MIN);
+
+    // Nothing missed and nothing slow: the judged kana still give a practice of their own.
+    kanaRecord[INPUT_ROMAJI][shi] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, shi)};
+    kanaRecord[INPUT_ROMAJI][tsu] = {20, 0, 0.0, 0.11 * Keys(INPUT_ROMAJI, tsu)};
+    PickPractice(INPUT_ROMAJI);
+    EXPECT_EQ(practicePick.fromHistory, 1);
+    EXPECT_EQ(practicePick.focusCount, PRACTICE_FOCUS);
 }
 
 // Romaji beginners trip on spellings, kana typists on keys: each input method has its own.

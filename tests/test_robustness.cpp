@@ -69,7 +69,7 @@ void NoTitlePicture(const std::string&) { RegisterTestResource("CG", 112, "", 0)
 void NoTileSheet(const std::string&) { RegisterTestResource("PNG", 50, "", 0); }
 void NoSounds(const std::string&) {
     for (int32_t id = 3000; id <= 3006; id++) RegisterTestResource("MUSIC", id, "", 0);
-    for (int32_t id : {10000, 10001, 10002}) RegisterTestResource("SE", id, "", 0);
+    for (int32_t id : {10000, 10001, 10002, 10003, 10004}) RegisterTestResource("SE", id, "", 0);
     for (int32_t id = 10200; id <= 10207; id++) RegisterTestResource("SE", id, "", 0);
 }
 void BrokenPictureBytes(const std::string&) {
@@ -84,7 +84,7 @@ void TruncatedPicture(const std::string&) {
 void BrokenSoundBytes(const std::string&) {
     static const unsigned char notASound[] = "OggS\0\2 this is no sound";
     for (int32_t id = 3000; id <= 3006; id++) RegisterTestResource("MUSIC", id, notASound, sizeof notASound);
-    for (int32_t id : {10000, 10001, 10002}) RegisterTestResource("SE", id, notASound, sizeof notASound);
+    for (int32_t id : {10000, 10001, 10002, 10003, 10004}) RegisterTestResource("SE", id, notASound, sizeof notASound);
 }
 
 // The child's side: the game's own start-up and frames, keys sent as events.

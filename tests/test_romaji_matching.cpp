@@ -276,6 +276,36 @@ TEST_F(Romaji, NextKanaFollowsTheLetters) {
     EXPECT_EQ(RomajiNextKana(), 0x82B5);
 }
 
+// Which key a kana ended with: the kana record asks after each key whether it already began
+// the next kana, for a key that completed kana before it (ん as a lone N, complete only once
+// the next consonant comes). っ as a doubled consonant is complete on its own first letter.
+// Table: the line, the letters, the kana complete after them, and whether the first kana
+// not yet complete has letters typed.
+TEST_F(Romaji, TellsWhenAKeyBeganTheNextKana) {
+    struct Case {
+        std::u32string kana;
+        const char* keys;
+        int32_t complete, started;
+    } cases[] = {
+        {U"かんが", "KA", 1, 0},   {U"かんが", "KAN", 1, 1},  {U"かんが", "KANG", 2, 1},
+        {U"かんが", "KANGA", 3, 0}, {U"かんい", "KANN", 2, 0}, {U"きって", "KIT", 2, 0},
+        {U"きって", "KITT", 2, 1},  {U"きって", "KITTE", 3, 0}, {U"しゃ", "SH", 0, 1},
+        {U"あい", "A", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Start(c.kana);
+        ASSERT_EQ(Type(c.keys), static_cast<int32_t>(std::strlen(c.keys)));
+        EXPECT_EQ(RomajiKanaComplete(), c.complete);
+        EXPECT_EQ(RomajiNextKanaStarted(), c.started);
+    }
+    // Matched as printed, a key never belongs to two kana.
+    typingPrefs.romajiMode = ROMAJI_STRICT;
+    Start(U"かんが", "KANGA ");
+    Type("KANG");
+    EXPECT_EQ(RomajiNextKanaStarted(), 0);
+}
+
 TEST_F(Romaji, UnreadableKanaFallBackToThePrintedReading) {
     StartRomajiLine("ABC", "ABC ");
     EXPECT_EQ(romajiLine.usable, 0);

@@ -494,7 +494,7 @@ TEST(ScenePlayerLeaving, NoInterfaceClickAndNoPictureLeftBehind) {
     FinishBackgroundWork();
     // One buffer holds the title's picture, decoded ahead for going back.
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
-    // The pool's images stay, for the next scene.
+    // The scene's pictures went with it, their images too.
     EXPECT_EQ(LoadedImageCount(), images);
     Frame();
     PlayEvent(1);

@@ -10,6 +10,7 @@
 #include "scenes/sound_bank.h"
 #include "shell/main_loop.h"
 #include "shell/settings.h"
+#include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
@@ -261,9 +262,64 @@ TEST(SettingsScreen, PaceChoiceByKeyAndByClickIsWrittenAtOnce) {
     EXPECT_EQ(SoundStartCount(click), starts + 1);
     EXPECT_EQ(Word(ReadWorkFile("Save/Typing.Dat"), 255), 0);
     EXPECT_EQ(Region(205, 415, 405, 445), shownShown);
+    Tap(KEY_DOWN);
+    EXPECT_EQ(selectedId, 26);    // "なし", the key sounds under it
     Tap(KEY_DOWN);                // wraps round to "戻る"
     EXPECT_EQ(selectedId, 99);
     EXPECT_EQ(titleState, SETTINGS_MENU);
+}
+
+// 打鍵音: ミスのみ until the player chooses, by click without the click effect or by key
+// with it, each choice heard (the miss or the tick) and written at once to Save/KeySound.Dat and read back at the next
+// start; a value no choice writes reads as the default.
+TEST(SettingsScreen, KeySoundsChoiceIsShownWrittenAtOnceAndReadAtStart) {
+    OpenSettings();
+    int32_t click = soundBank.uiEffects[0];
+    EXPECT_EQ(keySounds, KEY_SOUNDS_MISSES);
+    EXPECT_FALSE(WorkFileExists("Save/KeySound.Dat"));
+    ASSERT_TRUE(Frame());
+    std::vector<uint32_t> missesShown = Region(205, 520, 405, 550);
+    int32_t starts = SoundStartCount(click);
+    int32_t wrong = soundBank.typingEffects[0], tick = soundBank.typingEffects[1];
+    int32_t wrongStarts = SoundStartCount(wrong), tickStarts = SoundStartCount(tick);
+    ClickInNextFrame(500, 570);   // "すべて"
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(keySounds, KEY_SOUNDS_ALL);
+    EXPECT_EQ(SoundStartCount(click), starts);
+    EXPECT_EQ(SoundStartCount(tick), tickStarts + 1);     // the choice is heard
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts);
+    EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({2}));
+    ASSERT_TRUE(Frame());
+    EXPECT_NE(Region(205, 520, 405, 550), missesShown);
+
+    MoveMouse(1000, 700);
+    for (int32_t i = 0; i < 5; i++) Tap(KEY_DOWN);
+    ASSERT_EQ(selectedId, 26);    // "なし"
+    Tap(KEY_Z);
+    EXPECT_EQ(keySounds, KEY_SOUNDS_NONE);
+    EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({0}));
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts);
+    Tap(KEY_RIGHT);
+    Tap(KEY_Z);                   // "ミスのみ"
+    EXPECT_EQ(ReadWorkFile("Save/KeySound.Dat"), Int32File({1}));
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts + 1);
+    EXPECT_EQ(Region(205, 520, 405, 550), missesShown);
+    StopGame();
+
+    struct Stored {
+        std::vector<uint8_t> file;
+        int32_t read;
+    } stored[] = {
+        {Int32File({0}), KEY_SOUNDS_NONE}, {Int32File({2, 5}), KEY_SOUNDS_ALL},
+        {Int32File({3}), KEY_SOUNDS_MISSES}, {Int32File({-1}), KEY_SOUNDS_MISSES}, {{2, 0}, KEY_SOUNDS_MISSES},
+    };
+    for (const Stored& s : stored) {
+        HarnessOptions options;
+        options.files = {{"Save/KeySound.Dat", s.file}};
+        StartGame(options);
+        EXPECT_EQ(keySounds, s.read) << s.file.size();
+        StopGame();
+    }
 }
 
 // "戻る" by click: no effect, and nothing is drawn in that frame.

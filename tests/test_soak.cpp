@@ -16,6 +16,7 @@
 #include "scenes/scene_player.h"
 #include "scenes/unlock_flags.h"
 #include "shell/opening.h"
+#include "shell/picture_pool.h"
 #include "shell/settings.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -233,7 +234,9 @@ struct Handles {
     int64_t textBytes;
 };
 
-Handles Count() { return {LoadedImageCount(), LoadedSoundCount(), CachedTextBytes()}; }
+// The picture holders' own images come and go with the pictures taken in, which on a busy
+// machine may or may not have come when a tour ends: what must not pile up is the rest.
+Handles Count() { return {LoadedImageCount() - PictureImageCount(), LoadedSoundCount(), CachedTextBytes()}; }
 
 TEST(Soak, ALongSessionOverEveryScreenKeepsHandlesAndMemoryFlat) {
     int64_t target = defaultFrames;

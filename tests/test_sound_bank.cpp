@@ -14,6 +14,7 @@ std::vector<int32_t> AllHandles() {
     std::vector<int32_t> handles = {soundBank.musicHandle};
     for (int32_t h : soundBank.uiEffects) handles.push_back(h);
     for (int32_t h : soundBank.sceneEffects) handles.push_back(h);
+    for (int32_t h : soundBank.typingEffects) handles.push_back(h);
     return handles;
 }
 
@@ -28,6 +29,8 @@ TEST_F(Sounds, EffectsHoldTheirResources) {
         EXPECT_EQ(SoundResourceId(soundBank.uiEffects[i]), 10000 + i) << "ui slot " << i;
     for (int32_t i = 0; i < 8; ++i)
         EXPECT_EQ(SoundResourceId(soundBank.sceneEffects[i]), 10200 + i) << "scene slot " << i;
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(SoundResourceId(soundBank.typingEffects[i]), 10003 + i) << "typing slot " << i;
 }
 
 // Loading the sounds (a start-up) begins with no music: a track of an earlier run is gone
@@ -120,6 +123,7 @@ TEST(SoundsAtStart, VolumeFromTheSettingsFileIsApplied) {
     StartGame(options);
     for (int32_t h : soundBank.uiEffects) EXPECT_EQ(SoundVolume(h), 84);
     for (int32_t h : soundBank.sceneEffects) EXPECT_EQ(SoundVolume(h), 84);
+    for (int32_t h : soundBank.typingEffects) EXPECT_EQ(SoundVolume(h), 84);
     // The title track, started by the title scene, plays at the same level.
     EXPECT_EQ(SoundVolume(soundBank.musicHandle), 84);
     StopGame();

@@ -9,6 +9,8 @@
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/input.h"
+#include "platform/test_hooks.h"
+#include "typing/key_sounds.h"
 #include "typing/records.h"
 #include "typing_support.h"
 #include "widgets/confirm.h"
@@ -94,16 +96,115 @@ TEST_F(StagePlayTest, OneCharacterIsTakenPerFrameAndTheRestWait) {
     EXPECT_EQ(Target(), "  RA");
 }
 
-TEST_F(StagePlayTest, WrongKeysCostNothingButTheGaugeRunsOn) {
+// A wrong key costs nothing, but it is answered at once: the expected letter flashes for a
+// few frames and the wrong-key effect plays, each wrong key anew; a right key ends the flash.
+TEST_F(StagePlayTest, WrongKeysCostNothingButAreSeenAndHeardAndTheGaugeRunsOn) {
     Begin({{"KAZE "}});
     int32_t full = stagePlay.gauge;
+    int32_t wrong = soundBank.typingEffects[0], tick = soundBank.typingEffects[1];
+    int32_t wrongStarts = SoundStartCount(wrong), tickStarts = SoundStartCount(tick);
     QueueTyped("xqj");
+    Step();
+    EXPECT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES);
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts + 1);
     Step();
     Step();
     Step();
     EXPECT_EQ(stagePlay.typedCount, 0);
     EXPECT_EQ(stagePlay.retries, 3);
     EXPECT_EQ(stagePlay.gauge, full - 2);
+    EXPECT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES - 1);
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts + 3);
+    for (int32_t i = 0; i < MISS_FLASH_FRAMES; i++) Step();
+    EXPECT_EQ(stagePlay.missFrames, 0);
+
+    QueueTyped("xk");
+    Step();
+    Step();
+    EXPECT_EQ(stagePlay.typedCount, 1);
+    EXPECT_EQ(stagePlay.missFrames, 0);
+    EXPECT_EQ(SoundStartCount(tick), tickStarts);   // 打鍵音 ミスのみ: no tick on a right key
+    // Keys that can be nothing the line wants (a digit, a sign) are no miss.
+    QueueTyped("1;");
+    Step();
+    Step();
+    EXPECT_EQ(stagePlay.missFrames, 0);
+    EXPECT_EQ(SoundStartCount(wrong), wrongStarts + 4);
+}
+
+TEST_F(StagePlayTest, KeySoundsFollowTheChoice) {
+    struct Case {
+        int32_t choice, wrongHeard, ticks;
+    } cases[] = {{KEY_SOUNDS_NONE, 0, 0}, {KEY_SOUNDS_MISSES, 1, 0}, {KEY_SOUNDS_ALL, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        keySounds = c.choice;
+        Begin({{"KAZE "}});
+        int32_t wrong = soundBank.typingEffects[0], tick = soundBank.typingEffects[1];
+        int32_t wrongStarts = SoundStartCount(wrong), tickStarts = SoundStartCount(tick);
+        QueueTyped("kxa");
+        Step();
+        Step();
+        Step();
+        EXPECT_EQ(stagePlay.typedCount, 2);
+        EXPECT_EQ(stagePlay.missFrames, 0);
+        EXPECT_EQ(SoundStartCount(wrong) - wrongStarts, c.wrongHeard);
+        EXPECT_EQ(SoundStartCount(tick) - tickStarts, c.ticks);
+    }
+    keySounds = KEY_SOUNDS_MISSES;
+}
+
+// The first line waits for the player: its gauge stays full and the clock stopped, however
+// long the line is read, until the first key, right or wrong; then both run as before.
+// Later lines, and a line started over, run from the frame they appear.
+TEST_F(StagePlayTest, TheFirstLineWaitsForTheFirstKey) {
+    Begin({{"KAZE "}, {"SORA "}});
+    int32_t full = stagePlay.gauge;
+    EXPECT_EQ(stagePlay.firstKeyWaiting, 1);
+    for (int32_t i = 0; i < 600; i++) Step();
+    EXPECT_EQ(stagePlay.gauge, full);
+    EXPECT_EQ(clockPaused.load(), 1);
+    EXPECT_EQ(stagePlay.retries, 3);
+    QueueTyped("x");
+    Step();
+    EXPECT_EQ(stagePlay.firstKeyWaiting, 0);
+    EXPECT_EQ(clockPaused.load(), 0);
+    EXPECT_EQ(stagePlay.gauge, full);
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(stagePlay.gauge, full - 2);
+
+    FinishLine();
+    ASSERT_EQ(stagePlay.lineIndex, 1);
+    int32_t second = stagePlay.gauge;
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(stagePlay.gauge, second - 2);
+    EXPECT_EQ(stagePlay.firstKeyWaiting, 0);
+}
+
+// Skipping the first line before any key begins the play too.
+TEST_F(StagePlayTest, SkippingTheWaitingFirstLineStartsTheClock) {
+    Begin({{"KAZE "}, {"SORA "}, {"UMI "}});
+    StepWithEnter();
+    EXPECT_EQ(stagePlay.lineIndex, 1);
+    EXPECT_EQ(stagePlay.retries, 2);
+    EXPECT_EQ(stagePlay.firstKeyWaiting, 0);
+    EXPECT_EQ(clockPaused.load(), 0);
+    int32_t gauge = stagePlay.gauge;
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(stagePlay.gauge, gauge - 2);
+    // A skip right after a miss leaves no flash over the next line's letters.
+    QueueTyped("q");
+    Step();
+    ASSERT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES);
+    StepWithEnter();
+    EXPECT_EQ(stagePlay.lineIndex, 2);
+    EXPECT_EQ(stagePlay.missFrames, 0);
 }
 
 struct AllowanceCase {
@@ -146,6 +247,8 @@ TEST_F(StagePlayTest, ReadingEndsAtItsFirstSpaceAndIsCutAt255Letters) {
 TEST_F(StagePlayTest, GaugeLosesTwoUnitsEveryThirdFrameAndStopsAtZero) {
     Begin({{"ABC "}}, 3);
     ASSERT_EQ(stagePlay.gauge, 33);
+    QueueTyped("x");            // the first key starts the gauge
+    Step();
     Step();
     Step();
     EXPECT_EQ(stagePlay.gauge, 33);
@@ -291,7 +394,7 @@ TEST_F(StagePlayTest, GaugeEmptyingWithTheLastLetterLosesTheLine) {
 TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
     // Stage 1's pictures start at 12.
     Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
-    int32_t images = LoadedImageCount();
+    int32_t handles = ScreenHandles();
     EXPECT_TRUE(HoldsPicture(scenePicture, 12));    // the first line's number is not read
     EXPECT_FALSE(HoldsPicture(scenePicture, 14));   // the pictures can be told apart
     FinishLine();
@@ -302,7 +405,7 @@ TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
     EXPECT_TRUE(HoldsPicture(scenePicture, 14));
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 15));
-    EXPECT_EQ(LoadedImageCount(), images);          // each old picture was released
+    EXPECT_EQ(ScreenHandles(), handles);            // each old picture was released
 }
 
 // The course's pictures are decoded ahead, so a line's end only copies one that is ready.
@@ -314,14 +417,14 @@ TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     EXPECT_EQ(PictureReady(111 + 17), 0);
     EXPECT_EQ(PictureReady(111 + 14), 1);
     EXPECT_EQ(PictureReady(111 + 15), 1);
-    int32_t images = LoadedImageCount();
+    int32_t handles = ScreenHandles();
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 14));
     FinishLine();
     FinishLine();
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 15));
-    EXPECT_EQ(LoadedImageCount(), images);
+    EXPECT_EQ(ScreenHandles(), handles);
 }
 
 // Further on, the pictures already passed must not hold the room the next ones need, and
@@ -468,6 +571,7 @@ class PauseFlow : public StagePlayTest {};
 
 TEST_F(PauseFlow, NoStartsTheClockAgainAndTheAnswerIsNotTyped) {
     Begin({{"ZZZ "}, {"ZZZ "}});
+    TypeText("q");              // the first key: the clock runs
     Frames(10);
     KeyDown(KEY_SPACE);
     Frame();
@@ -493,6 +597,25 @@ TEST_F(PauseFlow, NoStartsTheClockAgainAndTheAnswerIsNotTyped) {
     TypeText("z");
     Frames(2);
     EXPECT_EQ(stagePlay.typedCount, 1);
+}
+
+// Paused and answered "いいえ" before the first key: the play still waits for it.
+TEST_F(PauseFlow, NoBeforeTheFirstKeyKeepsTheFirstLineWaiting) {
+    Begin({{"ZZZ "}, {"ZZZ "}});
+    int32_t gauge = stagePlay.gauge;
+    Tap(KEY_SPACE);
+    ASSERT_EQ(confirmOpen, 1);
+    Tap(KEY_Z);                 // "いいえ"
+    ASSERT_EQ(stagePlay.pauseOpen, 0);
+    Frames(30);
+    EXPECT_EQ(clockPaused.load(), 1);
+    EXPECT_EQ(StageTimer.load(), 0.0);
+    EXPECT_EQ(stagePlay.gauge, gauge);
+    TypeText("z");
+    Frames(30);
+    EXPECT_EQ(stagePlay.typedCount, 1);
+    EXPECT_GT(StageTimer.load(), 0.2);
+    EXPECT_LT(stagePlay.gauge, gauge);
 }
 
 TEST_F(PauseFlow, YesReturnsToTheStageSelectWithNothingStored) {
@@ -544,7 +667,9 @@ TEST_F(PauseFlow, APlayLeftAsItFailsLeavesNothingForTheNextPlay) {
     EXPECT_EQ(stagePlay.failed, 0);
     EXPECT_EQ(stagePlay.pauseOpen, 0);
     EXPECT_EQ(stagePlay.playState, PLAY_TYPING);
+    EXPECT_EQ(stagePlay.firstKeyWaiting, 1);
     int32_t gauge = stagePlay.gauge;
+    TypeText("q");
     Frames(30);
     EXPECT_GT(StageTimer.load(), 0.2);
     EXPECT_LT(stagePlay.gauge, gauge);

@@ -309,8 +309,9 @@ TEST_F(StageSelect, APlayStartsWithTheClockAndRetriesReset) {
     EXPECT_EQ(stageIndex, stage);
     EXPECT_EQ(difficulty, 3);
     EXPECT_EQ(stagePlay.retries, 3);
-    EXPECT_EQ(clockPaused.load(), 0);
-    EXPECT_LT(StageTimer.load(), 1.0);
+    // The clock is set to 0 and waits for the first key.
+    EXPECT_EQ(clockPaused.load(), 1);
+    EXPECT_EQ(StageTimer.load(), 0.0);
     EXPECT_EQ(stagePlay.lineCount, CourseLines(stage));
     EXPECT_EQ(soundBank.currentMusic, 2);
     EXPECT_TRUE(HoldsPicture(scenePicture, stagePictureBase[stage]));

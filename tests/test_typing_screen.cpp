@@ -7,6 +7,8 @@
 #include <vector>
 #include "platform/text.h"
 #include "shell/palette.h"
+#include "typing/play_counts.h"
+#include "typing/play_results.h"
 #include "typing/typing_screen.h"
 #include "typing_support.h"
 #include "widgets/menu_draw.h"
@@ -126,6 +128,7 @@ struct OverlayState {
     int32_t pauseOpen = 0, playState = PLAY_TYPING, failed = 0;
     int32_t level = 0, lineIndex = 0, lineCount = 40, retries = 3, gauge = 80, gaugeFull = 80;
     double clock = 0.0;
+    int32_t correctKeys = 0, waiting = 0;
 };
 
 void SetOverlay(const OverlayState& s) {
@@ -140,6 +143,8 @@ void SetOverlay(const OverlayState& s) {
     stagePlay.gaugeFull = s.gaugeFull;
     clockPaused.store(1);
     StageTimer.store(s.clock);
+    playCounts.correctKeys = s.correctKeys;
+    stagePlay.firstKeyWaiting = s.waiting;
 }
 
 struct Banner {
@@ -149,7 +154,8 @@ struct Banner {
 // What the overlay should be: banner and prompt, badge, counter, clock, balls, gauge.
 std::vector<uint32_t> ExpectedOverlay(std::vector<Banner> banners, bool pushSpace, std::vector<int32_t> badge,
                                       const std::string& done, const std::string& total, const std::string& clock,
-                                      int32_t balls, int32_t barWidth) {
+                                      int32_t balls, int32_t barWidth, const char* speed = nullptr,
+                                      bool hint = false) {
     ClearDrawArea();
     for (const Banner& b : banners)
         for (int32_t r = 0; r < 3; r++)
@@ -163,6 +169,14 @@ std::vector<uint32_t> ExpectedOverlay(std::vector<Banner> banners, bool pushSpac
     DrawTiles(Digits(total, 8, 464));
     DrawPanel(13, 488, 120, 30);
     DrawTiles(SecondsTiles(clock, 0, 496));
+    if (speed) {
+        DrawPanel(137, 456, 150, 30);
+        PutFigureText(145, 459, speed, palette.white);
+    }
+    if (hint) {
+        DrawPanel(137, 488, 352, 30);
+        PutText(145, 491, "最初の文字を打つと始まります", palette.white, 0);
+    }
     for (int32_t i = 0; i < balls; i++) DrawTiles({{14, 12 + 32 * i, 521}});
     DrawTiles(GaugeFrame());
     if (barWidth > 0) FillBox(16, 557, 16 + barWidth, 569, palette.red, 1);
@@ -175,9 +189,17 @@ std::vector<uint32_t> DrawnOverlay() {
     return Screen();
 }
 
+// While a line is typed the play's speed so far stands beside the counters; until the first
+// key the first line names the key that starts it beside the stopped clock.
 TEST_F(TypingScreen, OverlayAtTheStartOfAPlay) {
+    OverlayState s;
+    s.waiting = 1;
+    SetOverlay(s);
+    EXPECT_TRUE(DrawnOverlay() ==
+                ExpectedOverlay({}, false, {15, 16}, "      0", "     40", "    0.00", 3, 336, "0.00 打/秒", true));
     SetOverlay({});
-    EXPECT_TRUE(DrawnOverlay() == ExpectedOverlay({}, false, {15, 16}, "      0", "     40", "    0.00", 3, 336));
+    EXPECT_TRUE(DrawnOverlay() ==
+                ExpectedOverlay({}, false, {15, 16}, "      0", "     40", "    0.00", 3, 336, "0.00 打/秒"));
 }
 
 TEST_F(TypingScreen, OverlayShowsCountersClockRetriesAndGauge) {
@@ -189,14 +211,17 @@ TEST_F(TypingScreen, OverlayShowsCountersClockRetriesAndGauge) {
     s.gauge = 1;
     s.gaugeFull = 400;
     s.clock = 12.5;
+    s.correctKeys = 53;
     SetOverlay(s);
-    EXPECT_TRUE(DrawnOverlay() == ExpectedOverlay({}, false, {22, 23, 24}, "     12", "     33", "   12.50", 2, 1));
+    EXPECT_TRUE(DrawnOverlay() ==
+                ExpectedOverlay({}, false, {22, 23, 24}, "     12", "     33", "   12.50", 2, 1, "4.24 打/秒"));
 
     s.retries = 0;
     s.gauge = 0;
     s.level = 1;
     SetOverlay(s);
-    EXPECT_TRUE(DrawnOverlay() == ExpectedOverlay({}, false, {17, 18, 19}, "     12", "     33", "   12.50", 0, 0));
+    EXPECT_TRUE(DrawnOverlay() ==
+                ExpectedOverlay({}, false, {17, 18, 19}, "     12", "     33", "   12.50", 0, 0, "4.24 打/秒"));
 }
 
 struct BannerCase {
@@ -228,8 +253,10 @@ TEST_F(TypingScreen, BannersOfPauseClearPerfectAndGameOver) {
         SetOverlay(c.state);
         std::vector<int32_t> badge = c.state.level == 2 ? std::vector<int32_t>{20, 21} : std::vector<int32_t>{15, 16};
         std::string done = c.state.lineIndex == 40 ? "     40" : "      0";
+        // The speed shows while the line is typed, under the pause banner too, not over results.
+        const char* speed = c.state.playState == PLAY_TYPING && !c.state.failed ? "0.00 打/秒" : nullptr;
         EXPECT_TRUE(DrawnOverlay() ==
-                    ExpectedOverlay(c.banners, c.pushSpace, badge, done, "     40", "    0.00", c.state.retries, 336));
+                    ExpectedOverlay(c.banners, c.pushSpace, badge, done, "     40", "    0.00", c.state.retries, 336, speed));
     }
 }
 
@@ -268,6 +295,54 @@ TEST_F(TypingScreen, TextPanelsShowTheLineWithTheLettersStillToType) {
     ClearDrawArea();
     PutText(50, 610, "  ZE", palette.white, 0);
     EXPECT_FALSE(Screen() == shifted);
+}
+
+// A miss answers at once: in the frame that read the key the expected letter is red and the
+// row stands a few pixels off, shaking back and forth smaller for a few frames; the red lasts
+// a little longer, and the row is drawn as before once the answer is over.
+TEST_F(TypingScreen, AMissFlashesTheExpectedLetterAndShakesTheRow) {
+    Course course;
+    BuildCourse(course, {{"KAZE "}, {"SORA "}});
+    StartOwnPlay(course, 0, 0);
+    EmptyTypedQueue();
+    QueueTyped("kx");
+    StepTyping();
+    StepTyping();
+    ASSERT_STREQ(stagePlay.target, " AZE");
+    auto expected = [](int32_t shake, bool red) {
+        ClearDrawArea();
+        DrawPanel(0, 575, 1024, 70);
+        DrawPanel(0, 650, 1024, 118);
+        PutText(50 + shake, 610, red ? "  ZE" : " AZE", palette.white, 0);
+        if (red) PutText(50 + shake + 12, 610, "A", palette.red, 0);
+        return Screen();
+    };
+    auto drawn = [] {
+        ClearDrawArea();
+        DrawTypingText();
+        return Screen();
+    };
+    const int32_t shakes[MISS_SHAKE_FRAMES] = {4, -4, 3, -3, 2, -2, 1, -1};
+    for (int32_t frame = 0; frame < MISS_FLASH_FRAMES; frame++) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(drawn() == expected(frame < MISS_SHAKE_FRAMES ? shakes[frame] : 0, true));
+        StepTyping();
+    }
+    EXPECT_TRUE(drawn() == expected(0, false));
+
+    // A right key ends the answer at once: the letter it flashed is typed.
+    QueueTyped("xa");
+    StepTyping();
+    ASSERT_EQ(stagePlay.missFrames, MISS_FLASH_FRAMES);
+    StepTyping();
+    EXPECT_EQ(stagePlay.missFrames, 0);
+    ASSERT_STREQ(stagePlay.target, "  ZE");
+    ClearDrawArea();
+    DrawPanel(0, 575, 1024, 70);
+    DrawPanel(0, 650, 1024, 118);
+    PutText(50, 610, "  ZE", palette.white, 0);
+    std::vector<uint32_t> plain = Screen();
+    EXPECT_TRUE(drawn() == plain);
 }
 
 // Once the play is over its results fill the panels' rows, and only those: the banners,

@@ -178,6 +178,10 @@ inline int32_t SettleWantedPictures() {
     return KeptPictureCount();
 }
 
+// Image handles other than the images of the pictures the pool holds: a picture holder's
+// image comes and goes with its picture, the screens' handles must not pile up.
+inline int32_t ScreenHandles() { return LoadedImageCount() - KeptPictureCount(); }
+
 // Whether the image handle shows full-screen picture number n ("CG" 111 + n).
 inline bool HoldsPicture(int32_t handle, int32_t number) {
     ClearDrawArea();

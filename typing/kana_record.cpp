@@ -11,6 +11,7 @@
 
 KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
 KanaStat kanaPlayTally[KANA_SLOTS];
+int32_t kanaPlayTimed[KANA_SLOTS];
 
 enum { RECORD_BYTES = 24, LINE_KANA = 256, TYPED_LIMIT = 1000000000 };
 static constexpr int32_t fileBytes = int32_t{INPUT_METHODS} * KANA_SLOTS * RECORD_BYTES;
@@ -24,11 +25,13 @@ static const char kanaPath[] = "Save/Kana.Dat";
 static int32_t playMethod = INPUT_ROMAJI;
 static int32_t playStored = 1;
 
-// The line being typed: how far its kana are counted, which positions had a miss, and when
-// the last counted kana was completed.
+// The line being typed: how far its kana are counted, which positions had a miss, when the
+// last counted kana had its last key (below 0 before the line's first kana is done) and
+// when the line's last taken key was typed (below 0 before its first).
 static int32_t lineCounted = 0;
 static uint8_t lineMissed[LINE_KANA + 1];
-static double lineMark = 0.0;
+static double lineMark = -1.0;
+static double lastKeyAt = -1.0;
 
 int32_t KanaSlot(char32_t first, char32_t second) {
     int32_t row = FindSpellingRow(first, second);
@@ -42,22 +45,28 @@ int32_t KanaJudged(int32_t method, int32_t slot) {
 
 void StartKanaPlay() {
     std::memset(kanaPlayTally, 0, sizeof kanaPlayTally);
+    std::memset(kanaPlayTimed, 0, sizeof kanaPlayTimed);
     playMethod = InputMethod();
     playStored = 0;
-    StartKanaTally(0.0);
+    StartKanaTally();
 }
 
-static void Fold(KanaStat& record, const KanaStat& tally) {
+static void Fold(KanaStat& record, const KanaStat& tally, int32_t timed) {
     double rate = static_cast<double>(tally.missed) / tally.typed;
-    double seconds = tally.seconds / tally.typed;
+    if (timed > tally.typed) timed = tally.typed;
+    double seconds = timed > 0 ? tally.seconds / timed : 0.0;
     // The play's kana are folded in one by one at the play's own averages: the order within
-    // a play is not kept, and a play is short beside the record.
+    // a play is not kept, and a play is short beside the record. Only the timed ones move the
+    // time; a kana never timed before takes the play's average as it stands, or the kana
+    // that begin lines would start from nothing under the weight of their untimed count.
     for (int32_t i = 0; i < tally.typed && record.typed < TYPED_LIMIT; i++) {
         record.typed++;
         double weight = 1.0 / record.typed;
         if (weight < recentWeight) weight = recentWeight;
         record.missRate += weight * (rate - record.missRate);
-        record.seconds += weight * (seconds - record.seconds);
+        if (i >= timed) continue;
+        if (record.seconds > 0.0) record.seconds += weight * (seconds - record.seconds);
+        else record.seconds = seconds;
     }
     record.missed += tally.missed;
     if (record.missed > record.typed) record.missed = record.typed;
@@ -71,16 +80,17 @@ void StoreKanaPlay() {
     int32_t changed = 0;
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
         if (kanaPlayTally[slot].typed <= 0) continue;
-        Fold(kanaRecord[playMethod][slot], kanaPlayTally[slot]);
+        Fold(kanaRecord[playMethod][slot], kanaPlayTally[slot], kanaPlayTimed[slot]);
         changed = 1;
     }
     if (changed) SaveKanaRecord();
 }
 
-void StartKanaTally(double now) {
+void StartKanaTally() {
     lineCounted = 0;
     std::memset(lineMissed, 0, sizeof lineMissed);
-    lineMark = now;
+    lineMark = -1.0;
+    lastKeyAt = -1.0;
 }
 
 // How many kana the unit starting at pos covers: 2 for a kana and the one after it that the
@@ -95,12 +105,15 @@ int32_t KanaSlotAt(const char32_t* kana, int32_t kanaCount, int32_t pos) {
     return KanaSlot(kana[pos], UnitLength(kana, kanaCount, pos) == 2 ? kana[pos + 1] : 0);
 }
 
-void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t missed, double now) {
+void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t key, double now) {
     if (kana == nullptr || kanaCount <= 0) return;
     if (kanaCount > LINE_KANA) kanaCount = LINE_KANA;
     if (complete > kanaCount) complete = kanaCount;
-    if (complete < lineCounted) StartKanaTally(now);     // the line began again unannounced
-    if (missed && complete >= 0 && complete < kanaCount) lineMissed[complete] = 1;
+    if (complete < lineCounted) StartKanaTally();       // the line began again unannounced
+    if (key == KANA_KEY_MISSED && complete >= 0 && complete < kanaCount) lineMissed[complete] = 1;
+    if (key != KANA_KEY_TYPED && key != KANA_KEY_BEGINS_NEXT) return;
+    double keyBefore = lastKeyAt;
+    lastKeyAt = now;
 
     // Units completed by this one key share the time since the last completion evenly.
     int32_t slots[LINE_KANA];
@@ -117,8 +130,12 @@ void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete,
     }
     if (units == 0) return;
     lineCounted = pos;
-    double elapsed = now - lineMark;
-    lineMark = now;
+    // A key that begins the next kana is that kana's: what it completed ended with the key
+    // before, and the next kana's time runs from there, the key included.
+    double end = key == KANA_KEY_BEGINS_NEXT && keyBefore >= 0.0 ? keyBefore : now;
+    bool timed = lineMark >= 0.0;
+    double elapsed = timed ? end - lineMark : 0.0;
+    lineMark = end;
     if (!(elapsed > 0.0)) elapsed = 0.0;
     double share = elapsed / units;
     if (share > longestSeconds) share = longestSeconds;
@@ -127,6 +144,9 @@ void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete,
         KanaStat& tally = kanaPlayTally[slots[u]];
         tally.typed++;
         tally.missed += missedUnits[u];
+        // The line's first kana is untimed, and so are all that one key completed with it.
+        if (!timed) continue;
+        kanaPlayTimed[slots[u]]++;
         tally.seconds += share;
     }
 }

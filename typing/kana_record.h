@@ -25,8 +25,10 @@ int32_t KanaSlotAt(const char32_t* kana, int32_t kanaCount, int32_t pos);
 int32_t KanaJudged(int32_t method, int32_t slot);
 
 // This play's own figures, kept while it runs and folded into the record when it ends:
-// typed and missed counted, seconds summed (missRate unused).
+// typed and missed counted, the timed ones' seconds summed (missRate unused), and beside it
+// how many of those typed were timed.
 extern KanaStat kanaPlayTally[KANA_SLOTS];
+extern int32_t kanaPlayTimed[KANA_SLOTS];
 // At the start of every play, practice included.
 void StartKanaPlay();
 // When a play ends: a clear, a failure, or leaving by the pause dialog (the lines typed count).
@@ -34,15 +36,19 @@ void StartKanaPlay();
 // file; a second call before the next StartKanaPlay does nothing. The tally stays readable.
 void StoreKanaPlay();
 
-// Whenever a line starts, or starts over, at the stage clock's now: its first kana's time
-// runs from here.
-void StartKanaTally(double now);
+// Whenever a line starts, or starts over. Its first kana is counted but not timed: what
+// comes before a line's first key is the player reading the line, not typing a kana.
+void StartKanaTally();
+// How a key left the line: refused (a miss when missable), or taken; a taken key that also
+// begins the first kana not yet complete tells that the kana it completed ended with the key
+// before it (ん typed as a lone N, which only the next consonant completes).
+enum KanaTallyKey { KANA_KEY_REFUSED = 0, KANA_KEY_MISSED = 1, KANA_KEY_TYPED = 2, KANA_KEY_BEGINS_NEXT = 3 };
 // After every key typed on a line, from whichever engine matches it: the line's kana
-// (hiragana), how many of them from the start are complete, and whether the key was a miss,
-// charged to the first kana not yet complete. A kana's time runs from the previous one's
-// completion; a kana followed by a small ゃ, ゅ, ょ and the like counts as the pair's slot
-// when the table has the pair.
-void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t missed, double now);
+// (hiragana), how many of them from the start are complete, and how the key went (a KanaTallyKey);
+// a miss is charged to the first kana not yet complete. A kana's time runs from the previous
+// kana's last key to its own last key; a kana followed by a small ゃ, ゅ, ょ and the like
+// counts as the pair's slot when the table has the pair.
+void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t key, double now);
 
 // At start-up. A missing, short, long or damaged file gives empty records for whatever it
 // does not hold whole and plausible, field by field.

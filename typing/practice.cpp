@@ -148,6 +148,10 @@ static void DrawFocusRows() {
         if (before[k].typed >= KANA_FEW_SAMPLES) {
             std::snprintf(row, sizeof row, "ミス %.0f％　%.2f秒", before[k].missRate * 100.0, before[k].seconds);
             PutFigureText(TEXT_X + 120, y, row, palette.white);
+        } else if (before[k].missed > 0) {
+            // Chosen by its misses before it was typed often enough to judge its time.
+            std::snprintf(row, sizeof row, "ミス %d回／%d回", before[k].missed, before[k].typed);
+            PutFigureText(TEXT_X + 120, y, row, palette.white);
         }
     }
 }

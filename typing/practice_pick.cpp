@@ -7,9 +7,11 @@
 #include "data/course_kana.h"
 #include "typing/kana_record.h"
 #include "typing/kana_table.h"
+#include "typing/romaji_table.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/scores.h"
+#include "typing/typing_prefs.h"
 
 PracticePick practicePick;
 
@@ -18,6 +20,9 @@ enum { POOL_LINES = STAGE_COUNT * COURSE_ENTRIES };
 enum { PRACTICE_LETTERS = 450, LINE_OVERHEAD = 12 };
 // A kana twice as slow as the player's average weighs like one missed every other time.
 static const double slowWeight = 0.5;
+// A key a quarter slower than the player's average is within an even typist's spread.
+static const double slowMargin = 0.25;
+enum { FEW_MISSES_TELL = 3 };
 static const double coverDecay = 0.85;
 
 // The kana beginners trip on most, most first, for a player with no judged kana yet:
@@ -81,29 +86,71 @@ int32_t ReadingLetters(const char* reading) {
     return n;
 }
 
-static double AverageSeconds(int32_t method) {
+// Keys one kana of the slot takes the way the player types it, so that a kana of three
+// letters is not taken for slow beside one of one: in romaji the length of the spelling the
+// player last used (the printed reading's until then), in kana input its strokes.
+static int32_t SlotKeys(int32_t method, int32_t slot) {
+    if (slot < 0 || slot >= spellingRowCount) return 1;
+    const SpellingRow& row = spellingRows[slot];
+    int32_t keys = 0;
+    if (method == INPUT_KANA) {
+        char32_t strokes[2];
+        for (char32_t k : row.kana)
+            if (k != 0) keys += SplitKana(k, strokes);
+        return keys > 0 ? keys : 1;
+    }
+    // ん is N or NN by what follows it, whichever the player used last: it counts as the
+    // longer, so its quick lone Ns never make it look slow.
+    if (slot == rowSyllabicN) return 2;
+    int32_t variant = PreferredSpelling(slot);
+    int32_t count = SpellingCount(slot);
+    if (variant < 0 || variant > count) variant = 0;
+    if (variant < count) {
+        for (const char* c = row.spellings[variant]; c && *c; c++) keys++;
+    } else if (slot == rowSmallTsu) {
+        keys = 1;       // the first of the doubled consonant
+    } else {
+        for (char32_t k : row.kana)     // a pair typed one kana at a time
+            if (k != 0 && FindSpellingRow(k, 0) != slot) keys += SlotKeys(method, FindSpellingRow(k, 0));
+    }
+    return keys > 0 ? keys : 1;
+}
+
+static double SecondsPerKey(int32_t method, int32_t slot) {
+    return kanaRecord[method][slot].seconds / SlotKeys(method, slot);
+}
+
+static double AverageSecondsPerKey(int32_t method) {
     double sum = 0.0;
     int32_t count = 0;
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++) {
         if (!KanaJudged(method, slot) || !(kanaRecord[method][slot].seconds > 0.0)) continue;
-        sum += kanaRecord[method][slot].seconds;
+        sum += SecondsPerKey(method, slot);
         count++;
     }
     return count > 0 ? sum / count : 0.0;
 }
 
+// A kana typed too seldom to be judged still says enough once it has been missed this often.
+static int32_t TellsByItsMisses(int32_t method, int32_t slot) {
+    return kanaRecord[method][slot].missed >= FEW_MISSES_TELL;
+}
+
 static double Weakness(int32_t method, int32_t slot, double average) {
-    if (!KanaJudged(method, slot)) return -1.0;
+    bool judged = KanaJudged(method, slot);
+    if (!judged && !TellsByItsMisses(method, slot)) return -1.0;
     const KanaStat& stat = kanaRecord[method][slot];
     double miss = stat.missRate >= 0.0 && stat.missRate <= 1.0 ? stat.missRate : 0.0;
-    double slow = average > 0.0 && stat.seconds > 0.0 ? stat.seconds / average - 1.0 : 0.0;
-    if (!(slow > 0.0)) slow = 0.0;
+    // Slowness needs the samples, and counts only beyond the spread of an even typist's keys.
+    double slow = 0.0;
+    if (judged && average > 0.0 && stat.seconds > 0.0) slow = SecondsPerKey(method, slot) / average - 1.0;
+    if (!(slow > slowMargin)) slow = 0.0;
     if (slow > 1.0) slow = 1.0;
     return miss + slowWeight * slow;
 }
 
 double KanaWeakness(int32_t method, int32_t slot) {
-    return Weakness(method, slot, AverageSeconds(method));
+    return Weakness(method, slot, AverageSecondsPerKey(method));
 }
 
 static void ChoosePlayedStages() {
@@ -137,31 +184,38 @@ static void AddFocus(int32_t slot) {
     pick.focus[pick.focusCount++] = slot;
 }
 
-// Weakest first; the beginners' kana fill the places the record cannot.
+// The weakest first: the kana the player misses or is slow on. A record that shows neither
+// gives its judged kana by what little weakness they have; only a player with no judged kana
+// at all gets the beginners' kana.
 static void ChooseFocus(int32_t method, const uint8_t* present, double* weight) {
     PracticePick& pick = practicePick;
-    double average = AverageSeconds(method);
+    double average = AverageSecondsPerKey(method);
     double weakness[KANA_SLOTS];
     for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
         weakness[slot] = present[slot] ? Weakness(method, slot, average) : -1.0;
-    while (pick.focusCount < PRACTICE_FOCUS) {
-        int32_t worst = -1;
-        for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
-            if (weakness[slot] >= 0.0 && (worst < 0 || weakness[slot] > weakness[worst])) worst = slot;
-        if (worst < 0) break;
-        weight[pick.focusCount] = weakness[worst];
-        AddFocus(worst);
-        weakness[worst] = -1.0;
+    static const double leastWeakness[2] = {0.0, -1.0};
+    for (double least : leastWeakness) {
+        while (pick.focusCount < PRACTICE_FOCUS) {
+            int32_t worst = -1;
+            for (int32_t slot = 0; slot < KANA_SLOTS; slot++)
+                if (weakness[slot] > least && (worst < 0 || weakness[slot] > weakness[worst])) worst = slot;
+            if (worst < 0) break;
+            weight[pick.focusCount] = weakness[worst];
+            AddFocus(worst);
+            weakness[worst] = -1.0;
+        }
+        if (pick.focusCount > 0) break;
     }
     pick.fromHistory = pick.focusCount > 0;
     // A judged kana never missed and never slow still deserves a share of the lines.
     for (int32_t k = 0; k < pick.focusCount; k++) weight[k] += 0.05;
+    if (pick.fromHistory) return;
     for (const auto& kana : method == INPUT_KANA ? kanaBeginnerKana : beginnerKana) {
         int32_t slot = KanaSlot(kana[0], kana[1]);
         if (slot < 0 || !present[slot]) continue;
         int32_t before = pick.focusCount;
         AddFocus(slot);
-        if (pick.focusCount > before) weight[before] = pick.fromHistory ? 0.05 : 1.0;
+        if (pick.focusCount > before) weight[before] = 1.0;
     }
 }
 

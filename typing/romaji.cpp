@@ -412,6 +412,16 @@ int32_t RomajiKanaComplete() {
     return next < 0 ? 0 : next;
 }
 
+int32_t RomajiNextKanaStarted() {
+    const RomajiLine& r = romajiLine;
+    if (!r.usable || r.complete || IsStrict()) return 0;
+    int32_t next = NextKanaPosition();
+    for (int32_t i = 0; i < r.liveCount; i++) {
+        if (r.livePos[i] == next && r.liveMatched[i] > 0) return 1;
+    }
+    return 0;
+}
+
 const char* FindCourseKana(const char* reading) {
     for (int32_t s = 0; s < STAGE_COUNT; s++) {
         for (int32_t i = 0; i < COURSE_ENTRIES && courseTable[s][i].picture != -1; i++) {

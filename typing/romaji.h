@@ -56,5 +56,8 @@ int32_t RomajiNextKana();
 // How many of the line's kana, from its start, are complete (all of them once the line is);
 // 0 for a line whose kana are not known.
 int32_t RomajiKanaComplete();
+// 1 when letters of the first kana not yet complete are already typed: a key that completed
+// kana before it (ん as a lone N, っ as a doubled consonant) and began it at once.
+int32_t RomajiNextKanaStarted();
 // The kana of a course line, found by its reading; nullptr when the line is not a course's.
 const char* FindCourseKana(const char* reading);

@@ -15,6 +15,7 @@
 #include "typing/kana_map.h"
 #include "typing/ghost_record.h"
 #include "typing/kana_record.h"
+#include "typing/key_sounds.h"
 #include "typing/miss_keys.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
@@ -105,6 +106,10 @@ void StartStage(const CourseEntry* course) {
     p.failed = 0;
     p.pauseOpen = 0;
     p.gaugeTick = 0;
+    p.missFrames = 0;
+    // The first line waits for the player: reading it costs no gauge and no time.
+    p.firstKeyWaiting = 1;
+    clockPaused.store(1);
     ResetPlayCounts();
     SwitchMusic(2);
 
@@ -146,7 +151,7 @@ void PrepareLine(int32_t index) {
     StartRomajiLine(kana, reading);
     StartKanaLine(kana);
     p.lineLength = WriteLineRow();
-    StartKanaTally(StageTimer.load());
+    StartKanaTally();
     StartPaceLine(StageTimer.load());
     StartRecordLine(index, StageTimer.load());
 
@@ -161,12 +166,28 @@ void PrepareLine(int32_t index) {
 // Every press leaves both a character and a stroke; the kind a line does not read is let go,
 // so a line typed the other way never finds old presses waiting.
 
-// One typed letter, counted for the results; 1 when the line took it.
+// A key read from the queue: what the player sees and hears of it. A miss shows and sounds
+// at once; a right key ends the answer to an earlier one, since the letter it flashed is typed.
+static void AnswerKey(int32_t accepted, int32_t missed) {
+    StagePlay& p = stagePlay;
+    if (p.firstKeyWaiting) {
+        p.firstKeyWaiting = 0;
+        clockPaused.store(0);
+    }
+    if (accepted) p.missFrames = 0;
+    else if (missed) p.missFrames = MISS_FLASH_FRAMES;
+    if (accepted || missed) SoundTypedKey(accepted);
+}
+
+enum { NO_KEY = -1 };
+
+// One typed letter, counted for the results; 1 when the line took it, 0 when it refused it,
+// NO_KEY when none was typed.
 static int32_t TypeNextKey() {
     while (TakeKeyStroke() != 0) {
     }
     int32_t key = ReadTypedKey();
-    if (key == 0) return 0;
+    if (key == 0) return NO_KEY;
     int32_t before = RomajiKanaComplete();
     int32_t wanted = static_cast<unsigned char>(stagePlay.target[stagePlay.typedCount]);
     int32_t accepted = TypeRomajiKey(key);
@@ -182,16 +203,19 @@ static int32_t TypeNextKey() {
     // The per-kana record follows the matcher through the line's kana after every key.
     int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
     int32_t missed = !accepted && key >= 'A' && key <= 'Z';
-    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), missed, StageTimer.load());
+    int32_t how = missed ? KANA_KEY_MISSED : !accepted ? KANA_KEY_REFUSED
+                  : RomajiNextKanaStarted() ? KANA_KEY_BEGINS_NEXT : KANA_KEY_TYPED;
+    NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), how, StageTimer.load());
+    AnswerKey(accepted, missed);
     return accepted;
 }
 
-// The same for one stroke of kana input.
+// The same for one stroke of kana input, where every stroke belongs to one kana.
 static int32_t TypeNextStroke() {
     while (TakeTypedChar() != 0) {
     }
     int32_t stroke = TakeKeyStroke();
-    if (stroke == 0) return 0;
+    if (stroke == 0) return NO_KEY;
     int32_t before = KanaDoneCount();
     int32_t wanted = KanaNextStroke();
     int32_t accepted = TypeKanaStroke(stroke);
@@ -201,7 +225,9 @@ static int32_t TypeNextStroke() {
     NoteRecordKey(stroke, accepted, before, KanaDoneCount(), StageTimer.load());
     CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
     int32_t missed = !accepted && IsKanaKeyStroke(stroke);
-    NoteKanaProgress(kanaLine.kana, kanaLine.kanaCount, KanaDoneCount(), missed, StageTimer.load());
+    int32_t how = missed ? KANA_KEY_MISSED : accepted ? KANA_KEY_TYPED : KANA_KEY_REFUSED;
+    NoteKanaProgress(kanaLine.kana, kanaLine.kanaCount, KanaDoneCount(), how, StageTimer.load());
+    AnswerKey(accepted, missed);
     return accepted;
 }
 
@@ -216,6 +242,7 @@ static void EndLine() {
     StagePlay& p = stagePlay;
     p.lineIndex++;
     p.typedCount = 0;
+    p.missFrames = 0;       // a miss flashed the letter of the line that ended (a skip)
     PlayEffectUnlessPlaying(soundBank.uiEffects[2]);
     // Every line before lineCount is a real line; the entry at lineCount is the terminator.
     if (p.lineIndex >= p.lineCount) {
@@ -236,11 +263,18 @@ static void EndLine() {
 static void SkipLine() {
     if (stagePlay.retries <= 0) return;
     stagePlay.retries--;
+    // A skipped first line still begins the play: the next line's gauge and the clock run.
+    if (stagePlay.firstKeyWaiting) {
+        stagePlay.firstKeyWaiting = 0;
+        clockPaused.store(0);
+    }
     EndLine();
 }
 
 void StepTyping() {
     StagePlay& p = stagePlay;
+    // The answer to a miss counts down in every frame, so a pause does not hold it.
+    if (p.missFrames > 0) p.missFrames--;
     if (p.pauseOpen == 1 || p.playState != PLAY_TYPING || p.failed > 0) return;
 
     if (p.typedCount < p.lineLength) {
@@ -248,7 +282,7 @@ void StepTyping() {
             SkipLine();
             return;
         }
-        if (TypesKana() ? TypeNextStroke() : TypeNextKey()) {
+        if ((TypesKana() ? TypeNextStroke() : TypeNextKey()) == 1) {
             p.typedCount++;
             p.lineLength = WriteLineRow();
         }
@@ -280,7 +314,12 @@ void StepTimeout() {
         StoreMissKeys();
     }
     p.typedCount = 0;
+    p.missFrames = 0;
     PrepareLine(p.lineIndex);
+}
+
+void ResumeStageClock() {
+    clockPaused.store(stagePlay.firstKeyWaiting ? 1 : 0);
 }
 
 // The clear as the player confirms it: mark, unlocks and time, both files written at once;
@@ -340,7 +379,7 @@ void StepOutcome() {
             p.failed = 0;
             selectState = SELECT_RETURN;
         }
-    } else if (p.playState == PLAY_TYPING) {
+    } else if (p.playState == PLAY_TYPING && !p.firstKeyWaiting) {
         p.gaugeTick++;
         if (p.gaugeTick > 2) {
             p.gauge -= 2;

@@ -21,6 +21,12 @@ struct StagePlay {
     int32_t gauge, gaugeFull, gaugeTick;
     int32_t pauseOpen;
     int32_t failed;
+    // 1 from the start of a play until its first key: the first line waits for the player,
+    // its gauge full and the stage clock stopped.
+    int32_t firstKeyWaiting;
+    // Frames left of the answer to a key typed wrong: the expected letter in red, the
+    // reading row shaking. 0 when there is none.
+    int32_t missFrames;
 };
 extern StagePlay stagePlay;
 
@@ -41,3 +47,8 @@ int32_t ReadTypedKey();     // 0 for no character
 void StepTyping();
 void StepTimeout();
 void StepOutcome();
+// The pause dialog answered "いいえ": the clock runs again, unless the play is still waiting
+// for its first key.
+void ResumeStageClock();
+// How long the answer to a miss shows, and how long of it the reading row shakes.
+enum { MISS_FLASH_FRAMES = 16, MISS_SHAKE_FRAMES = 8 };

@@ -8,6 +8,7 @@
 #include "shell/stage_clock.h"
 #include "typing/kana_input.h"
 #include "typing/kana_keyboard.h"
+#include "typing/key_feedback.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
 #include "typing/play_results.h"
@@ -65,6 +66,10 @@ void DrawTypingOverlay() {
 
     DrawPanel(13, 488, 120, 30);
     DrawSeconds(StageTimer.load(), 0, 496);
+    if (stagePlay.playState == PLAY_TYPING && stagePlay.failed == 0) {
+        DrawLiveSpeed();
+        if (stagePlay.firstKeyWaiting) DrawFirstKeyHint();
+    }
 
     for (int32_t i = 0; i < stagePlay.retries; i++) DrawTile(TILE_BALL, 12 + 32 * i, 521);
 
@@ -83,7 +88,8 @@ void DrawTypingText() {
     DrawPaceCaret();
     const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
     PutText(50, 585, line.prompt, palette.white, 0);
-    PutText(50, 610, stagePlay.target, palette.white, 0);
+    PutText(50 + ReadingShake(), 610, ShownReading(), palette.white, 0);
+    DrawMissFlash(50 + ReadingShake(), 610);
     DrawPaceMarker();
     for (int32_t i = 0; i < 4; i++) PutText(50, 660 + 25 * i, line.responseLines[i], palette.white, 0);
     // Kana input names its next key; a line typed by letters wants none (0).

@@ -74,12 +74,14 @@ static void LayOutSettings() {
     static const int32_t columnLeft[4] = {0, 205, 410, 615};
     // By id: size caption and value, four sizes, volume caption and value, louder, quieter,
     // then the input method's caption and value and its three choices, one row pitch of 70
-    // further down, and the pace marker's caption, value and two choices the same way under them.
-    static const struct { int32_t id, column, top; } cells[19] = {
+    // further down, the pace marker's caption, value and two choices the same way under them,
+    // and the key sounds' caption, value and three choices under those.
+    static const struct { int32_t id, column, top; } cells[24] = {
         {0, 0, 100}, {1, 1, 100}, {2, 0, 135}, {3, 1, 135}, {4, 2, 135},
         {5, 3, 135}, {6, 0, 205}, {7, 1, 205}, {10, 0, 240}, {11, 1, 240},
         {12, 0, 310}, {13, 1, 310}, {14, 0, 345}, {15, 1, 345}, {16, 2, 345},
         {20, 0, 415}, {21, 1, 415}, {22, 0, 450}, {23, 1, 450},
+        {24, 0, 520}, {25, 1, 520}, {26, 0, 555}, {27, 1, 555}, {28, 2, 555},
     };
     Place(settingsButtons, ID_BACK, 0, 0, 150, 30);
     for (const auto& cell : cells) {

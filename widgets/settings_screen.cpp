@@ -1,6 +1,7 @@
 // The settings screen (title states 200 and 210): the window size for the next start, which
 // writes the settings and ends the program, the sound volume, written at every step, and the
-// input method (romaji in any spelling, romaji as printed, or kana), written at once.
+// input method (romaji in any spelling, romaji as printed, or kana), the pace marker and the
+// key sounds (打鍵音), each written at once.
 #include "widgets/settings_screen.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
@@ -12,6 +13,7 @@
 #include "shell/main_loop.h"
 #include "shell/palette.h"
 #include "shell/settings.h"
+#include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
@@ -20,6 +22,7 @@
 enum { ID_BACK = 99, ID_SIZE_TEXT = 1, ID_VOLUME_TEXT = 7, ID_LOUDER = 10, ID_QUIETER = 11 };
 enum { ID_ROMAJI_TEXT = 13, ID_ROMAJI_FREE = 14, ID_ROMAJI_STRICT = 15, ID_KANA_INPUT = 16 };
 enum { ID_PACE_TEXT = 21, ID_PACE_SHOWN = 22, ID_PACE_HIDDEN = 23 };
+enum { ID_KEY_SOUNDS_TEXT = 25, ID_FIRST_KEY_SOUNDS = 26, ID_LAST_KEY_SOUNDS = 28 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
 const char* const settingsNotices[2] = {
@@ -30,6 +33,8 @@ static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "
 // By romajiMode: ROMAJI_FREE, ROMAJI_STRICT, KANA_INPUT.
 static const char* const inputTexts[3] = {"ローマ字 自由", "表示どおり", "かな入力"};
 static const char* const paceTexts[2] = {"表示する", "表示しない"};
+// By keySounds: KEY_SOUNDS_NONE, KEY_SOUNDS_MISSES, KEY_SOUNDS_ALL.
+static const char* const keySoundTexts[3] = {"なし", "ミスのみ", "すべて"};
 // Wide enough for any int32 in decimal; the volume is normally at most three digits.
 static char volumeText[16];
 
@@ -50,6 +55,13 @@ void SettingsAction(int32_t id) {
         WriteSettings();
         quitRequested = 1;
         titleState = TITLE_LEAVE;
+        return;
+    }
+    if (id >= ID_FIRST_KEY_SOUNDS && id <= ID_LAST_KEY_SOUNDS) {
+        SetKeySounds(id - ID_FIRST_KEY_SOUNDS);
+        // The player hears what was chosen: the miss, or the tick of every right key.
+        if (keySounds == KEY_SOUNDS_MISSES) StartSound(soundBank.typingEffects[0], PLAY_ONCE, 1);
+        if (keySounds == KEY_SOUNDS_ALL) StartSound(soundBank.typingEffects[1], PLAY_ONCE, 1);
         return;
     }
     switch (id) {
@@ -91,6 +103,8 @@ static void UpdateValueLabels() {
     if (romajiButton && mode >= ROMAJI_FREE && mode <= KANA_INPUT) romajiButton->labels[0] = inputTexts[mode];
     Button* paceButton = FindButton(settingsButtons, ID_PACE_TEXT);
     if (paceButton) paceButton->labels[0] = paceTexts[typingPrefs.paceHidden == 1];
+    Button* keyButton = FindButton(settingsButtons, ID_KEY_SOUNDS_TEXT);
+    if (keyButton && keySounds >= KEY_SOUNDS_NONE && keySounds <= KEY_SOUNDS_ALL) keyButton->labels[0] = keySoundTexts[keySounds];
     Button* volumeButton = FindButton(settingsButtons, ID_VOLUME_TEXT);
     if (volumeButton) {
         wsprintfA(volumeText, "%d", settings.volume);

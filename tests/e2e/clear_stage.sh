@@ -37,19 +37,19 @@ miss="$(miss_for "$first")"
 type_text "$miss$miss" 50
 type_text "${first:0:5}" 50
 typed_away() { [ "$(white_count 50 610 60 24)" -eq 0 ] && [ "$(white_count 110 610 120 24)" -gt 0 ]; }
-wait_for first-letters-typed 10 typed_away
+wait_for first-letters-typed typed_away
 type_text "${first:5}" 50
-wait_for line-1-done 20 counter_shows 1 "$total"
+wait_for line-1-done counter_shows 1 "$total"
 
 for ((i = 1; i < total; i++)); do
   type_text "${lines[i]}" 50
   if [ "$i" -lt $((total - 1)) ]; then
-    wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
+    wait_for "line-$((i + 1))-done" counter_shows $((i + 1)) "$total"
   fi
 done
 
 # Cleared: the banner with every line done and all retries kept; nothing stored yet.
-wait_for stage-clear 20 clear_banner
+wait_for stage-clear clear_banner
 check all-lines-done counter_shows "$total" "$total"
 check retries-kept retries_shown 3
 [ ! -e "$play/Save/Save.Dat" ] || fail "Save.Dat was written before the clear was confirmed"

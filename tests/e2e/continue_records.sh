@@ -86,10 +86,10 @@ press_until difficulty-with-input-method z stage0_marks
 press_until play-with-input-method z counter_shows 0 "$total"
 xdotool key --delay 150 Zenkaku_Hankaku   # the input method on, as a player would have it
 type_focused "${lines[0]}" 60
-wait_for line-typed-with-input-method 30 counter_shows 1 "$total"
+wait_for line-typed-with-input-method counter_shows 1 "$total"
 type_focused "${lines[1]:0:4}" 60
 typed_away() { [ "$(white_count 50 610 48 24)" -eq 0 ]; }
-wait_for letters-typed-with-input-method 30 typed_away
+wait_for letters-typed-with-input-method typed_away
 press_until pause-with-input-method space eval 'pause_banner && marker_at 352 400'
 press_until yes-with-input-method Right marker_at 522 400
 press_until left-the-play z stage_menu_on 0

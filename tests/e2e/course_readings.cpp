@@ -9,7 +9,9 @@
 // would pick for a romaji typist from the files in Save/ there. The first line is the slot
 // of し and whether it is among the focus kana; then each picked line as "1 reading" when
 // it holds し, "0 reading" when not, in the order the practice plays them.
-// Usage: course_readings STAGE [hepburn|kana] | course_readings practice
+// With "focus", the slots of that practice's focus kana, one a line, weakest first; with
+// "slot KANA", the record's slot of one hiragana.
+// Usage: course_readings STAGE [hepburn|kana] | course_readings practice | focus | slot KANA
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +61,23 @@ static void PrintKanaKeys(int stage) {
     }
 }
 
-static void PrintPractice() {
+static void PickFromSaves() {
     LoadRecords();
     LoadScores();
     LoadKanaRecord();
+    LoadTypingPrefs();      // the spellings the player uses tell how many keys a kana takes
     PickPractice(INPUT_ROMAJI);
+}
+
+// One hiragana in UTF-8 (three bytes) to its code point; 0 for anything else.
+static char32_t Hiragana(const char* utf8) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(utf8);
+    if (std::strlen(utf8) != 3 || (b[0] & 0xF0) != 0xE0) return 0;
+    return (char32_t(b[0] & 0x0F) << 12) | (char32_t(b[1] & 0x3F) << 6) | char32_t(b[2] & 0x3F);
+}
+
+static void PrintPractice() {
+    PickFromSaves();
     int32_t shi = KanaSlot(U'し', 0);
     int32_t focused = 0;
     for (int32_t k = 0; k < practicePick.focusCount; k++) focused |= practicePick.focus[k] == shi;
@@ -85,6 +99,15 @@ static void PrintPractice() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "practice") == 0) {
         PrintPractice();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "focus") == 0) {
+        PickFromSaves();
+        for (int32_t k = 0; k < practicePick.focusCount; k++) std::printf("%d\n", practicePick.focus[k]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "slot") == 0) {
+        std::printf("%d\n", KanaSlot(Hiragana(argv[2]), 0));
         return 0;
     }
     bool kana = argc == 3 && std::strcmp(argv[2], "kana") == 0;

@@ -35,7 +35,7 @@ turn() {
   local next=$1 name=$2
   shift 2
   "$@"
-  wait_for "$name" 10 turned_to "$next"
+  wait_for "$name" turned_to "$next"
   page=$next
   text_of "$page"
 }
@@ -66,7 +66,7 @@ check default-options options_as 0000
 # The first event: the fade, then its first page.
 press_until on-first-event Down gallery_on 50 115
 press z
-wait_for first-page 20 page_shows 0
+wait_for first-page page_shows 0
 text_of 0
 
 turn 1 page-1-by-z press z
@@ -74,14 +74,14 @@ turn 1 page-1-by-z press z
 # the wheel away from the player until the page before it shows again.
 before_c=$page
 press c
-wait_for pages-by-c 10 eval "! same_text_as $before_c"
+wait_for pages-by-c eval "! same_text_as $before_c"
 turns_back=0
 while ! { snap && same_text_as "$before_c" >/dev/null; }; do
   turns_back=$((turns_back + 1))
   [ "$turns_back" -le 60 ] || fail "C went more than 60 pages on"
   cp "$shot" "$work/before-wheel.ppm"
   wheel up
-  wait_for "back-by-wheel-$turns_back" 10 eval '! "$probe" same "$shot" 40 655 980 105 "$work/before-wheel.ppm" 100'
+  wait_for "back-by-wheel-$turns_back" eval '! "$probe" same "$shot" 40 655 980 105 "$work/before-wheel.ppm" 100'
 done
 keep back-where-c-started
 page=$before_c
@@ -91,7 +91,7 @@ turn $((page + 1)) page-by-click click 512 400
 turn $((page + 1)) page-by-wheel wheel down
 previous=$((page - 1))
 wheel up
-wait_for back-to-page-$previous 10 eval "page_shows $previous && same_text_as $previous"
+wait_for back-to-page-$previous eval "page_shows $previous && same_text_as $previous"
 page=$previous
 
 # The text window hidden: the picture alone, and Z turns nothing.
@@ -110,7 +110,7 @@ press z
 sleep 1
 check still-hidden hidden
 click 300 300 3
-wait_for text-window-shown 10 eval "page_shows $page && same_text_as $page"
+wait_for text-window-shown eval "page_shows $page && same_text_as $page"
 
 # A leaves the event; the gallery takes over with the focus where it was.
 press_until back-in-gallery a gallery_on 50 115
@@ -123,7 +123,7 @@ click 905 585
 click 905 620
 click 905 690
 point 300 720
-wait_for options-changed 10 options_as 1111
+wait_for options-changed options_as 1111
 press_until title-again x title_marker_on 2
 [ ! -e "$play/Save/Option.Dat" ] || [ "$(option_word 2)" = 0 ] || fail "gallery options were written before the end"
 end_game
@@ -137,7 +137,7 @@ skip_to_title
 press_until title-on-gallery-again Down title_marker_on 2
 press_until gallery-again z gallery_on 0 0
 point 300 720
-wait_for options-kept 10 options_as 0111
+wait_for options-kept options_as 0111
 end_game
 
 pass "event replayed and paged by Z, C ($turns_back pages), click and wheel; text window hidden and shown; options kept"

@@ -60,9 +60,9 @@ press_until on-free-romaji Down settings_on 0 345
 press_until on-strict-romaji Right settings_on 205 345
 press_until on-kana-input Right settings_on 410 345
 press z
-wait_for kana-written 10 kana_saved
+wait_for kana-written kana_saved
 click 75 15
-wait_for title-after-settings 10 title_marker_on 3
+wait_for title-after-settings title_marker_on 3
 
 # A new game: the stage select shows the kana bests, none yet, not the romaji ones.
 for at in 2 1 0; do press_until "title-on-$at" Up title_marker_on "$at"; done
@@ -80,10 +80,10 @@ press_keys "$wrong"
 for ((i = 0; i < total; i++)); do
   press_keys ${strokes[i]}
   if [ "$i" -lt $((total - 1)) ]; then
-    wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
+    wait_for "line-$((i + 1))-done" counter_shows $((i + 1)) "$total"
   fi
 done
-wait_for stage-clear 20 clear_banner
+wait_for stage-clear clear_banner
 check retries-kept retries_shown 3
 [ "$(white_count 50 585 700 24)" -gt 200 ] || fail "no figures in the upper text panel"
 [ "$(red_count 50 610 500 24)" -gt 100 ] || fail "the first kana clear is not called a new best"
@@ -114,7 +114,7 @@ press_until difficulty-with-input-method z difficulty_menu_on 0
 press_until play-with-input-method z counter_shows 0 "$total"
 xdotool key --delay 150 Zenkaku_Hankaku   # the input method on, as a player would have it
 press_keys ${strokes[0]}
-wait_for line-typed-with-input-method 30 counter_shows 1 "$total"
+wait_for line-typed-with-input-method counter_shows 1 "$total"
 press_until pause-with-input-method space eval 'pause_banner && marker_at 352 400'
 press_until yes-with-input-method Right marker_at 522 400
 press_until left-the-play z stage_menu_on 0
@@ -129,9 +129,9 @@ press_until on-smallest-again Down settings_on 0 135
 press_until on-louder-again Down settings_on 0 240
 press_until on-free-romaji-again Down settings_on 0 345
 press z
-wait_for romaji-written 10 eval '[ "$(typing_word 0)" = 0 ]'
+wait_for romaji-written eval '[ "$(typing_word 0)" = 0 ]'
 click 75 15
-wait_for title-after-romaji 10 title_marker_on 3
+wait_for title-after-romaji title_marker_on 3
 for at in 2 1; do press_until "title-on-$at-romaji" Up title_marker_on "$at"; done
 press_until stage-select-romaji-again z stage_menu_on 0
 check romaji-bests-back bests_row_is romaji-bests

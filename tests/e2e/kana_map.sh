@@ -35,7 +35,7 @@ pace_marker_shown() { "$probe" colour "$shot" 40 635 980 8 5ADCFF; }
 start_game
 new_game_at_easy "$total"
 type_lines 30 "${hepburn[@]//shi/qshi}"
-wait_for stage-clear 20 clear_banner
+wait_for stage-clear clear_banner
 [ "$(file_size Kana.Dat)" -eq 12288 ] || fail "Kana.Dat is $(file_size Kana.Dat) bytes after the clear, not 12288"
 # Misses cost no retry: C confirms the clear as Space does, to PERFECT, then shows the map.
 press_until perfect c perfect_banner
@@ -53,11 +53,11 @@ press_until practice-play z counter_shows 0 "$lines"
 for ((i = 1; i <= lines; i++)); do
   type_text "${pick[i]#* }" 30
   if [ "$i" -eq "$lines" ]; then
-    wait_for practice-clear 20 clear_banner
+    wait_for practice-clear clear_banner
     press_until practice-results space practice_results_on
     break
   fi
-  wait_for "practice-line-$i-done" 20 counter_shows "$i" "$lines"
+  wait_for "practice-line-$i-done" counter_shows "$i" "$lines"
   if [ "${pick[i]%% *}" = 1 ]; then
     press_until pause-dialog space dialog_open 352
     press_until marker-on-yes Right dialog_open 522
@@ -73,7 +73,7 @@ for k in 0 1 2 3 4; do [ "$(practice_word $((6 + k)))" = "$shi_slot" ] && focus=
 press_until stage-select-after-practice x stage_menu_on 0
 press_until difficulty-menu-again z difficulty_menu_on 0
 press_until typing-screen-again z counter_shows 0 "$total"
-wait_for pace-marker 10 pace_marker_shown
+wait_for pace-marker pace_marker_shown
 end_game
 
 pass "$shi_count SHI missed on purpose; し the warmest cell of the map and a focus of the practice, whose lines gave it; the pace marker on the second play"

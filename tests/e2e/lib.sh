@@ -2,19 +2,28 @@
 # the game started in a fresh working folder, real keys and mouse through xdotool, and
 # probes of screenshots and save files. Every screenshot a scenario looks at is kept,
 # numbered, in its shots folder; when a scenario fails the folder also gets the game's log
-# and Save folder.
+# and Save folder, and the log shows the game's threads and their stacks.
+#
+# Nothing here waits with a clock of its own: every wait is for the window, the pixels, a
+# file or the game's exit, and a game that ends early is reported at once. ctest's time-out
+# is the only limit; a minute before it the scenario fails with what it was waiting for.
+# Every process a scenario starts leads a process group of its own, ended with the scenario.
 #
 # A scenario script is called as SCRIPT GAME TOOLS MEDIA SHOTS, where TOOLS is the folder
 # of shot_probe, window_shot, xim_probe, course_readings and scene_pages, MEDIA holds the
 # generated pictures and SHOTS receives the screenshots; it starts with
 #   source "$(dirname "$0")/lib.sh"; e2e_begin "$@"
 set -uo pipefail
+# A session bus of the scenario's own; in_group, end_group, print_stacks, start_xvfb.
+# shellcheck source=tests/desktop_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop_session.sh"
 
 skip=77
+waiting_for=""
 xvfb_pid=""
 game_pid=""
 wm_pid=""
-bus_pid=""
+watchdog_pid=""
 ime_pid=""
 window=""
 window_width=1024
@@ -25,14 +34,22 @@ shot_number=0
 
 e2e_begin() {
   [ $# -eq 4 ] || { echo "usage: $0 GAME TOOLS MEDIA SHOTS"; exit 2; }
-  game="$(realpath "$1")"
   probe="$(realpath "$2/shot_probe")"
   grabber="$(realpath "$2/window_shot")"
   readings="$(realpath "$2/course_readings")"
   xim_probe="$(realpath "$2/xim_probe")"
   scene_pages="$(realpath "$2/scene_pages")"
   media="$(realpath "$3")"
-  shots="$4"
+  e2e_prepare "$1" "$4"
+  [ -f "$media/PNG_50.png" ] || fail "no generated media in $media"
+  sheet="$(reference PNG_50.png)"
+}
+
+# e2e_prepare GAME SHOTS: the part of e2e_begin that needs none of the tools: a fresh
+# working folder, the traps that end everything started, and the display.
+e2e_prepare() {
+  game="$(realpath "$1")"
+  shots="$2"
   if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb is not installed: skipping (scripts/setup installs it)"
     exit $skip
@@ -48,110 +65,113 @@ e2e_begin() {
   play="$work/play"
   mkdir -p "$play/Save"
   trap 'e2e_cleanup' EXIT
-  [ -f "$media/PNG_50.png" ] || { echo "no generated media in $media"; exit 1; }
-  sheet="$(reference PNG_50.png)"
+  trap 'fail "stopped by a signal, while waiting for ${waiting_for:-nothing}"' TERM INT HUP
+  trap 'fail "the time-out of ctest is near: still waiting for ${waiting_for:-nothing}"' USR1
+  watch_time_out
   start_display
 }
 
+# Everything this scenario started, each with whatever it forked: a game still running
+# (the scenario failed) is killed, the rest asked to end.
 e2e_cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$ime_pid" ] && kill "$ime_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  trap '' TERM INT HUP USR1
+  end_group "$watchdog_pid" KILL
+  end_group "$game_pid" KILL
+  end_group "$wm_pid"
+  end_group "$ime_pid"
+  end_group "$xvfb_pid"
   rm -rf "$work"
 }
 
-# A display of our own, 1280 x 1024 so that the largest window and full screen fit; Xvfb
-# picks a free number and tells it through a descriptor. Without -noreset it resets when
-# its last client leaves and refuses the next one for a moment.
+# A display of our own (start_xvfb).
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local _
-  for _ in $(seq 100); do
-    display="$(tr -dc 0-9 <"$work/display")"
-    [ -n "$display" ] && break
-    sleep 0.1
-  done
-  [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$display"
+  start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  display="${DISPLAY#:}"
 }
 
 # start_window_manager: openbox on this display, as a desktop has one. Without a window
 # manager nothing answers a window's request to go full screen.
 start_window_manager() {
   command -v openbox >/dev/null 2>&1 || fail "openbox is missing (scripts/setup installs it)"
-  HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
+  in_group env HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1
   wm_pid=$!
-  local _
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  waiting_for="openbox"
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended as it started: $(cat "$work/wm.log")"
     sleep 0.1
   done
-  fail "openbox did not start: $(cat "$work/wm.log")"
 }
 
 stop_window_manager() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  wait "$wm_pid" 2>/dev/null
+  end_group "$wm_pid"
   wm_pid=""
   xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
 }
 
-# start_input_method: a session bus and ibus with the Anthy engine on this display, taking
-# keys through XIM as a Japanese desktop does; prints the variables a program started
-# afterwards needs to use it. The engine is written in Python and needs the system's own
-# interpreter, whatever else is first on the PATH.
+# start_input_method: ibus with the Anthy engine on this display and the scenario's session
+# bus, taking keys through XIM as a Japanese desktop does; sets ime_env, the variables a
+# program started afterwards needs to use it. The engine is written in Python and needs
+# the system's own interpreter, whatever else is first on the PATH.
 start_input_method() {
-  local tool address _
-  for tool in dbus-daemon ibus-daemon ibus; do
+  local tool
+  for tool in ibus-daemon ibus; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup installs ibus and ibus-anthy)"
   done
   [ -f /usr/share/ibus/component/anthy.xml ] || fail "ibus-anthy is missing (scripts/setup installs it)"
   mkdir -p "$work/home"
-  address="$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid")" ||
-    fail "no session bus"
-  bus_pid="$(cat "$work/bus.pid")"
-  ime_env=(HOME="$work/home" PATH=/usr/bin:/bin DBUS_SESSION_BUS_ADDRESS="$address")
-  env "${ime_env[@]}" ibus-daemon --xim --panel=disable --replace >"$work/ibus.log" 2>&1 &
+  ime_env=(HOME="$work/home" PATH=/usr/bin:/bin)
+  in_group env "${ime_env[@]}" ibus-daemon --xim --panel=disable --replace >"$work/ibus.log" 2>&1
   ime_pid=$!
-  for _ in $(seq 100); do
+  waiting_for="ibus with Anthy"
+  while true; do
     env "${ime_env[@]}" ibus engine anthy >/dev/null 2>&1
     [ "$(env "${ime_env[@]}" ibus engine 2>/dev/null)" = anthy ] &&
       xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=ibus' && return 0
+    kill -0 "$ime_pid" 2>/dev/null || fail "ibus ended as it started: $(cat "$work/ibus.log")"
     sleep 0.2
   done
-  fail "ibus with Anthy did not start: $(cat "$work/ibus.log")"
 }
 
 # input_method_composes: an ordinary XIM program in this session, with the input method
 # switched on by the key a Japanese keyboard has for it, receives "か" for k, a, Return.
 input_method_composes() {
-  env "${ime_env[@]}" XMODIFIERS=@im=ibus LC_ALL=C.UTF-8 "$xim_probe" >"$work/xim.out" 2>&1 &
-  local probe_pid=$! probe_window="" _ result=1
-  for _ in $(seq 50); do
-    probe_window="$(xdotool search --onlyvisible --name '^xim-probe$' 2>/dev/null | head -n 1)"
-    [ -n "$probe_window" ] && grep -q ready "$work/xim.out" && break
+  in_group env "${ime_env[@]}" XMODIFIERS=@im=ibus LC_ALL=C.UTF-8 "$xim_probe" >"$work/xim.out" 2>&1
+  local probe_pid=$! probe_window="" result=1
+  waiting_for="the XIM probe's window"
+  while [ -z "$probe_window" ] || ! grep -q ready "$work/xim.out"; do
+    kill -0 "$probe_pid" 2>/dev/null || break
     sleep 0.1
+    probe_window="$(xdotool search --onlyvisible --name '^xim-probe$' 2>/dev/null | head -n 1)"
   done
   if [ -n "$probe_window" ] && xdotool windowfocus --sync "$probe_window"; then
     xdotool key --delay 150 Zenkaku_Hankaku k a Return
-    for _ in $(seq 50); do
-      grep -qx 'か' "$work/xim.out" && { result=0; break; }
+    # Composed, the three keys give one line, か; else the letters come as they are.
+    waiting_for="the XIM probe's text"
+    until grep -qvx ready "$work/xim.out"; do
+      kill -0 "$probe_pid" 2>/dev/null || break
       sleep 0.1
     done
+    grep -qx 'か' "$work/xim.out" && result=0
   fi
-  kill "$probe_pid" 2>/dev/null
-  wait "$probe_pid" 2>/dev/null
+  end_group "$probe_pid" KILL
   [ "$result" -eq 0 ] || echo "the XIM program received: $(tr '\n' ' ' <"$work/xim.out")"
   return "$result"
 }
 
+# fail MESSAGE: the scenario ends here, with the last screenshot, the game's log and Save
+# folder in the shots folder and, while the game still runs, every thread's stack of it.
 fail() {
+  trap '' TERM INT HUP USR1
   echo "FAIL: $*"
-  if [ -n "$shot" ] && [ -f "$shot" ]; then keep failed; fi
+  if [ -n "$shot" ] && [ -f "$shot" ] && [ -n "${probe:-}" ]; then keep failed; fi
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    echo "The game's threads (process group $game_pid):"
+    print_stacks "$game_pid" | tee "$shots/game-stacks.txt"
+  fi
+  if [ -s "$work/game.log" ]; then
+    echo "The game's log, its end:"
+    tail -n 30 "$work/game.log"
+  fi
   cp "$work/game.log" "$shots/" 2>/dev/null
   cp -r "$play/Save" "$shots/Save" 2>/dev/null
   echo "screenshots, log and Save folder: $shots"
@@ -163,37 +183,41 @@ pass() {
   exit 0
 }
 
-# start_game [VARIABLE=VALUE...]: the game in the working folder, on this display, with
-# its window found and focused. Extra variables go into the game's environment.
-start_game() {
-  (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
+# launch_game [VARIABLE=VALUE...]: the game in the working folder, on this display, as a
+# process group of its own; sets game_pid.
+launch_game() {
+  (cd "$play" && exec setsid env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
+}
+
+# start_game [VARIABLE=VALUE...]: the game started, with its window found and focused. Extra
+# variables go into the game's environment. However long the window takes (a sanitizer
+# build on a busy machine takes many seconds), it is waited for; a game that ends first is
+# reported at once.
+start_game() {
+  local status retried=0
+  launch_game "$@"
   window=""
-  local _ retried=0
-  # A minute at most: a sanitizer build on a busy machine takes many seconds to show its
-  # window, and the wait ends the moment it does.
-  for _ in $(seq 600); do
+  waiting_for="the game's window"
+  while true; do
     window="$(xdotool search --onlyvisible --name '^Velmora Ver1\.00$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
     if ! kill -0 "$game_pid" 2>/dev/null; then
       wait "$game_pid"
-      local status=$?
+      status=$?
       game_pid=""
       # Xvfb now and then refuses a client right after another one went away; the game then
       # cannot start its platform (exit code 255). Once is the display's doing, twice is ours.
       if [ "$status" -eq 255 ] && [ "$retried" -eq 0 ]; then
         retried=1
         echo "note: the game could not open the display; starting it once more"
-        sleep 0.5
-        (cd "$play" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" "$game") >>"$work/game.log" 2>&1 &
-        game_pid=$!
+        launch_game "$@"
         continue
       fi
-      fail "the game ended with exit code $status before its window appeared: $(cat "$work/game.log" "$work/xvfb.log")"
+      fail "the game ended with exit code $status before its window appeared: $(cat "$work/xvfb.log")"
     fi
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no window titled 'Velmora Ver1.00' appeared"
   xdotool windowfocus --sync "$window" || fail "could not focus the window"
   read -r window_width window_height < <(client_size)
 }
@@ -208,29 +232,20 @@ client_corner() {
   xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
 }
 
-# wait_end [SECONDS]: waits for the game to end; exit_status is its exit code, or empty
-# when it is still running.
+# wait_end: waits for the game to end, however long it takes; exit_status is its exit code.
 wait_end() {
-  local limit=$(( ${1:-10} * 10 )) _
-  exit_status=""
-  for _ in $(seq "$limit"); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      exit_status=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.1
-  done
+  waiting_for="the game's exit"
+  wait "$game_pid"
+  exit_status=$?
+  # A signal to this script (ctest's time-out near) interrupts the wait with a status above
+  # 128 and runs its trap, which fails the scenario; the game is then still there.
+  game_pid=""
 }
 
-# wait_exit [SECONDS]: the game must end by itself, with exit code 0.
+# wait_exit: the game must end by itself, with exit code 0.
 wait_exit() {
-  local status
-  wait_end "${1:-10}"
-  status=$exit_status
-  [ -n "$status" ] || fail "the game did not end"
-  [ "$status" -eq 0 ] || fail "the game ended with exit code $status: $(tail -n 20 "$work/game.log")"
+  wait_end
+  [ "$exit_status" -eq 0 ] || fail "the game ended with exit code $exit_status"
 }
 
 # end_game: Escape, as a player leaves, then the game must be gone with exit code 0.
@@ -238,7 +253,7 @@ end_game() {
   xdotool keydown --window "$window" Escape 2>/dev/null
   sleep 0.1
   release Escape
-  wait_exit 10
+  wait_exit
 }
 
 # release KEY: lets KEY go. A key that ends the game takes the window away before it is
@@ -268,25 +283,14 @@ press() {
   done
 }
 
-# press_until NAME KEY COMMAND...: press KEY and wait for COMMAND to hold. A press the game
-# did not see in time (a very slow frame) is repeated, at most twice, and said so.
+# press_until NAME KEY COMMAND...: press KEY and wait for COMMAND to hold. The game keeps a
+# press it has not yet looked at for its next frame, so however slow that frame is, one
+# press is enough.
 press_until() {
-  local name="$1" key="$2" try start
+  local name="$1" key="$2"
   shift 2
-  for try in 1 2 3; do
-    press "$key"
-    start=$(now_ms)
-    while [ $(($(now_ms) - start)) -lt 4000 ]; do
-      if snap && "$@" >/dev/null 2>&1; then
-        keep "$name"
-        return 0
-      fi
-      game_running || fail "the game ended while waiting for $name"
-      sleep 0.1
-    done
-    echo "note: $key did not lead to $name within 4 s; pressing it again"
-  done
-  fail "$key never led to $name: $* never held"
+  press "$key"
+  wait_for "$name" "$@"
 }
 
 # type_text TEXT [DELAY_MS]: real key strokes, one character at a time.
@@ -334,7 +338,7 @@ wheel() {
 # snap: the window as it is now into $shot.
 snap() {
   shot="$work/now.ppm"
-  timeout 10 "$grabber" "$window" "$shot" 2>/dev/null
+  "$grabber" "$window" "$shot" 2>/dev/null
 }
 
 # keep NAME: the last snap, numbered, into the shots folder as a PNG.
@@ -351,21 +355,31 @@ reference() {
   echo "$copy"
 }
 
-# wait_for NAME SECONDS COMMAND...: snap until COMMAND holds for the snap, then keep it.
+# wait_for NAME COMMAND...: snap until COMMAND holds for the snap, then keep it. A game
+# that ends meanwhile fails the scenario at once.
 wait_for() {
-  local name="$1" limit="$2" start
-  shift 2
-  start=$(date +%s%N)
+  local name="$1"
+  shift
+  waiting_for="$name ($*)"
   while true; do
     if snap && "$@" >/dev/null 2>&1; then
       keep "$name"
       return 0
     fi
     game_running || fail "the game ended while waiting for $name"
-    [ $(( ($(date +%s%N) - start) / 1000000000 )) -ge "$limit" ] && break
     sleep 0.1
   done
-  fail "waited $limit s for $name: $* never held"
+}
+
+# wait_until NAME COMMAND...: the same for what is not on the screen (a file written).
+wait_until() {
+  local name="$1"
+  shift
+  waiting_for="$name ($*)"
+  until "$@" >/dev/null 2>&1; do
+    game_running || fail "the game ended while waiting for $name"
+    sleep 0.1
+  done
 }
 
 # check NAME COMMAND...: the current screen must hold COMMAND now.
@@ -382,11 +396,20 @@ pixel() { "$probe" pixel "$shot" "$1" "$2"; }
 white_at() { "$probe" white-at "$shot" "$@"; }
 white_count() { "$probe" white "$shot" "$@"; }
 red_count() { "$probe" red "$shot" "$@"; }
-# The practice's five focus rows: each kana in red at x 344, beside its difficulty menu
-# before the play and alone on its results.
+# The practice's focus rows, up to five: each kana in red at x 344, beside its difficulty
+# menu before the play and alone on its results, the rows from the first on with no gap;
+# kana_named N wants exactly N of them.
 kana_named() {
-  local k
-  for k in 0 1 2 3 4; do [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ] || return 1; done
+  local want=${1:-0} k named=0 gap=0
+  for k in 0 1 2 3 4; do
+    if [ "$(red_count 344 $((388 + 32 * k)) 48 24)" -gt 20 ]; then
+      [ "$gap" -eq 0 ] || return 1
+      named=$((named + 1))
+    else
+      gap=1
+    fi
+  done
+  [ "$named" -gt 0 ] && { [ "$want" -eq 0 ] || [ "$named" -eq "$want" ]; }
 }
 practice_menu_on() { kana_named && difficulty_menu_on 0; }
 practice_results_on() { kana_named && ! difficulty_menu_on 0 && ! pause_banner; }
@@ -461,9 +484,9 @@ write_options() {
 # itself is harmless.
 opening_or_title() { shows_picture 111 || shows_picture 112; }
 skip_to_title() {
-  wait_for opening 30 opening_or_title
+  wait_for opening opening_or_title
   shows_picture 111 >/dev/null && press space
-  wait_for title 10 title_marker_on "${1:-1}"
+  wait_for title title_marker_on "${1:-1}"
 }
 
 # new_game_at_easy LINES: from a game just started to the first stage at EASY, its counter
@@ -486,7 +509,7 @@ type_lines() {
   for ((i = 0; i < count; i++)); do
     type_text "${lines[i]}" "$delay"
     if [ "$i" -lt $((count - 1)) ]; then
-      wait_for "line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$count"
+      wait_for "line-$((i + 1))-done" counter_shows $((i + 1)) "$count"
     fi
   done
 }

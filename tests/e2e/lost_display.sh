@@ -14,17 +14,17 @@ press_until title-on-gallery Down title_marker_on 2
 press_until title-on-option Down title_marker_on 3
 press_until settings-screen z settings_on 0 0
 click 100 255
-for _ in $(seq 50); do [ "$(file_size Option.Dat)" -eq 80 ] && break; sleep 0.1; done
-[ "$(file_size Option.Dat)" -eq 80 ] || fail "the volume step wrote no Option.Dat"
+settings_written() { [ "$(file_size Option.Dat)" -eq 80 ]; }
+wait_until settings-written settings_written
 volume="$(option_word 6)"
 
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null
+end_group "$xvfb_pid"
 xvfb_pid=""
 
-wait_end 10
+# A game that went on without its display is still waited for: the scenario fails at
+# ctest's time-out, with the game's stacks.
+wait_end
 status=$exit_status
-[ -n "$status" ] || fail "the game went on without its display"
 [ "$status" -lt 128 ] || fail "the game was ended by signal $((status - 128)): $(tail -n 5 "$work/game.log")"
 ! grep -q "terminate called" "$work/game.log" || fail "the game aborted: $(tail -n 5 "$work/game.log")"
 [ "$(file_size Option.Dat)" -eq 80 ] && [ "$(option_word 6)" = "$volume" ] ||

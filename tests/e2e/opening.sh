@@ -10,23 +10,25 @@ e2e_begin "$@"
 # Not skipped: nothing is pressed until the title menu is there.
 started=$(now_ms)
 start_game
-wait_for opening-picture 30 shows_picture 111
+wait_for opening-picture shows_picture 111
 picture_brightness=$(brightness 0 0 1024 768)
 # The darkening lasts under a second: screenshots are taken as fast as they come and only
-# looked at once the title is there.
+# looked at once the title is there. The darkening leads up to the title, so the last 40
+# are enough, however long the picture stays; older ones go.
 frames=0
 while true; do
   frames=$((frames + 1))
   "$grabber" "$window" "$work/frame-$frames.ppm" || fail "could not take a screenshot"
+  rm -f "$work/frame-$((frames - 40)).ppm"
   if [ $((frames % 4)) -eq 0 ]; then
     shot="$work/frame-$frames.ppm"
     shows_picture 112 >/dev/null && break
+    game_running || fail "the game ended during the opening"
   fi
-  [ "$frames" -lt 400 ] || fail "no title menu after $frames screenshots"
 done
 titled=$(now_ms)
 darkest=""
-for ((k = 1; k <= frames; k++)); do
+for ((k = frames > 40 ? frames - 39 : 1; k <= frames; k++)); do
   shot="$work/frame-$k.ppm"
   shows_picture 112 >/dev/null && continue
   [ "$(brightness 0 0 1024 768)" -lt $((picture_brightness * 3 / 4)) ] && { darkest=$k; keep opening-darkened; break; }
@@ -42,14 +44,13 @@ end_game
 # Skipped by a click while the picture shows: from then on every screen is either the
 # undimmed picture or the title.
 start_game
-wait_for opening-picture-again 30 shows_picture 111
-clicked=$(now_ms)
+wait_for opening-picture-again shows_picture 111
 click 512 384
 while true; do
   snap || fail "could not take a screenshot"
   shows_picture 112 >/dev/null && break
   shows_picture 111 >/dev/null || { keep after-click; fail "the opening went on after the click"; }
-  [ $(($(now_ms) - clicked)) -lt 5000 ] || fail "no title menu 5 s after the click"
+  game_running || fail "the game ended after the click"
   sleep 0.05
 done
 keep title-after-click

@@ -23,6 +23,7 @@ press_until title-on-gallery Down title_marker_on 2
 press_until title-on-option Down title_marker_on 3
 press_until title-on-practice Down title_marker_on 4
 press_until practice-menu z practice_menu_on
+check five-beginners-kana kana_named 5
 press_until practice-play z practice_play_on
 check three-retries retries_shown 3
 

@@ -36,7 +36,7 @@ open_settings_from_title_on() {
 start_game
 new_game_at_easy "$total"
 type_lines 30 "${hepburn[@]}"
-wait_for stage-clear 20 clear_banner
+wait_for stage-clear clear_banner
 check retries-kept retries_shown 3
 press_until perfect space perfect_banner
 press_until stage-select-after-clear space stage_menu_on 0
@@ -52,14 +52,14 @@ press_until on-louder Down settings_on 0 240
 press_until on-free-romaji Down settings_on 0 345
 press_until on-strict-romaji Right settings_on 205 345
 press z
-wait_for strict-written 10 strict_saved
-wait_for strict-shown 10 romaji_display_changed
+wait_for strict-written strict_saved
+wait_for strict-shown romaji_display_changed
 cp "$shot" "$work/strict.ppm"
 
 # The next play: the lines before the first one Hepburn spells differently go as printed;
 # that one stops where Hepburn leaves the printed reading.
 click 75 15
-wait_for title-after-settings 10 title_marker_on 3
+wait_for title-after-settings title_marker_on 3
 press_until title-on-continue Up title_marker_on 2
 press_until title-on-continue Up title_marker_on 1
 press_until stage-select-strict z stage_menu_on 0
@@ -67,7 +67,7 @@ press_until difficulty-menu-strict z difficulty_menu_on 0
 press_until typing-screen-strict z counter_shows 0 "$total"
 for ((i = 0; i < differing; i++)); do
   type_text "${printed[i]}" 30
-  wait_for "strict-line-$((i + 1))-done" 20 counter_shows $((i + 1)) "$total"
+  wait_for "strict-line-$((i + 1))-done" counter_shows $((i + 1)) "$total"
 done
 # Up to where the spellings part, then Hepburn's next letter (the H of SHI): the letters
 # before it leave the row, the printed letter it should have been stays.
@@ -79,7 +79,7 @@ type_text "${line:0:same+1}" 30
 typed_prefix_only() {
   [ "$(white_count 50 610 $((12 * same)) 24)" -eq 0 ] && [ "$(white_count $((50 + 12 * same)) 610 12 24)" -gt 0 ]
 }
-wait_for prefix-taken-hepburn-letter-refused 10 typed_prefix_only
+wait_for prefix-taken-hepburn-letter-refused typed_prefix_only
 sleep 0.5
 check still-refused typed_prefix_only
 check same-line counter_shows "$differing" "$total"

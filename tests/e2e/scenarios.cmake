@@ -33,6 +33,7 @@ set(E2E_SCENARIOS
   Romaji:romaji.sh
   Practice:practice.sh
   KanaMapAndPace:kana_map.sh
+  MissesAndFirstLine:misses_first_line.sh
   KanaInput:kana.sh
   GhostAndHistory:ghost.sh)
 
@@ -43,5 +44,6 @@ foreach(entry ${E2E_SCENARIOS})
   add_test(NAME EndToEnd.${name}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/${script} $<TARGET_FILE:velmora> ${E2E_TOOLS}
             ${CMAKE_BINARY_DIR}/media ${CMAKE_CURRENT_BINARY_DIR}/e2e-shots/${name})
-  set_tests_properties(EndToEnd.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS e2e)
+  set_tests_properties(EndToEnd.${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS e2e
+    TIMEOUT ${E2E_TIMEOUT} ENVIRONMENT VELMORA_TEST_TIMEOUT=${E2E_TIMEOUT})
 endforeach()

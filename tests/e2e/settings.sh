@@ -20,15 +20,8 @@ open_settings() {
   press_until settings-screen z settings_on 0 0
 }
 volume_is() { [ "$(file_size Option.Dat)" -eq 80 ] && [ "$(option_word 6)" = "$1" ]; }
-# wait_volume VALUE: the file must say so within a few seconds of the step.
-wait_volume() {
-  local _
-  for _ in $(seq 50); do
-    volume_is "$1" && return 0
-    sleep 0.1
-  done
-  fail "Option.Dat does not hold volume $1 (size $(file_size Option.Dat), word 6 $(option_word 6))"
-}
+# wait_volume VALUE: the file comes to say so after the step.
+wait_volume() { wait_until "volume-$1-written" volume_is "$1"; }
 # The volume display (the caption right of "音ボリューム") as it is now.
 remember_volume_display() { cp "$shot" "$work/volume.ppm"; }
 volume_display_changed() { ! "$probe" same "$shot" 205 205 200 30 "$work/volume.ppm" 100; }
@@ -42,7 +35,7 @@ remember_volume_display
 # "大" by click: 50 becomes 51, written at once.
 click 100 255
 wait_volume 51
-wait_for volume-51-shown 10 volume_display_changed
+wait_for volume-51-shown volume_display_changed
 remember_volume_display
 
 # "小" by key, twice.
@@ -51,18 +44,18 @@ press_until on-louder Down settings_on 0 240
 press_until on-softer Right settings_on 205 240
 press z
 wait_volume 50
-wait_for volume-50-shown 10 volume_display_changed
+wait_for volume-50-shown volume_display_changed
 remember_volume_display
 press z
 wait_volume 49
-wait_for volume-49-shown 10 volume_display_changed
+wait_for volume-49-shown volume_display_changed
 
 # Full screen by key: the program ends and the file holds the choice.
 press_until on-1024 Up settings_on 205 135
 press_until on-1280 Right settings_on 410 135
 press_until on-full-screen Right settings_on 615 135
 press z
-wait_exit 10
+wait_exit
 [ "$(option_word 0)" = 3 ] || fail "Option.Dat holds size choice $(option_word 0), not 3"
 volume_is 49 || fail "the volume did not survive the size choice"
 
@@ -72,13 +65,13 @@ start_window_manager
 start_game
 [ "$(client_size)" = "1280 1024" ] || fail "full screen is $(client_size), not the screen's 1280 1024"
 [ "$(client_corner)" = "0 0" ] || fail "full screen starts at $(client_corner), not 0 0"
-wait_for full-screen-opening 30 opening_or_title
+wait_for full-screen-opening opening_or_title
 bars="$("$probe" margins "$shot")"
 [ "${bars%% *}" = 0 ] || fail "the bars beside the picture are not black: $bars"
 open_settings
 # "1280×960" by click, through the full-screen scaling.
 click 510 150
-wait_exit 10
+wait_exit
 [ "$(option_word 0)" = 2 ] || fail "Option.Dat holds size choice $(option_word 0), not 2"
 stop_window_manager
 

@@ -97,7 +97,6 @@ int32_t StartGame(const HarnessOptions& options) {
     if (result != 0) return result;
     running = true;
     if (options.tileSheetAtOnce) EnsureTileSheet();
-    if (options.poolAtOnce) MakeWholePool();
     // The opening shows its picture in the first frame after its decoding ends: waiting
     // here keeps the tests' frame numbers those of a machine that decodes it in time.
     FinishBackgroundWork();

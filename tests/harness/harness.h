@@ -15,9 +15,6 @@ struct HarnessOptions {
     // The tile sheet's pixels arrive in the frame after the worker decoded them; taking them
     // at once makes the tiles drawable from the first frame.
     bool tileSheetAtOnce = true;
-    // The pool's last images come one a frame in the first frames; making them at once keeps
-    // the tests' handle counts those of a pool that is whole.
-    bool poolAtOnce = true;
     // Called in the working folder after the files are written, before start-up: for what
     // a plain file cannot be (a pipe, a link, a mode).
     void (*prepare)() = nullptr;

@@ -1,7 +1,8 @@
-// Sound effects: the three interface sounds and the eight scene cues. Loops are made from
-// sources that repeat exactly with the loop's period (noise read round a ring, events placed
-// once per period) and rendered over two periods, keeping the second: the filters and echoes
-// are then in their steady state and the end runs into the start without a seam.
+// Sound effects: the three interface sounds, the two of keys typed (打鍵音) and the eight
+// scene cues. Loops are made from sources that repeat exactly with the loop's period (noise
+// read round a ring, events placed once per period) and rendered over two periods, keeping
+// the second: the filters and echoes are then in their steady state and the end runs into
+// the start without a seam.
 #include "loudness.h"
 #include "media.h"
 
@@ -154,6 +155,42 @@ std::vector<float> Miss()
             s.Add(i, f.Low(saw) * env * 0.08f + square * honkEnv * 0.9f, 0);
         }
     });
+}
+
+std::vector<float> WrongKey()
+{
+    // A key typed wrong: it can come several times a second, so it is short and dull, a low
+    // knock of two detuned notes a fourth under the music's melody, and its loudest moment
+    // sits under the line-done tick's, which the player hears far more often as a reward.
+    return Once(0.14f, kPeak, [](Stereo& s) {
+        Filter f;
+        f.Set(1400, 0.8f);
+        float p1 = 0, p2 = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = i / kSr;
+            p1 += 233.1f / kSr;     // Bb3
+            p2 += 246.9f / kSr;     // B3: the rub says "not that one"
+            float v = std::tanh(3 * std::sin(2 * kPi * p1)) + 0.7f * std::tanh(3 * std::sin(2 * kPi * p2));
+            float env = std::min(1.0f, t / 0.003f) * std::exp(-t * 28);
+            s.Add(i, f.Low(v) * env, 0);
+        }
+    }, -28);
+}
+
+std::vector<float> KeyTick()
+{
+    // The tick of a right key, for players who like to hear every stroke: a dry tap of
+    // filtered noise, over in a few hundredths of a second and well under the miss.
+    return Once(0.035f, 0.2f, [](Stereo& s) {
+        Rng rng(10004);
+        Filter f;
+        f.Set(4200, 1.2f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = i / kSr;
+            float v = f.Band(rng.Range(-1, 1)) * std::exp(-t * 220) + std::sin(2 * kPi * 2600 * t) * std::exp(-t * 160) * 0.3f;
+            s.Add(i, v, 0);
+        }
+    }, -34);
 }
 
 void Bell(Stereo& s, double start, float f, float amp, float decay, float pan)
@@ -485,6 +522,8 @@ std::vector<float> RenderEffect(int id)
     case 10000: return Click();
     case 10001: return Miss();
     case 10002: return LineDone();
+    case 10003: return WrongKey();
+    case 10004: return KeyTick();
     case 10200: return Footsteps();
     case 10201: return RainLoop();
     case 10202: return WindLoop();

@@ -396,6 +396,13 @@ double LoudnessRange(const StereoSamples& s, int rate)
 
 double PeakMomentaryLoudness(const StereoSamples& s, int rate)
 {
+    // A sound shorter than the 400 ms block is heard inside one, with silence after it.
+    size_t block = size_t(rate) * 2 * 2 / 5;
+    if (s.size() < block) {
+        StereoSamples padded(s);
+        padded.resize(block, 0.0f);
+        return PeakMomentaryLoudness(padded, rate);
+    }
     std::vector<double> powers = BlockPowers(s, rate, 20, size_t(rate / 50));
     return powers.empty() ? -70 : Lufs(*std::max_element(powers.begin(), powers.end()));
 }

@@ -13,7 +13,8 @@ using StereoSamples = std::vector<float>;
 double IntegratedLoudness(const StereoSamples& s, int rate);
 // The spread of short-term (3 s) loudness between its 10th and 95th percentile, in LU.
 double LoudnessRange(const StereoSamples& s, int rate);
-// Loudness of the loudest 400 ms block, in LUFS: for short effects.
+// Loudness of the loudest 400 ms block, in LUFS: for short effects; one shorter than the
+// block is measured in it with silence after it.
 double PeakMomentaryLoudness(const StereoSamples& s, int rate);
 // The sound through fourth-order Butterworth filters: low = 0 keeps the lows, high = 0 the highs.
 StereoSamples Band(const StereoSamples& s, int rate, double low, double high);

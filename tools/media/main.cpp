@@ -18,7 +18,7 @@ struct Job {
     int number;
 };
 
-const int kEffectIds[] = {10000, 10001, 10002, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
+const int kEffectIds[] = {10000, 10001, 10002, 10003, 10004, 10200, 10201, 10202, 10203, 10204, 10205, 10206, 10207};
 
 std::string JobName(const Job& job)
 {
