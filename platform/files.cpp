@@ -216,6 +216,22 @@ bool WriteSaveFile(const char* path, const void* data, size_t size) {
     return ReplaceSaveFile(path, data, size);
 }
 
+bool MakeSaveFolder(const char* path) {
+    if (!path || !*path) return false;
+    struct stat status;
+    if (lstat(path, &status) == 0) return S_ISDIR(status.st_mode);
+    std::string parent = FolderOf(path);
+    if (stat(parent.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (mkdir(path, 0777) != 0 && errno != EEXIST) return false;
+    // The new folder's name reaches the disk before any file renamed into it is trusted.
+    int folderDescriptor = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderDescriptor >= 0) {
+        fsync(folderDescriptor);
+        close(folderDescriptor);
+    }
+    return lstat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool QueueSaveFile(const char* path, const void* data, size_t size) {
     if ((!data && size > 0) || !WriteAllowed(path)) return false;
     return QueueSaveWrite(path, data, size);

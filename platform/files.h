@@ -14,6 +14,9 @@ long ReadSaveFile(const char* path, void* data, size_t size);
 // renamed over the old one, so a crash never leaves a torn file. Never creates a folder.
 // false when skipped: no folder, a file read-only, unreadable or not a plain file.
 bool WriteSaveFile(const char* path, const void* data, size_t size);
+// A folder of save files inside a folder that is there ("Save/Ghost" beside the others);
+// its parent is never made. true when it is there as a folder afterwards.
+bool MakeSaveFolder(const char* path);
 
 // The game's own writes: the same whole-file write, made on a thread of its own so that a
 // frame never waits for the disk (a flush to a slow disk can take a tenth of a second).

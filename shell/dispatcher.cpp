@@ -9,6 +9,8 @@
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
+#include "typing/play_history.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -36,6 +38,8 @@ static void StepPauseDialog() {
     } else {
         // Leaving keeps what was typed: the kana of the lines so far join the record.
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_LEFT);
+        StoreMissKeys();
         EndPlay(0);
     }
 }

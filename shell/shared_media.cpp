@@ -7,6 +7,9 @@
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
+#include "typing/grades.h"
+#include "typing/miss_keys.h"
+#include "typing/play_history.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/key_sounds.h"
@@ -24,8 +27,11 @@ void LoadSharedMedia() {
     EnterOpening();
     ReadUnlockFlags();
     LoadScores();
+    LoadGrades();
     LoadTypingPrefs();
     LoadKeySounds();
     LoadPracticeHistory();
     LoadKanaRecord();
+    LoadHistory();
+    LoadMissKeys();
 }

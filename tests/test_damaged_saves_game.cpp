@@ -1,5 +1,5 @@
-// Damaged and unreadable save files in the whole game: every one of the seven files has the
-// same stand-in in its place (write-only, a pipe, a link to a device, a socket, a folder),
+// Damaged and unreadable save files in the whole game: every one of the seven files, and the
+// grades, the play history and the ghost a clear writes, has the same stand-in in its place (write-only, a pipe, a link to a device, a socket, a folder),
 // and the game starts without waiting on any, plays and confirms a clear, writes what it
 // writes, ends, and leaves Save/ exactly as it was. Files of values no play writes give the
 // screens of a game without them.
@@ -28,12 +28,13 @@
 namespace {
 
 const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat",     "Save/CG.dat",    "Save/Scores.Dat",
-                                 "Save/Kana.Dat",   "Save/Practice.Dat", "Save/Typing.Dat"};
+                                 "Save/Kana.Dat",   "Save/Practice.Dat", "Save/Typing.Dat", "Save/Grades.Dat",
+                                 "Save/History.csv", "Save/Ghost/Stage1_Easy_Romaji.Dat"};
 
 std::vector<std::pair<std::string, PathState>> SaveFolder() {
     std::vector<std::pair<std::string, PathState>> entries;
-    for (const auto& entry : std::filesystem::directory_iterator("Save")) {
-        std::string path = "Save/" + entry.path().filename().string();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("Save")) {
+        std::string path = entry.path().string();
         entries.push_back({path, StateOf(path)});
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -51,6 +52,7 @@ void PutStandIns() {
         ordinary = new OrdinaryUserFiles;
         ordinaryMeansIt = ordinary->Works();
     }
+    std::filesystem::create_directory("Save/Ghost");
     for (const char* path : savePaths) {
         std::vector<uint8_t> some(64, 0x01);
         if (!MakeStandIn(standIn, path, some)) std::printf("could not make %s\n", path);
@@ -126,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(SaveFiles, StandInsForEverySaveFile, ::testing::Range(0
 
 // Whatever a kill or anything else left at the temporary names stops no save.
 void PutFoldersAtTemporaryNames() {
+    std::filesystem::create_directory("Save/Ghost");
     for (const char* path : savePaths) {
         std::filesystem::create_directory(std::string(path) + ".tmp");
         std::filesystem::create_directory(std::string(path) + ".tmp.AAAAAA");
@@ -142,8 +145,11 @@ TEST(TemporaryNames, FoldersInTheirWayStopNoSave) {
         EXPECT_TRUE(std::filesystem::is_directory(std::string(path) + ".tmp")) << path;
     }
     EXPECT_EQ(ReadWorkFile("Save/Save.Dat").size(), 800u);
+    // Each file beside its two folders, the ghost's in a folder of their own.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Save"), std::filesystem::directory_iterator()),
-              3 * 7);
+              3 * 9 + 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Save/Ghost"), std::filesystem::directory_iterator()),
+              3);
 }
 
 // Values no play writes, in the files read at start-up and by "ＣＯＮＴＩＮＵＥ": the window

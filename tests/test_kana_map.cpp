@@ -9,6 +9,7 @@
 #include "shell/palette.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
 #include "typing/records.h"
 #include "typing_support.h"
 #include "widgets/focus.h"
@@ -222,6 +223,58 @@ TEST_F(KanaMapFromResults, AfterAFailure) {
         Frame();
     }
     EXPECT_TRUE(AtStageMenu());
+}
+
+}  // namespace
+
+namespace {
+
+// The rightmost white pixel in the row of the chosen kana's figures, 0 for none.
+int32_t FiguresRowEnd() {
+    int32_t end = 0;
+    for (int32_t y = 610; y < 634; y++)
+        for (int32_t x = 0; x < 1024; x++)
+            if (Pixel(x, y) == 0xffffffu && x > end) end = x;
+    return end;
+}
+
+bool Framed(int32_t cell) {
+    int32_t x, y;
+    MapCellOrigin(cell, &x, &y);
+    return Pixel(x - 1, y - 1) == 0xffffffu && Pixel(x + MAP_CELL_WIDTH, y + MAP_CELL_HEIGHT) == 0xffffffu;
+}
+
+// The arrows start on the worst kana and walk the chart; a click chooses the cell under it.
+// The chosen kana's figures, with the keys pressed in its place, take the worst kana's row.
+TEST_F(KanaMap, ACellChosenByArrowOrClickShowsItsFiguresAndTheKeysPressedInstead) {
+    Start({{U'し', 0, 40, 22, 0.55, 1.5}, {U'か', 0, 40, 4, 0.10, 0.375}});
+    OpenFromStages();
+    int32_t worstRowEnd = FiguresRowEnd();
+    EXPECT_FALSE(Framed(CellOf(U'し')));
+    Tap(KEY_RIGHT);
+    Frame();
+    EXPECT_TRUE(Framed(CellOf(U'し'))) << "the first arrow chooses the worst kana";
+    int32_t plainEnd = FiguresRowEnd();
+    EXPECT_NE(plainEnd, worstRowEnd);
+    Tap(KEY_DOWN);
+    Frame();
+    EXPECT_TRUE(Framed(CellOf(U'す')));
+    EXPECT_FALSE(Framed(CellOf(U'し')));
+    int32_t x, y;
+    MapCellOrigin(CellOf(U'か'), &x, &y);
+    ClickAt(x + 10, y + 10);
+    Frame();
+    EXPECT_TRUE(Framed(CellOf(U'か')));
+    EXPECT_EQ(mapState, MAP_SHOW) << "a click on a cell stays on the map";
+
+    // With keys pressed in し's place, its row names them after its figures.
+    missKeys[INPUT_ROMAJI][KanaSlot(U'し', 0)][0] = {'J', 3};
+    missKeys[INPUT_ROMAJI][KanaSlot(U'し', 0)][1] = {'D', 1};
+    MapCellOrigin(CellOf(U'し'), &x, &y);
+    ClickAt(x + 10, y + 10);
+    Frame();
+    EXPECT_GT(FiguresRowEnd(), plainEnd + 100);
+    std::memset(missKeys, 0, sizeof missKeys);
 }
 
 }  // namespace

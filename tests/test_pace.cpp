@@ -5,9 +5,14 @@
 // while the player has not switched it off.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include <vector>
+#include "data/course_kana.h"
+#include "platform/files.h"
+#include "typing/ghost_record.h"
 #include "typing/pace.h"
 #include "typing/practice.h"
+#include "typing/romaji.h"
 #include "typing/scores.h"
 #include "typing/typing_prefs.h"
 #include "typing_support.h"
@@ -147,5 +152,87 @@ INSTANTIATE_TEST_SUITE_P(
                      kanaScores[2][1].bestKeysPerSecond = 5.0;
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the ghost ---------------------------------------------------------------------------
+
+// A best of stage 3 on normal whose keys on line 1 came every 0.1 s for ten letters, then
+// stood still until 5 s, then went on.
+void PutPausingGhost(int32_t line = 0) {
+    static GhostRecord r;
+    r.stage = 2;
+    r.level = 1;
+    r.method = INPUT_ROMAJI;
+    r.count = 0;
+    for (int32_t k = 0; k < 30; k++)
+        r.keys[r.count++] = {k < 10 ? 100 * (k + 1) : 5000 + 100 * (k - 10), 'A', static_cast<uint8_t>(line), 1, 0, 0};
+    static uint8_t bytes[GHOST_FILE_BYTES];
+    long size = WriteGhostBytes(r, bytes);
+    ASSERT_TRUE(MakeSaveFolder("Save/Ghost"));
+    char path[64];
+    GhostPath(path, sizeof path, 2, 1, INPUT_ROMAJI);
+    ASSERT_TRUE(WriteSaveFile(path, bytes, static_cast<size_t>(size)));
+}
+
+int32_t MarkerMiddle() {
+    std::vector<int32_t> columns = MarkerColumns(635, 643);
+    return columns.empty() ? -1 : (columns.front() + columns.back()) / 2;
+}
+
+// With a recorded best the marker is its ghost: at its keys' own times, standing still
+// through its pause where the average speed would have gone on.
+TEST_F(PaceMarker, TheGhostStandsWhereTheBestWasAndWaitsWhereItPaused) {
+    RecordScore(2, 1, 5.0, 100.0);
+    PutPausingGhost();
+    const struct { double seconds; int32_t letters; } cases[] = {
+        {0.05, 0}, {0.55, 5}, {1.0, 10}, {2.5, 10}, {4.95, 10}, {5.0, 11}, {5.55, 16}, {60.0, 30},
+    };
+    for (const auto& c : cases) {
+        DrawLineAt(c.seconds);
+        EXPECT_NEAR(MarkerMiddle(), 50 + 12 * c.letters, 2) << c.seconds << " s";
+    }
+    typingPrefs.paceHidden = 1;
+    DrawLineAt(2.5);
+    EXPECT_TRUE(MarkerColumns(575, 650).empty()) << "「ペース表示」 hides the ghost too";
+}
+
+TEST_F(PaceMarker, ALineTheGhostHasNoKeysForFallsBackToTheAverage) {
+    RecordScore(2, 1, 5.0, 100.0);
+    PutPausingGhost(1);
+    DrawLineAt(2.0);
+    EXPECT_NEAR(MarkerMiddle(), 50 + 12 * 10, 2);
+}
+
+const CourseEntry* LineStartingWithShi() {
+    for (int32_t st = 0; st < STAGE_COUNT; st++)
+        for (int32_t i = 0; courseTable[st][i].picture != -1; i++) {
+            const unsigned char* kana = reinterpret_cast<const unsigned char*>(courseKana[st][i]);
+            if (kana != nullptr && kana[0] == 0x82 && kana[1] == 0xB5) return &courseTable[st][i];
+        }
+    return nullptr;
+}
+
+// The best typed SHI where the row shows SI: the ghost counts kana, so once the best's し is
+// done it stands after the row's two letters, not three, and never beyond the kana before.
+TEST_F(PaceMarker, TheGhostCountsKanaWhereTheBestSpelledThemOtherwise) {
+    const CourseEntry* line = LineStartingWithShi();
+    if (line == nullptr) GTEST_SKIP() << "no course line begins with shi";
+    const CourseEntry course[2] = {*line, {"", "", {"", "", "", "1"}, -1}};
+    StartOwnPlay(course, 2, 1);
+    clockPaused.store(1);
+    ASSERT_EQ(std::string(stagePlay.target).substr(0, 2), "SI") << "the row's spelling";
+    bestRecord.count = 0;
+    const GhostKey keys[] = {{100, 'S', 0, 1, 0, 0}, {200, 'H', 0, 1, 0, 0}, {300, 'I', 0, 1, 0, 1}};
+    for (const GhostKey& k : keys) bestRecord.keys[bestRecord.count++] = k;
+    bestRecord.lineFirst[0] = 0;
+    bestRecord.lineEnd[0] = 3;
+    const struct { double seconds; int32_t keys; } cases[] = {{0.15, 1}, {0.25, 1}, {0.35, 2}};
+    for (const auto& c : cases) {
+        int32_t at = -1;
+        ASSERT_TRUE(GhostRowKeys(c.seconds, &at));
+        EXPECT_EQ(at, c.keys) << c.seconds << " s";
+    }
+    bestRecord.count = 0;
+    bestRecord.lineEnd[0] = 0;
+}
 
 }  // namespace

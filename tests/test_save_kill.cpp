@@ -1,5 +1,6 @@
 // Killing the game while it writes its saves: a child process writes the seven save files
-// with the game's own writers, over and over, alternating between two contents, and is
+// and the files of the end of a play (the grades, the history, the best's ghost) with the
+// game's own writers, over and over, alternating between two contents, and is
 // killed at random moments. After every kill each file must be exactly the old or the new
 // whole file, never torn, short or missing.
 #include <gtest/gtest.h>
@@ -15,7 +16,11 @@
 #include "harness/harness.h"
 #include "scenes/unlock_flags.h"
 #include "shell/settings.h"
+#include "typing/ghost_record.h"
+#include "typing/grades.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
+#include "typing/play_history.h"
 #include "typing/practice_history.h"
 #include "typing/records.h"
 #include "typing/scores.h"
@@ -24,8 +29,9 @@
 namespace {
 
 const char* const savePaths[] = {"Save/Kana.Dat",   "Save/Save.Dat",     "Save/CG.dat",     "Save/Scores.Dat",
-                                 "Save/Option.Dat", "Save/Practice.Dat", "Save/Typing.Dat"};
-enum { SAVE_FILES = 7 };
+                                 "Save/Option.Dat", "Save/Practice.Dat", "Save/Typing.Dat", "Save/Grades.Dat",
+                                 "Save/History.csv", "Save/Ghost/Stage1_Easy_Romaji.Dat", "Save/MissKeys.Dat"};
+enum { SAVE_FILES = 11 };
 
 // Two full states of the game's data that differ in every file.
 void SetState(int32_t which) {
@@ -55,6 +61,21 @@ void SetState(int32_t which) {
     SetRomajiMode(which ? KANA_INPUT : ROMAJI_STRICT);
     SetPaceShown(!which);
     for (int32_t row = 0; row < 40; row++) RememberSpelling(row, which ? 0 : -1);
+    for (int32_t m = 0; m < INPUT_METHODS; m++)
+        for (int32_t slot = 0; slot < KANA_SLOTS; slot++) missKeys[m][slot][0] = {'A' + slot % 26, which ? 9 : 2};
+    std::memset(bestGrades, 0, sizeof bestGrades);
+    bestGrades[which][3][which + 1] = 123.45 + which;
+    // A history of thousands of rows, so a write takes long enough to be cut.
+    ClearHistory();
+    for (int32_t play = 0; play < (which ? 9000 : 4000); play++)
+        AddHistoryEntry({1700000000 + play, play % 8, play % 4, which, 3.0 + which, play % 5, 95.0, play % 3});
+    StartPlayRecord(-1, 0, INPUT_ROMAJI);
+    playRecord.stage = 0;
+    StartRecordLine(0, 0.0);
+    for (int32_t key = 0; key < (which ? GHOST_KEYS : 100); key++) {
+        if (key % 50 == 0) StartRecordLine(key / 50, 0.0);
+        NoteRecordKey('A' + key % 26, key % 7 != 0, 0, 1, 0.01 * (key % 50));
+    }
 }
 
 // In the order the game writes them at the end of a play (the kana record as the last line
@@ -68,6 +89,10 @@ void WriteAll() {
     SaveTypingPrefs();
     SavePracticeHistory();
     WriteSettings();
+    SaveGrades();
+    SaveHistory();
+    StoreBestRecord();
+    SaveMissKeys();
 }
 
 [[noreturn]] void WriteForever() {
@@ -120,8 +145,9 @@ TEST_F(SaveKill, EverySaveFileIsTheOldOrTheNewWholeFileAfterAKill) {
         // A temporary file left behind shows the kill landed inside a write. It stays until
         // the next read or write of that file removes it, so none ever piles up.
         int32_t entries = 0;
-        for (const auto& entry : std::filesystem::directory_iterator("Save")) {
-            std::string name = "Save/" + entry.path().filename().string();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("Save")) {
+            std::string name = entry.path().string();
+            if (name == "Save/Ghost") continue;
             bool known = false, temporary = false;
             for (const char* path : savePaths) {
                 std::string mark = std::string(path) + ".tmp.";

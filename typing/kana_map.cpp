@@ -8,12 +8,14 @@
 #include <iterator>
 #include "data/button_tables.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "platform/text.h"
 #include "scenes/sound_bank.h"
 #include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "typing/kana_record.h"
+#include "typing/miss_keys.h"
 #include "typing/play_results.h"
 #include "typing/typing_prefs.h"
 #include "widgets/focus.h"
@@ -150,6 +152,10 @@ static int32_t cellBar[MAP_CELLS];          // pixels, 0 for none
 static int32_t shownMethod = INPUT_ROMAJI;
 static int32_t worstCell = -1;
 static char worstText[96];
+// The cell chosen with the arrows or the mouse, -1 for none, and its figures' row.
+static int32_t chosenCell = -1;
+static char chosenText[160];
+static uint8_t lastMoveX = 0, lastMoveY = 0;
 static int32_t labelsPinned = 0;      // of the cells' labels, then the legend's and titles'
 static const int32_t labelCount = MAP_CELLS + static_cast<int32_t>(std::size(legendTexts)) + INPUT_METHODS;
 
@@ -214,6 +220,60 @@ static void TakeFigures() {
     }
 }
 
+// Count, miss rate, average time and the keys pressed instead, in place of the worst kana's row.
+static void ChooseCell(int32_t cell) {
+    chosenCell = cell;
+    int32_t slot = KanaSlot(mapCells[cell].first, mapCells[cell].second);
+    const KanaStat stat = slot >= 0 ? kanaRecord[shownMethod][slot] : KanaStat{};
+    int32_t at = std::snprintf(chosenText, sizeof chosenText, "「%s」　%d 回　ミス率 %.0f％　平均 %.2f 秒",
+                               mapCells[cell].label, stat.typed, stat.missRate * 100.0, stat.seconds);
+    MissKey keys[MISS_KEYS_SHOWN];
+    int32_t count = MostPressedFor(shownMethod, slot, keys, MISS_KEYS_SHOWN);
+    if (count > 0 && at > 0 && at < static_cast<int32_t>(sizeof chosenText))
+        at += std::snprintf(chosenText + at, sizeof chosenText - at, "　代わりに");
+    for (int32_t k = 0; k < count && at > 0 && at < static_cast<int32_t>(sizeof chosenText); k++) {
+        char name[8];
+        KeyName(shownMethod, keys[k].key, name, sizeof name);
+        at += std::snprintf(chosenText + at, sizeof chosenText - at, " %s×%d", name, keys[k].count);
+    }
+}
+
+// The nearest cell the arrow points to: along its own row or column first, then the
+// nearest beside it.
+static int32_t CellToward(int32_t from, int32_t dx, int32_t dy) {
+    if (from < 0) return worstCell >= 0 ? worstCell : 0;
+    const MapCell& f = mapCells[from];
+    int32_t best = from, bestScore = 1 << 30;
+    for (int32_t i = 0; i < MAP_CELLS; i++) {
+        int32_t along = dx != 0 ? (mapCells[i].column - f.column) * dx : (mapCells[i].row - f.row) * dy;
+        int32_t across = dx != 0 ? mapCells[i].row - f.row : mapCells[i].column - f.column;
+        if (along <= 0) continue;
+        int32_t score = along + 100 * (across < 0 ? -across : across);
+        if (score < bestScore) bestScore = score, best = i;
+    }
+    return best;
+}
+
+static void StepCellChoice() {
+    int32_t dx = frameInput.moveX == 1 ? -1 : frameInput.moveX == 2 ? 1 : 0;
+    int32_t dy = frameInput.moveY == 1 ? -1 : frameInput.moveY == 2 ? 1 : 0;
+    // A held arrow moves once.
+    if (frameInput.moveX == lastMoveX) dx = 0;
+    if (frameInput.moveY == lastMoveY) dy = 0;
+    lastMoveX = frameInput.moveX;
+    lastMoveY = frameInput.moveY;
+    if (dx != 0) ChooseCell(CellToward(chosenCell, dx, 0));
+    else if (dy != 0) ChooseCell(CellToward(chosenCell, 0, dy));
+    if (!frameInput.leftClick) return;
+    int32_t mx = 0, my = 0;
+    GetMousePosition(&mx, &my);
+    for (int32_t i = 0; i < MAP_CELLS; i++) {
+        int32_t x, y;
+        MapCellOrigin(i, &x, &y);
+        if (mx >= x && mx < x + MAP_CELL_WIDTH && my >= y && my < y + MAP_CELL_HEIGHT) ChooseCell(i);
+    }
+}
+
 void OpenKanaMap() {
     mapState = MAP_START;
 }
@@ -245,7 +305,7 @@ static void DrawLegend() {
     PutText(x + 60, LEGEND_TOP + 34, legendTexts[3], palette.white, 0);
     FillBox(x, LEGEND_TOP + 66, x + 46, LEGEND_TOP + 90, MakeColour(70, 70, 70), 1);
     PutText(x + 60, LEGEND_TOP + 66, legendTexts[4], palette.white, 0);
-    PutFigureText(x, LEGEND_TOP + 110, worstText, palette.white);
+    PutFigureText(x, LEGEND_TOP + 110, chosenCell >= 0 ? chosenText : worstText, palette.white);
     PutText(x, LEGEND_TOP + 150, legendTexts[5], palette.white, 0);
 }
 
@@ -261,6 +321,12 @@ static void DrawChart() {
             FillBox(x + 4, top, x + 4 + cellBar[i], top + BAR_HEIGHT, palette.black, 1);
         }
     }
+    if (chosenCell >= 0) {
+        int32_t x, y;
+        MapCellOrigin(chosenCell, &x, &y);
+        for (int32_t k = 1; k <= 2; k++)
+            FillBox(x - k, y - k, x + MAP_CELL_WIDTH + k, y + MAP_CELL_HEIGHT + k, palette.white, 0);
+    }
 }
 
 static void RunMap() {
@@ -273,6 +339,7 @@ static void RunMap() {
         else if (TakePress(1)) Leave();
     }
     if (mapState == MAP_DONE) return;
+    StepCellChoice();
     FillBox(0, 0, 1024, 768, palette.black, 1);
     DrawButtonTable(kanaMapButtons);
     PutText(180, 3, methodTitles[shownMethod], palette.white, 0);
@@ -292,6 +359,9 @@ void StepKanaMap() {
         SwitchMusic(1);
         PrepareKanaMapLabels(labelCount);
         TakeFigures();
+        chosenCell = -1;
+        lastMoveX = frameInput.moveX;
+        lastMoveY = frameInput.moveY;
         mapState = MAP_SHOW;
         [[fallthrough]];
     case MAP_SHOW:

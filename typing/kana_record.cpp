@@ -101,6 +101,11 @@ static int32_t UnitLength(const char32_t* kana, int32_t kanaCount, int32_t pos) 
     return 1;
 }
 
+int32_t KanaSlotAt(const char32_t* kana, int32_t kanaCount, int32_t pos) {
+    if (kana == nullptr || pos < 0 || pos >= kanaCount || kana[pos] == 0) return -1;
+    return KanaSlot(kana[pos], UnitLength(kana, kanaCount, pos) == 2 ? kana[pos + 1] : 0);
+}
+
 void NoteKanaProgress(const char32_t* kana, int32_t kanaCount, int32_t complete, int32_t key, double now) {
     if (kana == nullptr || kanaCount <= 0) return;
     if (kanaCount > LINE_KANA) kanaCount = LINE_KANA;

@@ -18,6 +18,9 @@ extern KanaStat kanaRecord[INPUT_METHODS][KANA_SLOTS];
 
 // The slot of a kana or a combined kana (second 0 for one kana); -1 when the table has none.
 int32_t KanaSlot(char32_t first, char32_t second);
+// The slot a key charged to the kana at pos of a line counts for: the pair's (しゃ) when the
+// kana and the one after it have one, else the kana's own; -1 when there is none.
+int32_t KanaSlotAt(const char32_t* kana, int32_t kanaCount, int32_t pos);
 // 1 when the kana has been typed often enough for its figures to mean something.
 int32_t KanaJudged(int32_t method, int32_t slot);
 

@@ -6,8 +6,11 @@
 #include "typing/pace.h"
 #include "platform/draw.h"
 #include "shell/stage_clock.h"
+#include "typing/ghost_record.h"
+#include "typing/kana_input.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
+#include "typing/romaji.h"
 #include "typing/scores.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -42,12 +45,69 @@ int32_t PaceMarkerX(double letters, int32_t method) {
     return ROW_LEFT + static_cast<int32_t>(letters * advance + 0.5);
 }
 
+// The kana the best had complete, and its letters into the next, as keys of the row the
+// player sees: the best may have spelled a kana otherwise (SHI for SI), so it is placed by
+// kana, at the player's own letters for the kana behind the player and at the row's
+// spellings for those ahead.
+static int32_t RowKeysAt(int32_t kanaDone, int32_t letters) {
+    if (playCounts.method == INPUT_KANA && kanaLine.usable) {
+        int32_t s = 0;
+        while (s < kanaLine.strokeCount && kanaLine.strokeKana[s] < kanaDone) s++;
+        int32_t end = s;
+        while (end < kanaLine.strokeCount && kanaLine.strokeKana[end] == kanaDone) end++;
+        return s + (letters < end - s ? letters : end - s);
+    }
+    if (!romajiLine.usable) return letters;
+    int32_t complete = RomajiKanaComplete();
+    int32_t keys = 0;
+    if (kanaDone <= complete) {
+        keys = PlayerLettersBefore(kanaDone);
+    } else {
+        char partial[ROMAJI_CHUNK_LETTERS + 2];
+        LettersIntoKana(complete, partial, sizeof partial);
+        int32_t into = 0;
+        while (partial[into] != '\0') into++;
+        keys = stagePlay.typedCount - into;
+        int32_t p = complete;
+        while (p < kanaDone && p < romajiLine.kanaCount) {
+            for (const char* c = romajiLine.shown[p]; *c; c++) keys++;
+            int32_t next = romajiLine.shownNext[p];
+            if (next <= p) break;
+            p = next;
+        }
+    }
+    int32_t spelling = 0;
+    if (kanaDone < romajiLine.kanaCount)
+        for (const char* c = romajiLine.shown[kanaDone]; *c; c++) spelling++;
+    if (kanaDone >= complete && kanaDone < romajiLine.kanaCount && spelling > 0 && letters > spelling - 1)
+        letters = spelling - 1;
+    return keys + letters;
+}
+
+// Where the recorded best stood at this moment of this line, in keys of the row; false when
+// the best has no keys here.
+bool GhostRowKeys(double now, int32_t* keys) {
+    double ms = (now - lineStart) * 1000.0;
+    if (!(ms > 0.0)) ms = 0.0;
+    int32_t kanaDone = 0, letters = 0;
+    if (!GhostProgress(stagePlay.lineIndex, static_cast<int32_t>(ms), &kanaDone, &letters)) return false;
+    int32_t at = RowKeysAt(kanaDone, letters);
+    if (at > stagePlay.lineLength) at = stagePlay.lineLength;
+    *keys = at < 0 ? 0 : at;
+    return true;
+}
+
 // Where the marker stands now; false when there is none to draw.
 static bool PaceX(int32_t* x) {
     // A practice borrows a stage's number and difficulty, but its lines are not that stage's.
     if (typingPrefs.paceHidden || practicePlaying) return false;
     // The method the play began with: its speeds and its row's spacing.
     int32_t method = playCounts.method;
+    int32_t ghostKeys = 0;
+    if (GhostRowKeys(StageTimer.load(), &ghostKeys)) {
+        *x = PaceMarkerX(ghostKeys, method);
+        return true;
+    }
     const StageScore& best = ScoreFor(stageIndex, difficulty, method);
     if (best.playCount <= 0) return false;
     double letters = PaceLetters(best.bestKeysPerSecond, StageTimer.load(), stagePlay.lineLength);

@@ -1,5 +1,6 @@
-// The pace marker: under the reading row, how far into the current line the player's best
-// for this stage, difficulty and input method would have typed by now.
+// The pace marker: through the reading row, how far into the current line the player's best
+// for this stage, difficulty and input method had typed by now: its recorded keys when there
+// are any, else its average speed.
 #pragma once
 #include <cstdint>
 #include "typing/typing_prefs.h"
@@ -13,6 +14,10 @@ double PaceLetters(double bestKeysPerSecond, double now, int32_t lineLength);
 // caret through the reading row, drawn before the row, and its foot under the row, after.
 void DrawPaceCaret();
 void DrawPaceMarker();
+// With a recorded best, the marker is its ghost: where the best stood at this moment of the
+// current line, in keys of the row the player sees; false when it has no keys on this line,
+// and the marker then moves at the best's average speed.
+bool GhostRowKeys(double now, int32_t* keys);
 // The x where the marker stands after a number of keys of the reading row typed by the method
 // (INPUT_ROMAJI or INPUT_KANA).
 int32_t PaceMarkerX(double letters, int32_t method = INPUT_ROMAJI);

@@ -2,6 +2,8 @@
 #include "typing/play_counts.h"
 #include <cstring>
 #include "shell/stage_clock.h"
+#include "typing/ghost_record.h"
+#include "typing/grades.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -83,6 +85,9 @@ bool IsNewBest() {
 }
 
 void StorePlayScore() {
+    // The ghost is the best's own record: a slower clear leaves the one there is.
+    if (IsNewBest()) StoreBestRecord();
     RecordScore(stageIndex, difficulty, PlayKeysPerSecond(), PlayAccuracy(), playCounts.method);
     SaveScores();
+    RecordGrade(stageIndex, difficulty, playCounts.method, PlayGradeScore());
 }

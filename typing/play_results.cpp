@@ -7,12 +7,15 @@
 #include <cstring>
 #include "platform/text.h"
 #include "shell/palette.h"
+#include "typing/grades.h"
+#include "typing/miss_keys.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/typing_prefs.h"
 
-enum { SHOWN_KANA = 3, BYTE_ADVANCE = 12, PIECE_BYTES = 256 };
+// A row from x 50 holds 80 bytes at 12 pixels each.
+enum { SHOWN_KANA = 3, BYTE_ADVANCE = 12, PIECE_BYTES = 256, ROW_BYTES = 81 };
 
 // Digits and the point are never a CP932 trail byte, so a run between them is whole text.
 static bool IsFigure(char c) {
@@ -59,24 +62,48 @@ static void DrawBest() {
     }
 }
 
-static void DrawMissedKana() {
+// Each kana with the key pressed most often in its place; what does not fit the row goes on
+// to the next.
+static int32_t DrawMissedKana() {
     if (playCounts.missedKeys == 0) {
         if (playCounts.correctKeys > 0)
             PutText(50, 660, "ミスなし！　一度もまちがえずに打ちきりました。すばらしい！", palette.white, 0);
-        return;
+        return 1;
     }
     int32_t kana[SHOWN_KANA];
     int32_t misses[SHOWN_KANA];
     int32_t shown = MostMissedKana(kana, misses, SHOWN_KANA);
-    if (shown == 0) return;
-    char row[128];
+    if (shown == 0) return 1;
+    char row[ROW_BYTES];
     int32_t length = std::snprintf(row, sizeof row, "ミスの多かった文字");
-    for (int32_t i = 0; i < shown && length > 0 && length < static_cast<int32_t>(sizeof row); i++) {
+    int32_t rows = 0;
+    for (int32_t i = 0; i < shown; i++) {
+        char item[64];
         char glyph[3];
         Cp932Bytes(kana[i], glyph);
-        length += std::snprintf(row + length, sizeof row - length, "　「%s」×%d", glyph, misses[i]);
+        int32_t at = std::snprintf(item, sizeof item, "　「%s」×%d", glyph, misses[i]);
+        const PlayMiss* miss = MostPressedInstead(kana[i]);
+        if (miss != nullptr) DescribeMiss(*miss, playCounts.method, item + at, static_cast<int32_t>(sizeof item) - at);
+        int32_t itemLength = static_cast<int32_t>(std::strlen(item));
+        if (length + itemLength > ROW_BYTES - 1) {
+            PutFigureText(50, 660 + 25 * rows++, row, palette.white);
+            length = std::snprintf(row, sizeof row, "　　");
+        }
+        std::memcpy(row + length, item, itemLength + 1);
+        length += itemLength;
     }
-    PutFigureText(50, 660, row, palette.white);
+    PutFigureText(50, 660 + 25 * rows++, row, palette.white);
+    return rows;
+}
+
+// The ladder's name and the score it comes from; a play with no key typed has none.
+static void DrawGrade(int32_t y) {
+    if (playCounts.correctKeys == 0) return;
+    double score = PlayGradeScore();
+    char row[128];
+    std::snprintf(row, sizeof row, "評価　%s（スコア %d）", GradeName(GradeStep(score, playCounts.method)),
+                  static_cast<int32_t>(score + 0.5));
+    PutFigureText(50, y, row, palette.white);
 }
 
 const char* InputMethodName(int32_t method) {
@@ -86,6 +113,7 @@ const char* InputMethodName(int32_t method) {
 void DrawPlayResults() {
     DrawFigures();
     DrawBest();
-    DrawMissedKana();
+    int32_t missRows = DrawMissedKana();
+    DrawGrade(660 + 25 * missRows);
     PutText(50, 735, "Ｃ：苦手マップを見る", palette.white, 0);
 }

@@ -13,10 +13,13 @@
 #include "shell/input.h"
 #include "shell/stage_clock.h"
 #include "typing/kana_input.h"
+#include "typing/ghost_record.h"
 #include "typing/kana_record.h"
 #include "typing/key_sounds.h"
+#include "typing/miss_keys.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
+#include "typing/play_history.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
@@ -90,6 +93,10 @@ void StartStage(const CourseEntry* course) {
     std::memset(p.target, 0, sizeof p.target);
     p.lineIndex = 0;
     StartKanaPlay();
+    // A practice's lines are not the stage's, so it has no ghost of its own.
+    StartPlayRecord(practicePlaying ? -1 : stageIndex, difficulty, InputMethod());
+    StartPlayHistory();
+    StartMissKeys();
     PrepareLine(0);
     KeepCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
@@ -146,6 +153,7 @@ void PrepareLine(int32_t index) {
     p.lineLength = WriteLineRow();
     StartKanaTally();
     StartPaceLine(StageTimer.load());
+    StartRecordLine(index, StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -180,7 +188,16 @@ static int32_t TypeNextKey() {
     }
     int32_t key = ReadTypedKey();
     if (key == 0) return NO_KEY;
+    int32_t before = RomajiKanaComplete();
+    int32_t wanted = static_cast<unsigned char>(stagePlay.target[stagePlay.typedCount]);
     int32_t accepted = TypeRomajiKey(key);
+    if (!accepted && key >= 'A' && key <= 'Z') {
+        char prefix[MISS_PREFIX + 1];
+        LettersIntoKana(before, prefix, sizeof prefix);
+        int32_t slot = romajiLine.usable ? KanaSlotAt(romajiLine.kana, romajiLine.kanaCount, before) : -1;
+        NoteMissedKey(INPUT_ROMAJI, RomajiNextKana(), slot, prefix, wanted, key);
+    }
+    NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
     // A refused key leaves the line as it was: the next kana is the one it missed.
     CountTypedKey(key, accepted, RomajiNextKana());
     // The per-kana record follows the matcher through the line's kana after every key.
@@ -199,7 +216,13 @@ static int32_t TypeNextStroke() {
     }
     int32_t stroke = TakeKeyStroke();
     if (stroke == 0) return NO_KEY;
+    int32_t before = KanaDoneCount();
+    int32_t wanted = KanaNextStroke();
     int32_t accepted = TypeKanaStroke(stroke);
+    if (!accepted && IsKanaKeyStroke(stroke))
+        NoteMissedKey(INPUT_KANA, KanaNextKana(), KanaSlotAt(kanaLine.kana, kanaLine.kanaCount, before), "", wanted,
+                      stroke);
+    NoteRecordKey(stroke, accepted, before, KanaDoneCount(), StageTimer.load());
     CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
     int32_t missed = !accepted && IsKanaKeyStroke(stroke);
     int32_t how = missed ? KANA_KEY_MISSED : accepted ? KANA_KEY_TYPED : KANA_KEY_REFUSED;
@@ -226,6 +249,8 @@ static void EndLine() {
         PlayMusicOnce(3);
         p.playState = PLAY_CLEARED;
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_CLEAR);
+        StoreMissKeys();
         return;
     }
     PrepareLine(p.lineIndex);
@@ -285,6 +310,8 @@ void StepTimeout() {
         p.failed = 1;
         PlayMusicOnce(5);
         StoreKanaPlay();
+        StorePlayHistory(PLAY_ENDED_FAILED);
+        StoreMissKeys();
     }
     p.typedCount = 0;
     p.missFrames = 0;

@@ -6,6 +6,7 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "shell/palette.h"
+#include "typing/grades.h"
 #include "typing/play_results.h"
 #include "typing/scores.h"
 #include "typing/typing_prefs.h"
@@ -14,6 +15,7 @@ enum {
     BEST_Y = 735,
     CHART_X1 = 800, CHART_Y1 = 737, CHART_X2 = 1000, CHART_Y2 = 762,     // x2, y2 exclusive
     CHART_INSET = 3,
+    GRADE_X = 746,      // a name of up to four full-width letters before the chart
 };
 static const char* const levelNames[4] = {"EASY", "NORMAL", "HARD", "LUNATIC"};
 // After the input method's name (four full-width characters from x 50), each difficulty's
@@ -74,6 +76,9 @@ void DrawStageScores(int32_t stage, int32_t level) {
         else std::snprintf(text, sizeof text, "%s -", levelNames[d]);
         PutFigureText(levelX[d], BEST_Y, text, d == level ? palette.red : palette.white);
     }
+    // The best grade of the chosen difficulty, between its speed and the chart.
+    if (level >= 0 && level < 4 && bestGrades[method][stage][level] > 0.0)
+        PutText(GRADE_X, BEST_Y, GradeName(GradeStep(bestGrades[method][stage][level], method)), palette.white, 0);
     if (level >= 0 && level < 4 && ScoreFor(stage, level, method).playCount > 0)
         DrawHistoryChart(ScoreFor(stage, level, method));
 }

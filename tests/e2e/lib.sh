@@ -360,6 +360,9 @@ reference() {
 wait_for() {
   local name="$1"
   shift
+  # A number here is a time limit of the scenario's own, which the waits no longer take: it
+  # would be run as the probe and never succeed.
+  [[ "${1:-}" =~ ^[0-9]+$ ]] && fail "wait_for $name: a time limit ($1) where the probe belongs"
   waiting_for="$name ($*)"
   while true; do
     if snap && "$@" >/dev/null 2>&1; then

@@ -34,7 +34,8 @@ set(E2E_SCENARIOS
   Practice:practice.sh
   KanaMapAndPace:kana_map.sh
   MissesAndFirstLine:misses_first_line.sh
-  KanaInput:kana.sh)
+  KanaInput:kana.sh
+  GhostAndHistory:ghost.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})
