@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/files.h"
+#include "platform/le_bytes.h"
 
 GhostRecord playRecord;
 GhostRecord bestRecord;
@@ -102,16 +103,6 @@ int32_t PlayerLettersBefore(int32_t kanaDone) {
     return letters;
 }
 
-static void Put(uint8_t* at, uint32_t value, int32_t bytes) {
-    for (int32_t b = 0; b < bytes; b++) at[b] = static_cast<uint8_t>(value >> (8 * b));
-}
-
-static uint32_t Get(const uint8_t* at, int32_t bytes) {
-    uint32_t value = 0;
-    for (int32_t b = 0; b < bytes; b++) value |= static_cast<uint32_t>(at[b]) << (8 * b);
-    return value;
-}
-
 long WriteGhostBytes(const GhostRecord& record, uint8_t* out) {
     int32_t count = record.count < 0 ? 0 : record.count > GHOST_KEYS ? GHOST_KEYS : record.count;
     std::memcpy(out, magic, 4);
@@ -119,13 +110,13 @@ long WriteGhostBytes(const GhostRecord& record, uint8_t* out) {
     out[5] = Byte(record.level);
     out[6] = Byte(record.method);
     out[7] = 0;
-    Put(out + 8, static_cast<uint32_t>(count), 4);
-    Put(out + 12, 0, 4);
+    PutLe(out + 8, static_cast<uint32_t>(count), 4);
+    PutLe(out + 12, 0, 4);
     for (int32_t i = 0; i < count; i++) {
         const GhostKey& k = record.keys[i];
         uint8_t* at = out + GHOST_HEADER_BYTES + i * GHOST_KEY_BYTES;
-        Put(at, static_cast<uint32_t>(k.ms), 4);
-        Put(at + 4, k.key, 2);
+        PutLe(at, static_cast<uint32_t>(k.ms), 4);
+        PutLe(at + 4, k.key, 2);
         at[6] = k.line;
         at[7] = k.matched;
         at[8] = k.kana;
@@ -143,15 +134,15 @@ bool ReadGhostBytes(const uint8_t* bytes, long size, GhostRecord& out) {
     out.stage = bytes[4];
     out.level = bytes[5];
     out.method = bytes[6];
-    uint32_t count = Get(bytes + 8, 4);
+    uint32_t count = static_cast<uint32_t>(GetLe(bytes + 8, 4));
     if (count > GHOST_KEYS) count = GHOST_KEYS;
     long whole = (size - GHOST_HEADER_BYTES) / GHOST_KEY_BYTES;
     if (count > whole) count = static_cast<uint32_t>(whole);
     for (uint32_t i = 0; i < count; i++) {
         const uint8_t* at = bytes + GHOST_HEADER_BYTES + i * GHOST_KEY_BYTES;
         GhostKey k;
-        k.ms = static_cast<int32_t>(Get(at, 4));
-        k.key = static_cast<uint16_t>(Get(at + 4, 2));
+        k.ms = GetLe32(at);
+        k.key = static_cast<uint16_t>(GetLe(at + 4, 2));
         k.line = at[6];
         k.matched = at[7];
         k.kana = at[8];
