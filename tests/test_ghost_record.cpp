@@ -29,13 +29,6 @@ protected:
         typingPrefs.romajiMode = ROMAJI_FREE;
         practicePlaying = 0;
     }
-    static void Step(bool space = false) {
-        frameInput.PressSpace = space;
-        StepTimeout();
-        StepOutcome();
-        StepTyping();
-        ClearFrameInput();
-    }
     // One key at the stage clock's `now`, which the test moves itself.
     void TypeAt(char key, double seconds) {
         now = seconds;

@@ -86,13 +86,6 @@ protected:
         practicePlaying = 0;
         typingPrefs.romajiMode = ROMAJI_FREE;
     }
-    static void Step(bool space = false) {
-        frameInput.PressSpace = space;
-        StepTimeout();
-        StepOutcome();
-        StepTyping();
-        ClearFrameInput();
-    }
     static int32_t WhiteIn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         int32_t n = 0;
         for (int32_t y = y1; y < y2; y++)

@@ -335,13 +335,6 @@ TEST_F(KanaFile, DamagedFieldsReadAsEmptyOneByOne) {
 // of the three ways; the record is written only then.
 class KanaPlayEnds : public OwnCoursePlay {
 protected:
-    static void Step(bool space = false) {
-        frameInput.PressSpace = space;
-        StepTimeout();
-        StepOutcome();
-        StepTyping();
-        ClearFrameInput();
-    }
     static void TypeNext() {
         char one[2] = {stagePlay.target[stagePlay.typedCount], '\0'};
         QueueTyped(one);

@@ -107,13 +107,6 @@ protected:
         practicePlaying = 0;
         typingPrefs.romajiMode = ROMAJI_FREE;
     }
-    static void Step(bool space = false) {
-        frameInput.PressSpace = space;
-        StepTimeout();
-        StepOutcome();
-        StepTyping();
-        ClearFrameInput();
-    }
     void TypeAll() {
         for (int32_t i = 0; i < 100 && stagePlay.playState == PLAY_TYPING; i++) {
             if (stagePlay.typedCount < stagePlay.lineLength) {

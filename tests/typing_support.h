@@ -81,6 +81,14 @@ protected:
         BuildCourse(course, lines);
         StartOwnPlay(course, stage, level);
     }
+    // One frame of the play's steps alone, with Space down in it when asked.
+    static void Step(bool space = false) {
+        frameInput.PressSpace = space;
+        StepTimeout();
+        StepOutcome();
+        StepTyping();
+        ClearFrameInput();
+    }
 };
 
 // Runs frames until the condition holds; false if it never did.
