@@ -19,15 +19,6 @@ namespace {
 
 const int32_t shi = 0x82B5;
 
-const CourseEntry* LineStartingWith(int32_t code) {
-    for (int32_t st = 0; st < STAGE_COUNT; st++)
-        for (int32_t i = 0; courseTable[st][i].picture != -1; i++) {
-            const unsigned char* kana = reinterpret_cast<const unsigned char*>(courseKana[st][i]);
-            if (kana != nullptr && kana[0] == (code >> 8) && kana[1] == (code & 0xFF)) return &courseTable[st][i];
-        }
-    return nullptr;
-}
-
 class MissedKeysInPlay : public OwnCoursePlay {
 protected:
     void SetUp() override {

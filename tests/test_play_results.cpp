@@ -91,15 +91,6 @@ TEST_F(PlayResults, CountsAcceptedKeysAndRefusedLettersOnly) {
 
 const int32_t shi = 0x82B5;
 
-// A course line whose kana begin with the given kana, or nullptr.
-const CourseEntry* LineStartingWith(int32_t code) {
-    for (int32_t st = 0; st < STAGE_COUNT; st++)
-        for (int32_t i = 0; courseTable[st][i].picture != -1; i++) {
-            const unsigned char* kana = reinterpret_cast<const unsigned char*>(courseKana[st][i]);
-            if (kana != nullptr && kana[0] == (code >> 8) && kana[1] == (code & 0xFF)) return &courseTable[st][i];
-        }
-    return nullptr;
-}
 
 struct SpellingCase {
     const char* name;

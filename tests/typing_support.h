@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+#include "data/course_kana.h"
 #include "data/courses.h"
 #include "harness/harness.h"
 #include "platform/draw.h"
@@ -90,6 +91,16 @@ protected:
         ClearFrameInput();
     }
 };
+
+// A course line whose kana begin with the given kana (a CP932 code), or nullptr.
+inline const CourseEntry* LineStartingWith(int32_t code) {
+    for (int32_t st = 0; st < STAGE_COUNT; st++)
+        for (int32_t i = 0; courseTable[st][i].picture != -1; i++) {
+            const unsigned char* kana = reinterpret_cast<const unsigned char*>(courseKana[st][i]);
+            if (kana != nullptr && kana[0] == (code >> 8) && kana[1] == (code & 0xFF)) return &courseTable[st][i];
+        }
+    return nullptr;
+}
 
 // Runs frames until the condition holds; false if it never did.
 template <typename Condition>
