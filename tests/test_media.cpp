@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -430,6 +431,7 @@ TEST(Generator, SameSourceGivesTheSameBytes) {
         ASSERT_EQ(bytes.size(), r->size) << item.file;
         EXPECT_EQ(std::memcmp(bytes.data(), r->data, r->size), 0) << item.file;
     }
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 #endif
 
@@ -744,7 +746,7 @@ double PeakCents(const Sound& s, double at, double expected) {
 
 TEST(MusicFigures, HeldFluteNoteStaysInTune) {
     // A vibrato whose depth grows with the note's length turns a held note into a siren.
-    std::string folder = ::testing::TempDir() + "velmora_flute";
+    std::string folder = ::testing::TempDir() + "velmora_flute_" + std::to_string(getpid());
     std::string command = "mkdir -p '" + folder + "' && '" VELMORA_GEN_MEDIA "' '" + folder + "' HELD_FLUTE";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(folder + "/HELD_FLUTE.ogg", std::ios::binary);
@@ -753,6 +755,7 @@ TEST(MusicFigures, HeldFluteNoteStaysInTune) {
     Sound s;
     ASSERT_TRUE(DecodeOgg(&file, s));
     for (double at : {0.5, 1.0, 1.9, 1.95, 2.0, 2.05, 2.1, 2.5}) EXPECT_NEAR(PeakCents(s, at, 880.0), 0, 10) << at << " s";
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 #endif
 

@@ -20,17 +20,21 @@
 
 static std::string workFolder;
 static bool running = false;
+// Whether a test failed while the current working folder was in use.
+static bool failedInWorkFolder = false;
 
-// Removes the working folder of a passing test; a failing one keeps it to look at.
+// Removes the working folder once it is done with, unless a test failed in it: that one is
+// kept to look at. A file of tests starts the game many times, each in a folder of its own.
 static void CleanUpWorkFolder() {
     if (workFolder.empty()) return;
-    const testing::UnitTest* unit = testing::UnitTest::GetInstance();
-    if (unit && unit->Failed()) {
+    if (failedInWorkFolder) {
         std::fprintf(stderr, "harness: working folder kept at %s\n", workFolder.c_str());
-        return;
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(workFolder, ignored);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(workFolder, ignored);
+    workFolder.clear();
+    failedInWorkFolder = false;
 }
 
 // At a test's first failure while the game runs, the screen goes into the working folder
@@ -38,6 +42,7 @@ static void CleanUpWorkFolder() {
 class ScreenshotOnFailure : public testing::EmptyTestEventListener {
     bool saved = false;
     void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.failed() && !workFolder.empty()) failedInWorkFolder = true;
         if (!result.failed() || saved || !running || workFolder.empty()) return;
         saved = true;
         SaveScreenshot(workFolder + "/failure.png");
@@ -48,6 +53,7 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
 void LeaveWorkFolderToParent() { workFolder.clear(); }
 
 static void MakeWorkFolder() {
+    if (!workFolder.empty() && chdir("/") == 0) CleanUpWorkFolder();
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/velmora-test-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -103,7 +109,7 @@ int32_t StartGame(const HarnessOptions& options) {
     if (options.skipOpening) {
         Tap(KEY_Z);
         // The title menu is up once the title scene has reached its menu state.
-        for (int i = 0; i < 300 && running && titleState != TITLE_MENU; ++i) Frame();
+        while (running && titleState != TITLE_MENU) Frame();
     }
     return result;
 }
