@@ -37,8 +37,9 @@ constinit ButtonTable titleButtons = {
     Entry(2, A, K1, 0, 2, "ＧＡＬＬＥＲＹ"),
     Entry(3, A, K1, 0, 3, "ＯＰＴＩＯＮ"),
     // After the entries players know by position, which keep their rows; quitting stays last.
-    Entry(5, A, K1, 0, 4, "苦手練習"),
-    Entry(4, A, K1, 0, 5, "ＱＵＩＴ"),
+    Entry(6, A, K1, 0, 4, "じぶんの文章"),
+    Entry(5, A, K1, 0, 5, "苦手練習"),
+    Entry(4, A, K1, 0, 6, "ＱＵＩＴ"),
     End(),
 };
 
@@ -136,6 +137,23 @@ constinit ButtonTable kanaMapButtons = {
 constinit ButtonTable scenePlayerButtons = {
     Entry(0, A, K1, 0, 0, "戻る"),
     Entry(100, C, K1, 0, 1, "自動再生"),
+    End(),
+};
+
+// The own-texts list: its way back and the paste button, for the pointer; the keys have X
+// and Ctrl+V. The texts themselves are drawn rows, not buttons.
+constinit ButtonTable ownTextsButtons = {
+    Placed(99, A, K1, 0, 0, "戻る", 0, 0, 150, 30),
+    Placed(1, A, K1, 1, 0, "貼り付け", 874, 0, 1024, 30),
+    End(),
+};
+
+// What to do with a text once it is read.
+constinit ButtonTable ownTextMenuButtons = {
+    Entry(0, A, K1, 0, 0, "最初から"),
+    Entry(1, A, K1, 0, 1, "続きから"),
+    Entry(2, A, K1, 0, 2, "読みを確認・修正"),
+    Entry(99, A, K1, 0, 3, "戻る"),
     End(),
 };
 

@@ -11,5 +11,7 @@ extern ButtonTable galleryButtons;
 extern ButtonTable scenePlayerButtons;
 extern ButtonTable kanaMapButtons;
 extern ButtonTable confirmButtons;
+extern ButtonTable ownTextsButtons;
+extern ButtonTable ownTextMenuButtons;
 
 extern const PanelRect stageInfoPanel;   // {0, 650, 1024, 118}

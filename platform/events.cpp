@@ -21,6 +21,7 @@ void ResetEventState() {
 }
 
 static void HandleEvent(const SDL_Event& event) {
+    NoteOutsideTextEvent(event);
     switch (event.type) {
         case SDL_QUIT:
             closeRequested = true;

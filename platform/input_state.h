@@ -6,6 +6,8 @@
 // Called at the start of each pump, before its events.
 void StartInputPump();
 void HandleInputEvent(const SDL_Event& event);
+// Ctrl+V and dropped files, for outside_text.h; it takes what the event owns.
+void NoteOutsideTextEvent(const SDL_Event& event);
 // Forgets held keys and buttons (the window lost focus: their releases go elsewhere).
 void ReleaseHeldInput();
 void ResetPlatformInput();

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/input_state.h"
 #include "platform/keymap.h"
+#include "platform/outside_text.h"
 #include "platform/present.h"
 #include "platform/renderer.h"
 #include "platform/resource_lookup.h"
@@ -62,6 +63,16 @@ void PushTypedText(const char* ascii) {
         PushKey(scancode, true, modifiers);
         PushKey(scancode, false, modifiers);
     }
+}
+
+void PutClipboardTextForTest(const char* utf8) { SDL_SetClipboardText(utf8); }
+
+void PushDroppedFile(const char* path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path);
+    event.drop.windowID = WindowId();
+    SDL_PushEvent(&event);
 }
 
 void PushMouseMove(int32_t x, int32_t y) {
@@ -171,6 +182,7 @@ void ResetPlatformForTests() {
     ResetWindowSettings();
     ResetEventState();
     ResetPlatformInput();
+    ResetOutsideText();
     ResetVirtualDevices();
     ResetDrawState();
     ResetTextSettings();

@@ -24,6 +24,9 @@ void PushMouseMove(int32_t x, int32_t y);
 void PushMouseButton(int32_t button, int32_t down);      // MOUSE_LEFT or MOUSE_RIGHT
 void PushWheel(float notches);                           // may be fractional
 void PushWindowClose();
+// The clipboard's text, as another program would put it there; and a file dropped on the window.
+void PutClipboardTextForTest(const char* utf8);
+void PushDroppedFile(const char* path);
 // What an accelerated renderer does when the driver drops its render targets: the back
 // buffer's content goes (black here) and SDL_RENDER_TARGETS_RESET is queued.
 void LoseRenderTargetsForTest();

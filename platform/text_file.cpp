@@ -4,15 +4,17 @@
 #include "platform/text_file.h"
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "typing/own_text_encoding.h"
 
-int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
+int32_t ReadTextFileAt(int folder, const char* name, unsigned char** bytes, int64_t* size) {
     *bytes = nullptr;
     *size = 0;
-    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (folder != AT_FDCWD && (!name[0] || std::strchr(name, '/'))) return TEXT_FILE_MISSING;
+    int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ELOOP) return TEXT_FILE_SYMLINK;
         if (errno == ENOENT || errno == ENOTDIR) return TEXT_FILE_MISSING;
@@ -56,4 +58,8 @@ int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
     *bytes = data;
     *size = got;
     return TEXT_OK;
+}
+
+int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
+    return ReadTextFileAt(AT_FDCWD, path, bytes, size);
 }

@@ -6,6 +6,7 @@
 #include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
+#include "scenes/own_texts.h"
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
@@ -67,15 +68,25 @@ void EnterPractice(int32_t origin) {
     OpenPractice(origin);
 }
 
+void EnterOwnTexts() {
+    selectState = SELECT_DONE;
+    ownTextsState = OWN_TEXTS_START;
+}
+
 static int32_t playReturn = PLAY_TO_SELECT;
 // What the kana map hands to as it closes: nothing when it runs over the stage select, else
 // the return of the play it was opened at the end of.
 static int32_t afterMap = -1;
 
-void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
+void EnterPlay(int32_t returnTo) {
+    playReturn = returnTo;
+    // The own-texts screen waits for its text's play to begin; once it has, the play runs.
+    if (returnTo == PLAY_TO_OWN_TEXTS) ownTextsState = OWN_TEXTS_DONE;
+}
 
 static void ReturnFromPlay(int32_t returnTo) {
     if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
+    else if (returnTo == PLAY_TO_OWN_TEXTS) ownTextsState = OWN_TEXTS_RETURN;
     else selectState = SELECT_RETURN;
 }
 
@@ -107,6 +118,8 @@ void SceneDispatcher() {
         StepTitleScene();
     } else if (practiceState > 0) {
         StepPractice();
+    } else if (ownTextsState > 0) {
+        StepOwnTexts();
     } else if (mapState > 0) {
         // Over the stage select, which takes over again where the map was opened from.
         StepKanaMap();

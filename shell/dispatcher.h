@@ -12,9 +12,12 @@ void EnterStageSelect(int32_t state);   // a SelectState
 // The practice, from the title or the stage menu (PRACTICE_FROM_...); the caller has saved
 // its menu and stopped. A stage select waiting behind the title stops too.
 void EnterPractice(int32_t origin);
+// The player's own texts, from the title, which has saved its menu and stopped; the stage
+// select waiting behind the title stops too.
+void EnterOwnTexts();
 
 // Where a play hands back: the screen that started it.
-enum PlayReturn { PLAY_TO_SELECT = 0, PLAY_TO_PRACTICE = 1 };
+enum PlayReturn { PLAY_TO_SELECT = 0, PLAY_TO_PRACTICE = 1, PLAY_TO_OWN_TEXTS = 2 };
 // The play runs from the next frame; its end hands back to returnTo.
 void EnterPlay(int32_t returnTo);
 // The one way out of a play: back to where it started, through the kana map first when

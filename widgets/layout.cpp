@@ -3,7 +3,7 @@
 #include "widgets/layout.h"
 #include "data/button_tables.h"
 
-PanelRect titlePanel, stagePanel, difficultyPanel;
+PanelRect titlePanel, stagePanel, difficultyPanel, ownTextMenuPanel;
 
 enum { LAYOUT_WALK_LIMIT = 255, BUTTON_HEIGHT = 30, BUTTON_PITCH = 35 };
 
@@ -91,7 +91,8 @@ static void LayOutSettings() {
 }
 
 void LayOutMenus() {
-    LayOutColumn(titleButtons, 724, 974, 550);
+    // Seven entries end 8 pixels above the screen's foot.
+    LayOutColumn(titleButtons, 724, 974, 515);
     FitPanel(titleButtons, &titlePanel);
 
     LayOutGallery();
@@ -109,7 +110,11 @@ void LayOutMenus() {
     LayOutColumn(difficultyButtons, 32, 282, 352);
     FitPanel(difficultyButtons, &difficultyPanel);
 
-    Button* tables[8] = {titleButtons,    stageButtons,       difficultyButtons, settingsButtons,
-                         galleryButtons, scenePlayerButtons, confirmButtons,    kanaMapButtons};
+    LayOutColumn(ownTextMenuButtons, 32, 332, 352);
+    FitPanel(ownTextMenuButtons, &ownTextMenuPanel);
+
+    Button* tables[10] = {titleButtons,    stageButtons,       difficultyButtons, settingsButtons,
+                          galleryButtons, scenePlayerButtons, confirmButtons,    kanaMapButtons,
+                          ownTextsButtons, ownTextMenuButtons};
     for (Button* table : tables) FillEmptyLabels(table);
 }

@@ -2,9 +2,10 @@
 #pragma once
 #include "widgets/button.h"
 
-extern PanelRect titlePanel;        // {718, 544, 262, 182}
+extern PanelRect titlePanel;        // {718, 509, 262, 252}
 extern PanelRect stagePanel;        // {26, 346, 462, 287}
 extern PanelRect difficultyPanel;   // {26, 346, 262, 147}
+extern PanelRect ownTextMenuPanel;  // {26, 346, 312, 147}
 
 void LayOutMenus();
 void FitPanel(const Button* table, PanelRect* panel);

@@ -1,5 +1,5 @@
-// The title scene: the six-entry title menu over the title picture, and the hand-overs
-// to the stage select, the practice, the gallery (states 100-120), the settings screen
+// The title scene: the seven-entry title menu over the title picture, and the hand-overs
+// to the stage select, the practice, the own texts, the gallery (states 100-120), the settings screen
 // (200, 210) and quitting. Sub-screens come back through state 5 with the menu's focus restored.
 #include "widgets/title.h"
 #include "data/button_tables.h"
@@ -25,7 +25,7 @@ int32_t titleState = TITLE_DONE;
 
 enum { TITLE_PICTURE = 112 };
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
-       CHOICE_QUIT = 4, CHOICE_PRACTICE = 5 };
+       CHOICE_QUIT = 4, CHOICE_PRACTICE = 5, CHOICE_OWN_TEXTS = 6 };
 
 static void StartNewGame() {
     ClearRecords();
@@ -64,6 +64,12 @@ static void ChooseTitleEntry(int32_t id) {
         LoadRecords();
         SaveMenu(0, titleButtons);
         titleState = TITLE_TO_PRACTICE;
+        break;
+    case CHOICE_OWN_TEXTS:
+        // Its plays store bests beside the stages', and 苦手練習 reads what they typed.
+        LoadRecords();
+        SaveMenu(0, titleButtons);
+        titleState = TITLE_TO_OWN_TEXTS;
         break;
     case CHOICE_QUIT:
         quitRequested = 1;
@@ -179,6 +185,14 @@ void StepTitleScene() {
         backdropPicture = -1;
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
+        break;
+    case TITLE_TO_OWN_TEXTS:
+        CancelGalleryPreload();
+        LatchFocus(0);
+        ReleaseHandle(backdropPicture);
+        backdropPicture = -1;
+        titleState = TITLE_DONE;
+        EnterOwnTexts();
         break;
     default:
         break;

@@ -1,5 +1,5 @@
 // The title scene: the title menu, and the hand-overs to the settings screen, the gallery
-// (states 100-120), the stage select and the practice.
+// (states 100-120), the stage select, the practice and the own texts.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +18,7 @@ enum TitleState {
     SETTINGS_MENU = 210,
     TITLE_LEAVE = 300,       // to the stage select, or to quit
     TITLE_TO_PRACTICE = 310, // to the weak-kana practice, which comes back through 5
+    TITLE_TO_OWN_TEXTS = 320, // to the player's own texts, which come back through 5
 };
 extern int32_t titleState;
 

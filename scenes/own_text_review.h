@@ -1,0 +1,12 @@
+// The review of a read text: its lines with the readings found, the guessed ones marked,
+// and a line's reading typed again in romaji, shown in kana as it is typed. A correction is
+// kept beside the text (own_text_fixes.h) and played from then on.
+#pragma once
+#include <cstdint>
+
+// From the own-texts menu, with ownText read.
+void OpenReview();
+// OWN_TEXTS_REVIEW and OWN_TEXTS_EDIT; X leaves for the menu again.
+void StepOwnTextReview();
+// What the line being corrected reads so far: kana, then letters not yet a kana.
+const char* ReviewInputKana();
