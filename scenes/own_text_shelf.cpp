@@ -84,7 +84,7 @@ static void LookAtText(ShelfText& text, const unsigned char* bytes, int64_t size
                 if (text.title[0]) titled = 1;
                 continue;
             }
-            characters++;
+            if (c != U' ' && c != U'　' && c != U'\t' && c != 0xfeff) characters++;
             if (titled || (!text.title[0] && (c == U' ' || c == U'　' || c == U'\t' || c == 0xfeff))) continue;
             if (pixels + CharWidth(c) > 440) {
                 AppendText(text.title, sizeof text.title, U8(u8"…"));
@@ -94,10 +94,7 @@ static void LookAtText(ShelfText& text, const unsigned char* bytes, int64_t size
             if (AppendUtf8(text.title, sizeof text.title, c)) pixels += CharWidth(c);
         }
         text.characters = characters;
-        if (characters == 0) {
-            text.problem = TEXT_EMPTY;
-            DescribeTextProblem(&problem, message, sizeof message);
-        }
+        if (characters == 0) text.problem = TEXT_EMPTY;
     }
     if (text.problem == TEXT_EMPTY) Note(text.note, text.shownName, U8(u8"打つ文字がありません"));
     std::free(decoded);

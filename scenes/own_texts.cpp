@@ -37,6 +37,8 @@ static char readName[TEXT_NAME_BYTES];
 static int32_t startSection = 0;
 static int32_t heldMove = 0, heldFrames = 0;
 
+int32_t ChosenText() { return chosen; }
+
 const char* ReadTextName() { return readIndex >= 0 ? readName : ""; }
 
 void DrawOwnTextsBackdrop() {

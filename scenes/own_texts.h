@@ -23,6 +23,8 @@ extern int32_t ownTextsState;
 void StepOwnTexts();
 // The name in Texts/ of the text ownText holds; "" when none is read.
 const char* ReadTextName();
+// The row of ownTextShelf the list's marker is on.
+int32_t ChosenText();
 // A whole-screen backdrop and the own-texts' bottom panel, shared with the review.
 void DrawOwnTextsBackdrop();
 // The menu of the text ownText holds, as the review leaves for it.
