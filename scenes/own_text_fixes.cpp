@@ -99,7 +99,8 @@ static int32_t Playable(const char* typed) {
         int32_t n;
         char32_t c = DecodeUtf8(typed, at, end, &n);
         char form[12];
-        int32_t bytes = TypedForm(c, form);
+        // - is typed as itself, the form TypedForm gives ー.
+        int32_t bytes = c == U'-' ? (form[0] = '-', 1) : TypedForm(c, form);
         if (bytes != n || std::memcmp(form, typed + at, n) != 0) return 0;
         at += n;
     }

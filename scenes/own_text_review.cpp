@@ -24,15 +24,18 @@ static int32_t letterCount = 0;
 static char inputKana[int32_t{OWN_LINE_TYPED_BYTES} + int32_t{INPUT_LETTERS}];
 static int32_t inputWhole = 0;
 static int32_t backspaceWasDown = 0, enterWasDown = 0;
-static int32_t refused = 0;          // the last Enter gave a reading the play cannot take
+static int32_t refused = 0;
+static int32_t editing = 0;          // the last Enter gave a reading the play cannot take
 
 const char* ReviewInputKana() { return inputKana; }
 
 void OpenReview() {
     line = firstShown = 0;
     heldMove = heldFrames = 0;
-    ownTextsState = OWN_TEXTS_REVIEW;
+    editing = 0;
 }
+
+int32_t ReviewEditing() { return editing; }
 
 static int32_t TakeLineMove() {
     int32_t move = frameInput.moveY == 1 ? -1 : frameInput.moveY == 2 ? 1 : 0;
@@ -54,7 +57,7 @@ static void DrawLine(int32_t k, int32_t y) {
         FillTriangle(LINE_LEFT - 12, y + 4, LINE_LEFT - 12, y + 20, LINE_LEFT - 2, y + 12, palette.white, 1);
     }
     PutTextUtf8(LINE_LEFT, y, text.shown, palette.white, 0);
-    if (k == line && ownTextsState == OWN_TEXTS_EDIT) {
+    if (k == line && editing) {
         PutText(LINE_LEFT, y + 28, "→", MakeColour(255, 230, 120), 0);
         if (inputKana[0]) PutTextUtf8(LINE_LEFT + 30, y + 28, inputKana, MakeColour(255, 230, 120), 0);
         return;
@@ -71,7 +74,7 @@ static void DrawReview() {
     PutFigureText(56, 20, row, palette.white);
     for (int32_t k = firstShown; k < firstShown + LINES_SHOWN && k < ownText.lineCount; k++)
         DrawLine(k, LINE_TOP + LINE_PITCH * (k - firstShown));
-    if (ownTextsState == OWN_TEXTS_EDIT) {
+    if (editing) {
         PutText(50, 656, "読みをローマ字で打ってください（NN で「ん」、- で「ー」）", palette.white, 0);
         if (refused) PutText(50, 686, "この読みでは遊べません：かなにならない文字があるか、長すぎます", palette.red, 0);
         PutText(50, 716, "Enter：決める（何も打たずに押すと元のまま）　BackSpace：一字消す", palette.white, 0);
@@ -92,7 +95,7 @@ static void StartEdit() {
     }
     backspaceWasDown = IsKeyDown(KEY_BACKSPACE);
     enterWasDown = IsKeyDown(KEY_ENTER);
-    ownTextsState = OWN_TEXTS_EDIT;
+    editing = 1;
 }
 
 static void StepEdit() {
@@ -116,9 +119,9 @@ static void StepEdit() {
     }
     if (enter && !enterWasDown) {
         if (letterCount == 0) {
-            ownTextsState = OWN_TEXTS_REVIEW;
+            editing = 0;
         } else if (inputWhole && FixReading(line, inputKana, ReadTextName())) {
-            ownTextsState = OWN_TEXTS_REVIEW;
+            editing = 0;
         } else {
             refused = 1;
         }
@@ -129,11 +132,11 @@ static void StepEdit() {
     frameInput.PressEnter = 0;
 }
 
-void StepOwnTextReview() {
-    if (ownTextsState == OWN_TEXTS_EDIT) {
+int32_t StepOwnTextReview() {
+    if (editing) {
         StepEdit();
         DrawReview();
-        return;
+        return 0;
     }
     int32_t move = TakeLineMove();
     if (move != 0 && ownText.lineCount > 0) {
@@ -141,10 +144,9 @@ void StepOwnTextReview() {
         if (line < firstShown) firstShown = line;
         if (line >= firstShown + LINES_SHOWN) firstShown = line - LINES_SHOWN + 1;
     }
-    if (TakePress(0) && ownText.lineCount > 0) {
-        StartEdit();
-    } else if (TakePress(1)) {
-        OpenOwnTextMenu();
-    }
+    int32_t leave = 0;
+    if (TakePress(0) && ownText.lineCount > 0) StartEdit();
+    else leave = TakePress(1);
     DrawReview();
+    return leave;
 }

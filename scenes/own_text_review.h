@@ -6,7 +6,9 @@
 
 // From the own-texts menu, with ownText read.
 void OpenReview();
-// OWN_TEXTS_REVIEW and OWN_TEXTS_EDIT; X leaves for the menu again.
-void StepOwnTextReview();
+// One frame of the review; 1 when X left it (the own-texts screen then shows its menu).
+int32_t StepOwnTextReview();
+// 1 while a line's reading is being typed.
+int32_t ReviewEditing();
 // What the line being corrected reads so far: kana, then letters not yet a kana.
 const char* ReviewInputKana();

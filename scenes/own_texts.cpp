@@ -205,7 +205,7 @@ static void DrawProgress() {
     PutFigureText(ROW_LEFT + 620, 350, figures, palette.white);
 }
 
-void OpenOwnTextMenu() {
+static void OpenOwnTextMenu() {
     LatchFocus(1);
     BuildFocusGrid(ownTextMenuButtons);
     startSection = OwnTextResumeSection(readName);
@@ -255,6 +255,7 @@ static void StepMenu() {
         break;
     case CHOICE_REVIEW:
         OpenReview();
+        ownTextsState = OWN_TEXTS_REVIEW;
         break;
     case CHOICE_BACK:
         LatchFocus(1);
@@ -336,8 +337,7 @@ void StepOwnTexts() {
         StepDifficulty();
         break;
     case OWN_TEXTS_REVIEW:
-    case OWN_TEXTS_EDIT:
-        StepOwnTextReview();
+        if (StepOwnTextReview()) OpenOwnTextMenu();
         break;
     default:
         break;

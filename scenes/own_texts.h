@@ -14,8 +14,7 @@ enum OwnTextsState {
     OWN_TEXTS_READING = 20,     // the chosen text read on the worker
     OWN_TEXTS_MENU = 30,        // 最初から, 続きから, the review, back
     OWN_TEXTS_DIFFICULTY = 35,
-    OWN_TEXTS_REVIEW = 40,
-    OWN_TEXTS_EDIT = 45,        // a line's reading typed again in romaji
+    OWN_TEXTS_REVIEW = 40,      // the lines and their readings, one typed again in romaji
     OWN_TEXTS_PLAYING = 50,     // the play asked for; EnterPlay takes the screen away
 };
 extern int32_t ownTextsState;
@@ -27,5 +26,3 @@ const char* ReadTextName();
 int32_t ChosenText();
 // A whole-screen backdrop and the own-texts' bottom panel, shared with the review.
 void DrawOwnTextsBackdrop();
-// The menu of the text ownText holds, as the review leaves for it.
-void OpenOwnTextMenu();

@@ -62,10 +62,10 @@ TEST(StepFocus, MovesAndWrapsOnTheShippedTables) {
         {"settings: up from kana input to quieter", settingsButtons, 2, 3, NONE, UP, 1, 2, 2},
         {"settings: down from kana input to the nearest pace choice", settingsButtons, 2, 3, NONE, DOWN, 1, 4,
          3},
-        {"title: up from the first wraps to the last", titleButtons, 0, 0, NONE, UP, 0, 5, 2},
-        {"title: down from the last wraps to the first", titleButtons, 0, 5, NONE, DOWN, 0, 0, 3},
+        {"title: up from the first wraps to the last", titleButtons, 0, 0, NONE, UP, 0, 6, 2},
+        {"title: down from the last wraps to the first", titleButtons, 0, 6, NONE, DOWN, 0, 0, 3},
         {"title: left jumps to the first", titleButtons, 0, 2, LEFT, NONE, 0, 0, 3},
-        {"title: right jumps to the last", titleButtons, 0, 2, RIGHT, NONE, 0, 5, 1},
+        {"title: right jumps to the last", titleButtons, 0, 2, RIGHT, NONE, 0, 6, 1},
         {"title: horizontal wins over vertical", titleButtons, 0, 2, LEFT, DOWN, 0, 0, 3},
         {"stage list: down", stageButtons, 0, 6, NONE, DOWN, 0, 7, 3},
         {"dialog: up keeps no", confirmButtons, 0, 0, NONE, UP, 0, 0, 2},
@@ -345,9 +345,9 @@ TEST(FocusTiming, HoldingDownInTheTitleMenu) {
     EXPECT_EQ(moves, (std::vector<int32_t>{0, 30, 36}));
     EXPECT_EQ(menuFocus.focusRow, 4);
     EXPECT_GT(SoundStartCount(click), startsBefore);
-    // The marker follows: the next frame publishes "苦手練習" (id 5, on row 4).
+    // The marker follows: the next frame publishes "じぶんの文章" (id 6, on row 4).
     Frame();
-    EXPECT_EQ(selectedId, 5);
+    EXPECT_EQ(selectedId, 6);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ const Owner owners[] = {
     {"selectState", "typing/stage_select.cpp", {}},
     {"practiceState", "typing/practice.cpp", {}},
     {"mapState", "typing/kana_map.cpp", {}},
+    {"ownTextsState", "scenes/own_texts.cpp", {}},
     {"sceneState", "scenes/scene_player.cpp", {}},
     {"playState", "typing/stage_play.cpp", {"typing/typing_screen.cpp"}},     // it draws the play
 };

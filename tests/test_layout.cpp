@@ -50,9 +50,10 @@ TEST_F(Layout, PanelsSurroundTheirButtons) {
         const PanelRect& panel;
         PanelRect expected;
     } cases[] = {
-        {"title", titlePanel, {718, 544, 262, 217}},
+        {"title", titlePanel, {718, 509, 262, 252}},
         {"stage", stagePanel, {26, 346, 462, 287}},
         {"difficulty", difficultyPanel, {26, 346, 262, 147}},
+        {"own text menu", ownTextMenuPanel, {26, 346, 312, 147}},
         {"stage info", stageInfoPanel, {0, 650, 1024, 118}},
     };
     for (const Case& c : cases) {
@@ -70,8 +71,8 @@ TEST_F(Layout, ColumnMenusStack35PixelsApart) {
         int32_t count, left, right, top;
         std::vector<int32_t> ids;   // in table order; empty when each id is its row
     } cases[] = {
-        // The practice stands before quitting, which keeps its id.
-        {"title", titleButtons, 6, 724, 974, 550, {0, 1, 2, 3, 5, 4}},
+        // The own texts and the practice stand before quitting, which keeps its id.
+        {"title", titleButtons, 7, 724, 974, 515, {0, 1, 2, 3, 6, 5, 4}},
         {"stage", stageButtons, 8, 32, 432, 352, {}},
         {"difficulty", difficultyButtons, 4, 32, 282, 352, {}},
     };

@@ -91,23 +91,23 @@ void Fill(std::initializer_list<Button> buttons) {
 // "ＮＥＷ ＧＡＭＥ" is 15 bytes: 724 + 250 / 2 - trunc(15 x 6.5) = 752, three pixels below
 // the button's top.
 TEST_F(MenuDraw, TitleLabelIsCentredByItsByteCount) {
-    for (int32_t k = 0; k < 5; k++) titleButtons[k].hover = 0;
+    for (int32_t k = 0; k < 7; k++) titleButtons[k].hover = 0;
     DrawButtonTable(titleButtons);
-    std::vector<uint32_t> drawn = Region(724, 550, 974, 580);
+    std::vector<uint32_t> drawn = Region(724, 515, 974, 545);
 
     int32_t leftmost = 1024;
-    for (int32_t y = 550; y < 580; y++)
+    for (int32_t y = 515; y < 545; y++)
         for (int32_t x = 724; x < 974; x++)
             if (Pixel(x, y) != 0 && x < leftmost) leftmost = x;
     EXPECT_GE(leftmost, 752);
     EXPECT_LT(leftmost, 752 + 6);
 
     Paint(BLACK);
-    PutText(752, 553, "ＮＥＷ ＧＡＭＥ", palette.white, 0);
-    EXPECT_EQ(drawn, Region(724, 550, 974, 580));
+    PutText(752, 518, "ＮＥＷ ＧＡＭＥ", palette.white, 0);
+    EXPECT_EQ(drawn, Region(724, 515, 974, 545));
     Paint(BLACK);
-    PutText(751, 553, "ＮＥＷ ＧＡＭＥ", palette.white, 0);
-    EXPECT_NE(drawn, Region(724, 550, 974, 580));
+    PutText(751, 518, "ＮＥＷ ＧＡＭＥ", palette.white, 0);
+    EXPECT_NE(drawn, Region(724, 515, 974, 545));
 }
 
 // Each kind places its labels at fixed offsets; compared with the same texts put directly.

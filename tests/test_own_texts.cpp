@@ -117,14 +117,14 @@ TEST(OwnTextsScreens, APasteIsCopiedInAtOnceReadReviewedCorrectedAndTheCorrectio
     Tap(KEY_DOWN);
     Tap(KEY_Z);
     Frame();
-    ASSERT_EQ(ownTextsState, OWN_TEXTS_EDIT);
+    ASSERT_EQ(ReviewEditing(), 1);
     TypeText("toukeinosorawomitaz");
     Frames(20);
     EXPECT_STREQ(ReviewInputKana(), J("とうけいのそらをみたz"));
     Tap(KEY_BACKSPACE);
     EXPECT_STREQ(ReviewInputKana(), J("とうけいのそらをみた"));
     Tap(KEY_RETURN);
-    EXPECT_EQ(ownTextsState, OWN_TEXTS_REVIEW);
+    EXPECT_EQ(ReviewEditing(), 0);
     EXPECT_STREQ(ownText.lines[1].typed, J("とうけいのそらをみた"));
     FinishSaveWrites();
     EXPECT_EQ(ReadWorkFile("Texts/paste.yomi"), Bytes(J("東京の空を見た。\tとうけいのそらをみた\n")));
@@ -266,6 +266,7 @@ TEST(OwnTextFixes, RomajiBecomesKanaWithTheGamesSpellings) {
 }
 
 TEST(OwnTextFixes, AFileOfCorrectionsTakesOnlyPlayableReadingsForLinesThatAreThere) {
+    EnterFreshWorkFolder();     // a correction queues Texts/t.yomi, which has no folder here
     OwnTextLine lines[3] = {};
     std::strcpy(lines[0].shown, J("東京へ行く。"));
     std::strcpy(lines[0].typed, J("ひがしきょうへいく"));
@@ -293,7 +294,11 @@ TEST(OwnTextFixes, AFileOfCorrectionsTakesOnlyPlayableReadingsForLinesThatAreThe
     for (int32_t k = 0; k < 40; k++) tooLong += J("あ");
     EXPECT_EQ(FixReading(2, tooLong.c_str(), "t.txt"), 0);
     EXPECT_EQ(FixReading(2, "", "t.txt"), 0);
+    EXPECT_EQ(FixReading(2, J("あ\tめ"), "t.txt"), 0);
     EXPECT_STREQ(lines[2].typed, J("あめ"));
+    // ー is typed as -, as the lines MeCab reads have it.
+    EXPECT_EQ(FixReading(2, J("ら-めん"), "t.txt"), 1);
+    EXPECT_STREQ(lines[2].typed, J("ら-めん"));
     char name[64];
     FixFileName("my.text.txt", name, sizeof name);
     EXPECT_STREQ(name, "my.text.yomi");

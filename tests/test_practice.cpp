@@ -287,8 +287,8 @@ protected:
 
     // From wherever the title's marker stands down to the practice, and in.
     void OpenFromTitle() {
-        for (int32_t i = menuFocus.focusRow; i != 4; i = (i + 1) % 6) Tap(KEY_DOWN);
-        ASSERT_EQ(menuFocus.focusRow, 4);
+        for (int32_t i = menuFocus.focusRow; i != 5; i = (i + 1) % 7) Tap(KEY_DOWN);
+        ASSERT_EQ(menuFocus.focusRow, 5);
         ASSERT_EQ(selectedId, 5);
         Tap(KEY_Z);
         Frame();
@@ -316,7 +316,7 @@ TEST_F(PracticeScreens, TheTitleEntryLeadsToThePracticeAndBackToItself) {
     Frame();
     EXPECT_EQ(practiceState, PRACTICE_DONE);
     EXPECT_EQ(titleState, TITLE_MENU);
-    EXPECT_EQ(menuFocus.focusRow, 4);
+    EXPECT_EQ(menuFocus.focusRow, 5);
     EXPECT_EQ(selectedId, 5);
 }
 

@@ -216,7 +216,7 @@ TourResult Tour(const Condition& condition) {
 }
 
 // The title menu's framed panel, where the menu texts are.
-bool InTitlePanel(int32_t x, int32_t y) { return x >= 718 && x < 718 + 262 && y >= 544 && y < 544 + 217; }
+bool InTitlePanel(int32_t x, int32_t y) { return x >= 718 && x < 718 + 262 && y >= 509 && y < 509 + 252; }
 
 int32_t DifferencesOutsideTitlePanel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     int32_t count = 0;

@@ -190,7 +190,7 @@ TEST_F(TextContrast, TitleMenuAndItsQuestion) {
 }
 
 TEST_F(TextContrast, PracticeMenu) {
-    for (int32_t i = menuFocus.focusRow; i != 4; i = (i + 1) % 6) Tap(KEY_DOWN);
+    for (int32_t i = menuFocus.focusRow; i != 5; i = (i + 1) % 7) Tap(KEY_DOWN);
     Tap(KEY_Z);
     Frame();
     ASSERT_EQ(practiceState, PRACTICE_MENU);

@@ -24,7 +24,7 @@ namespace {
 
 // Rows of the title menu. The first four entries' ids are their rows; the practice came in
 // before quitting, which kept its id.
-enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, PRACTICE_ROW = 4, QUIT_ROW = 5, ROWS = 6 };
+enum { NEW_GAME = 0, CONTINUE = 1, GALLERY = 2, OPTION = 3, OWN_TEXTS_ROW = 4, PRACTICE_ROW = 5, QUIT_ROW = 6, ROWS = 7 };
 enum { QUIT = 4, PRACTICE = 5 };
 
 // A key held for one frame and let go in the next: the choice lands in the first frame.
@@ -39,7 +39,7 @@ void Paint(int32_t red, int32_t green, int32_t blue) {
 int32_t MarkedRow() {
     int32_t found = -1;
     for (int32_t row = 0; row < ROWS; row++) {
-        if (Pixel(727, 550 + 35 * row + 15) == 0xffffffu) found = found == -1 ? row : -2;
+        if (Pixel(727, 515 + 35 * row + 15) == 0xffffffu) found = found == -1 ? row : -2;
     }
     return found;
 }
@@ -277,7 +277,8 @@ TEST(TitleScene, QuitEndsTheLoopAfterThatFrame) {
 
 TEST(TitleScene, ThePointerDoesNothingHere) {
     StartGame();
-    ClickAt(849, 565);   // "ＮＥＷ ＧＡＭＥ"
+    ClickAt(849, 530);   // "ＮＥＷ ＧＡＭＥ"
+    ClickAt(849, 670);   // "じぶんの文章"
     ClickAt(849, 705);   // "苦手練習"
     ClickAt(849, 740);   // "ＱＵＩＴ"
     EXPECT_TRUE(Frame());

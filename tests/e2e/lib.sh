@@ -428,12 +428,13 @@ marker_at() {
 }
 no_marker_at() { ! white_at "$(($1 + 2)),$(($2 + 15))" "$(($1 + 12)),$(($2 + 15))"; }
 
-# The title menu's marker on row ROW (0 NEW GAME ... 4 practice, 5 QUIT) and on no other.
+# The title menu's marker on row ROW (0 NEW GAME ... 4 own texts, 5 practice, 6 QUIT) and on
+# no other.
 title_marker_on() {
   local row
-  for row in 0 1 2 3 4 5; do
-    if [ "$row" -eq "$1" ]; then marker_at 724 $((550 + 35 * row)) || return 1
-    else no_marker_at 724 $((550 + 35 * row)) || return 1; fi
+  for row in 0 1 2 3 4 5 6; do
+    if [ "$row" -eq "$1" ]; then marker_at 724 $((515 + 35 * row)) || return 1
+    else no_marker_at 724 $((515 + 35 * row)) || return 1; fi
   done
 }
 

@@ -35,7 +35,8 @@ set(E2E_SCENARIOS
   KanaMapAndPace:kana_map.sh
   MissesAndFirstLine:misses_first_line.sh
   KanaInput:kana.sh
-  GhostAndHistory:ghost.sh)
+  GhostAndHistory:ghost.sh
+  OwnTexts:own_texts.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})
