@@ -75,13 +75,21 @@ static void LookAtText(ShelfText& text, const unsigned char* bytes, int64_t size
     DescribeTextProblem(&problem, message, sizeof message);
     if (message[0]) Note(text.note, text.shownName, message);
     if (text.problem == TEXT_OK) {
-        int32_t end = static_cast<int32_t>(decodedBytes), pixels = 0, titled = 0, characters = 0;
+        int32_t end = static_cast<int32_t>(decodedBytes), pixels = 0, titled = 0, characters = 0, inRuby = 0;
         for (int32_t at = 0; at < end;) {
             int32_t n;
             char32_t c = DecodeUtf8(decoded, at, end, &n);
             at += n;
             if (c == U'\n') {
                 if (text.title[0]) titled = 1;
+                inRuby = 0;
+                continue;
+            }
+            // The title as it reads, without Aozora's ruby: 《…》 and the ｜ that starts one.
+            if (!titled && (c == U'《' || c == U'》' || c == U'｜' || inRuby)) {
+                if (c == U'《') inRuby = 1;
+                if (c == U'》') inRuby = 0;
+                if (c != U'｜') characters++;
                 continue;
             }
             if (c != U' ' && c != U'　' && c != U'\t' && c != 0xfeff) characters++;

@@ -93,9 +93,13 @@ static void DrawRow(int32_t k, int32_t y) {
     if (text.problem == TEXT_OK) {
         std::snprintf(figures, sizeof figures, "%d字", text.characters);
         PutFigureText(ROW_LEFT + 500, y, figures, palette.white);
-        std::snprintf(figures, sizeof figures, "ローマ字 %d打/分　かな %d打/分",
-                      text.best[0] > 0 ? text.best[0] : 0, text.best[1] > 0 ? text.best[1] : 0);
-        PutFigureText(ROW_LEFT + 620, y, figures, palette.white);
+        // A best per input method, or a dash for one never cleared.
+        static const char* const methodNames[2] = {"ローマ字", "かな"};
+        for (int32_t method = 0; method < 2; method++) {
+            if (text.best[method] > 0) std::snprintf(figures, sizeof figures, "%s %d打/分", methodNames[method], text.best[method]);
+            else std::snprintf(figures, sizeof figures, "%s ―", methodNames[method]);
+            PutFigureText(ROW_LEFT + 620 + 180 * method, y, figures, palette.white);
+        }
     }
     // The file's name, or what is wrong with it, under the title.
     if (text.note[0]) PutTextUtf8(ROW_LEFT + 16, y + 26, text.note, text.problem == TEXT_OK ? palette.white : palette.red, 0);
