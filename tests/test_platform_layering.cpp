@@ -10,7 +10,7 @@ namespace {
 TEST(Layering, OnlyThePlatformIncludesSdl) {
     const std::regex sdlInclude(R"(^\s*#\s*include\s*[<"]SDL)");
     int filesSeen = 0;
-    for (const char* folder : {"shell", "widgets", "typing", "scenes", "data"}) {
+    for (const char* folder : {"shell", "services", "widgets", "typing", "scenes", "data"}) {
         std::filesystem::path root = std::filesystem::path(VELMORA_SOURCE_DIR) / folder;
         if (!std::filesystem::exists(root)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

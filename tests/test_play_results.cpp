@@ -8,8 +8,8 @@
 #include <vector>
 #include "data/course_kana.h"
 #include "platform/text.h"
-#include "shell/input.h"
-#include "shell/palette.h"
+#include "services/input.h"
+#include "services/palette.h"
 #include "typing/play_counts.h"
 #include "typing/play_results.h"
 #include "typing/scores.h"

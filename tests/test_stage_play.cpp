@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 #include "platform/sound.h"
-#include "shell/picture_pool.h"
-#include "scenes/sound_bank.h"
+#include "services/picture_pool.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/input.h"
+#include "services/input.h"
 #include "platform/test_hooks.h"
 #include "typing/key_sounds.h"
 #include "typing/records.h"

@@ -5,13 +5,12 @@
 #include "data/button_tables.h"
 #include "platform/draw.h"
 #include "shell/dispatcher.h"
-#include "shell/menu_text.h"
-#include "shell/picture_pool.h"
+#include "services/menu_text.h"
+#include "services/picture_pool.h"
 #include "scenes/gallery.h"
-#include "scenes/sound_bank.h"
-#include "shell/input.h"
+#include "services/sound_bank.h"
+#include "services/input.h"
 #include "shell/main_loop.h"
-#include "shell/shared_media.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
@@ -119,8 +118,7 @@ static void AskNewGame() {
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
-    ReleaseHandle(backdropPicture);
-    backdropPicture = ShowBackdrop(TITLE_PICTURE);
+    ShowBackdropPicture(TITLE_PICTURE);
     // The menus the title leads to decode their pictures while it shows.
     PreloadGalleryPicture();
 }
@@ -167,16 +165,14 @@ void StepTitleScene() {
         CancelGalleryPreload();
         PrepareStageSelect();
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
         CancelGalleryPreload();
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
         break;
