@@ -3,7 +3,6 @@
 #include "scenes/gallery.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
 #include "services/picture_pool.h"
 #include "platform/text.h"
 #include "platform/win32.h"
@@ -67,7 +66,7 @@ void GalleryAction(int32_t id, int32_t event) {
         // once the scene ends.
         WantBackdrop(-1);
         StartEvent(event, SCENE_START_WITH_FADE);
-        EnterTitle(GALLERY_SCENE);
+        SetTitleState(GALLERY_SCENE);
         return;
     }
     switch (id) {
@@ -77,7 +76,7 @@ void GalleryAction(int32_t id, int32_t event) {
         SwitchMusic(TITLE_MUSIC);
         // The title loads its own picture when it opens; nothing is drawn before that.
         DropBackdropPicture();
-        EnterTitle(TITLE_RETURN);
+        SetTitleState(TITLE_RETURN);
         break;
     case ID_TEXT_ON:
         settings.textMode = 0;
@@ -165,7 +164,7 @@ void StepGallery() {
         PreloadTitlePicture();
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
-        EnterTitle(GALLERY_MENU);
+        SetTitleState(GALLERY_MENU);
         [[fallthrough]];
     case GALLERY_MENU:
         RunGalleryMenu();
@@ -177,7 +176,7 @@ void StepGallery() {
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         RestoreMenu(1);
-        EnterTitle(GALLERY_RETURN);
+        SetTitleState(GALLERY_RETURN);
         break;
     default:
         break;

@@ -2,7 +2,7 @@
 // before the title scene takes over. A click or a confirm key skips it at once.
 #include "shell/opening.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/fade.h"
 #include "services/input.h"
 #include "services/menu_text.h"

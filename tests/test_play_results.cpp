@@ -18,6 +18,7 @@
 #include "typing_support.h"
 #include "widgets/confirm.h"
 #include "widgets/menu_draw.h"
+#include "shell/dispatcher.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
         StepTimeout();
         StepOutcome();
         StepTyping();
+        MakeScreenChanges();
         ClearFrameInput();
     }
     // Each character of text takes a frame; '#' stands for Enter, '_' for Space.

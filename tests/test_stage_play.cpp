@@ -15,6 +15,7 @@
 #include "typing_support.h"
 #include "widgets/confirm.h"
 #include "widgets/focus.h"
+#include "shell/dispatcher.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         StepTimeout();
         StepOutcome();
         StepTyping();
+        MakeScreenChanges();
         ClearFrameInput();
     }
     static void StepWithEnter() {

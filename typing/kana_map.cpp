@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "services/sound_bank.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/input.h"
 #include "services/palette.h"
 #include "typing/kana_record.h"

@@ -11,7 +11,7 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "services/sound_bank.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/stage_clock.h"

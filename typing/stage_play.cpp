@@ -9,7 +9,7 @@
 #include "services/picture_pool.h"
 #include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/input.h"
 #include "services/stage_clock.h"
 #include "typing/kana_input.h"

@@ -10,7 +10,7 @@
 #include "platform/text.h"
 #include "services/picture_pool.h"
 #include "services/sound_bank.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/stage_clock.h"

@@ -9,9 +9,8 @@
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "services/sound_bank.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/input.h"
-#include "shell/main_loop.h"
 #include "services/palette.h"
 #include "services/settings.h"
 #include "typing/key_sounds.h"
@@ -50,8 +49,8 @@ void SettingsAction(int32_t id) {
         // The window mode can only change at start-up, so the program ends here.
         settings.sizeChoice = id - ID_FIRST_SIZE;
         WriteSettings();
-        quitRequested = 1;
-        EnterTitle(TITLE_LEAVE);
+        EnterQuit();
+        SetTitleState(TITLE_LEAVE);
         return;
     }
     if (id >= ID_FIRST_KEY_SOUNDS && id <= ID_LAST_KEY_SOUNDS) {
@@ -83,7 +82,7 @@ void SettingsAction(int32_t id) {
     case ID_BACK:
         RestoreMenu(0);
         buttonBoxesShown = 0;
-        EnterTitle(TITLE_RETURN);
+        SetTitleState(TITLE_RETURN);
         break;
     default:
         break;
@@ -134,7 +133,7 @@ void StepSettingsScreen() {
         BuildFocusGrid(settingsButtons);
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        EnterTitle(SETTINGS_MENU);
+        SetTitleState(SETTINGS_MENU);
         [[fallthrough]];
     case SETTINGS_MENU:
         RunSettingsScreen();

@@ -4,13 +4,12 @@
 #include "widgets/title.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
+#include "services/handover.h"
 #include "services/menu_text.h"
 #include "services/picture_pool.h"
 #include "scenes/gallery.h"
 #include "services/sound_bank.h"
 #include "services/input.h"
-#include "shell/main_loop.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
@@ -65,7 +64,7 @@ static void ChooseTitleEntry(int32_t id) {
         titleState = TITLE_TO_PRACTICE;
         break;
     case CHOICE_QUIT:
-        quitRequested = 1;
+        EnterQuit();
         titleState = TITLE_LEAVE;
         break;
     default:
@@ -122,6 +121,8 @@ static void LoadTitlePicture() {
     // The menus the title leads to decode their pictures while it shows.
     PreloadGalleryPicture();
 }
+
+void SetTitleState(int32_t state) { titleState = state; }
 
 void StepTitleScene() {
     switch (titleState) {
