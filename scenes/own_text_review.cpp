@@ -9,8 +9,8 @@
 #include "platform/text.h"
 #include "scenes/own_text_fixes.h"
 #include "scenes/own_texts.h"
-#include "shell/input.h"
-#include "shell/palette.h"
+#include "services/input.h"
+#include "services/palette.h"
 #include "typing/own_text_lines.h"
 #include "typing/play_results.h"
 

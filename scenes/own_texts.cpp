@@ -12,10 +12,10 @@
 #include "platform/text.h"
 #include "scenes/own_text_review.h"
 #include "scenes/own_text_shelf.h"
-#include "scenes/sound_bank.h"
-#include "shell/dispatcher.h"
-#include "shell/input.h"
-#include "shell/palette.h"
+#include "services/sound_bank.h"
+#include "services/handover.h"
+#include "services/input.h"
+#include "services/palette.h"
 #include "typing/own_text_encoding.h"
 #include "typing/own_text_lines.h"
 #include "typing/play_results.h"
@@ -284,14 +284,10 @@ static void StepDifficulty() {
     if (start) {
         int32_t level = selectedId >= 0 && selectedId < 4 ? selectedId : 0;
         LatchFocus(0);
+        // The play takes the screen away through EnterPlay as this frame ends; a text it
+        // cannot play stays here, and the next frame says so.
         ownTextsState = OWN_TEXTS_PLAYING;
-        // The play takes the screen away through EnterPlay; a text it cannot play stays here.
         BeginOwnTextPlay(readName, startSection, level);
-        if (ownTextsState == OWN_TEXTS_PLAYING) {
-            std::snprintf(ownTextShelf.notice, sizeof ownTextShelf.notice, "%s",
-                          reinterpret_cast<const char*>(u8"この文章はまだ遊べません"));
-            OpenOwnTextMenu();
-        }
     } else if (back) {
         OpenOwnTextMenu();
     }
@@ -342,6 +338,12 @@ void StepOwnTexts() {
         break;
     case OWN_TEXTS_REVIEW:
         if (StepOwnTextReview()) OpenOwnTextMenu();
+        break;
+    case OWN_TEXTS_PLAYING:
+        std::snprintf(ownTextShelf.notice, sizeof ownTextShelf.notice, "%s",
+                      reinterpret_cast<const char*>(u8"この文章は遊べませんでした"));
+        OpenOwnTextMenu();
+        StepMenu();
         break;
     default:
         break;

@@ -15,7 +15,6 @@
 #include "scenes/own_text_review.h"
 #include "scenes/own_text_shelf.h"
 #include "scenes/own_texts.h"
-#include "shell/dispatcher.h"
 #include "typing/own_text_encoding.h"
 #include "typing/own_text_lines.h"
 #include "typing/stage_select.h"
