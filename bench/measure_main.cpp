@@ -87,6 +87,12 @@ void PrintFrameTable() {
         if (p99 > practiceP99) practiceP99 = p99, practiceWorst = label;
     }
     if (practiceP99 >= 0.0) std::printf("SUMMARY practice_p99 %.2f %s\n", practiceP99, practiceWorst.c_str());
+    // While a 100,000-character text is read on the worker: its frames, and the memory then.
+    if (samplesByLabel.count("own text reading")) {
+        const FrameSamples& reading = samplesByLabel["own text reading"];
+        std::printf("SUMMARY own_text_reading_frames %zu max %.2f peak_mb %.1f\n", reading.wall.size(), Max(reading.wall),
+                    reading.peakResidentKb / 1024.0);
+    }
     // The kana map has a goal of its own in the summary.
     if (samplesByLabel.count("kana map"))
         std::printf("SUMMARY map_p99 %.2f\n", Percentile(samplesByLabel["kana map"].wall, 0.99));

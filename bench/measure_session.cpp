@@ -1,6 +1,7 @@
 // The measured game and the scripted session: the opening, the title, the settings screen,
-// the stage select with preview changes, typing with the pause dialog, a clear, the kana map, the
-// gallery with its options, scene page turns and the switches between events.
+// the stage select with preview changes, typing with the pause dialog, a clear, the kana map,
+// じぶんの文章 reading a 100,000-character text, the gallery with its options, scene page
+// turns and the switches between events.
 #include "measure_session.h"
 #include <sys/stat.h>
 #include <time.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include "platform/input.h"
 #include "platform/test_hooks.h"
+#include "scenes/own_texts.h"
 #include "scenes/scene_player.h"
 #include "shell/main_loop.h"
 #include "typing/kana_map.h"
@@ -289,6 +291,61 @@ static bool KanaMapPart() {
     return FramesUntil(AtStageMenu, 300);
 }
 
+// A short novel's worth of our own sentences, about 100,000 characters in 1,700 lines.
+static void WriteNovel() {
+    static const char8_t* const who[] = {u8"少女は", u8"老人は", u8"猫が", u8"船乗りは", u8"子どもたちは", u8"灯台守は", u8"旅人は"};
+    static const char8_t* const where[] = {u8"港の近くで", u8"古い橋の上で", u8"静かな森の中で", u8"駅の前で", u8"丘の上で", u8"雪の朝に"};
+    static const char8_t* const what[] = {u8"本を読んだ。", u8"歌を歌った！", u8"手紙を書いた。", u8"空を見上げた。", u8"パンを焼いた？", u8"星を数えた。"};
+    mkdir("Texts", 0777);
+    FILE* file = std::fopen("Texts/novel.txt", "wb");
+    if (!file) return;
+    uint32_t seed = 7;
+    for (int32_t line = 0; line < 1700; line++) {
+        for (int32_t k = 0; k < 4; k++) {
+            seed = seed * 1103515245u + 12345u;
+            std::fputs(reinterpret_cast<const char*>(who[(seed >> 8) % 7]), file);
+            std::fputs(reinterpret_cast<const char*>(where[(seed >> 12) % 6]), file);
+            std::fputs(reinterpret_cast<const char*>(what[(seed >> 16) % 6]), file);
+        }
+        std::fputc('\n', file);
+    }
+    std::fclose(file);
+}
+
+static bool AtOwnTextsList() { return ownTextsState == OWN_TEXTS_LIST; }
+static bool AtOwnTextMenu() { return ownTextsState == OWN_TEXTS_MENU; }
+
+// じぶんの文章 from the title: the list, the novel read on the worker behind the progress
+// bar (its frames apart), its review paged through, and back to the title.
+static bool OwnTextsPart() {
+    WriteNovel();
+    Label("title");
+    if (!FocusOn(0, 4)) return false;
+    Press(KEY_Z);
+    Label("own texts list");
+    if (!FramesUntil(AtOwnTextsList, 600)) return false;
+    Idle(30);
+    Press(KEY_Z);
+    Label("own text reading");
+    if (!FramesUntil(AtOwnTextMenu, 20000)) return false;
+    Label("own text menu");
+    Idle(30);
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    Press(KEY_Z);
+    Label("own text review");
+    for (int32_t k = 0; k < 40; k++) Press(KEY_DOWN);
+    Press(KEY_X);
+    Label("own text menu");
+    Idle(10);
+    Press(KEY_X);
+    Label("own texts list");
+    if (!FramesUntil(AtOwnTextsList, 300)) return false;
+    Press(KEY_X);
+    Label("title");
+    return FramesUntil(AtTitleMenu, 300);
+}
+
 static bool SettingsPart() {
     Label("title");
     if (!FocusOn(0, 3)) return false;
@@ -360,5 +417,6 @@ bool RunScriptedSession() {
     if (!KanaMapPart()) return false;
     if (!PracticePart()) return false;
     if (HandOver("stage select to the title", KEY_X, AtTitleMenu, "title") == 0) return false;
+    if (!OwnTextsPart()) return false;
     return GalleryPart();
 }

@@ -17,6 +17,7 @@
 #include "scenes/own_texts.h"
 #include "typing/own_text_encoding.h"
 #include "typing/own_text_lines.h"
+#include "typing/own_text_mecab.h"
 #include "typing/stage_select.h"
 #include "widgets/focus.h"
 #include "widgets/title.h"
@@ -161,6 +162,36 @@ TEST(OwnTextsScreens, ADroppedFileIsCopiedAndTheCopyIsWhatIsRead) {
     Settle();
     EXPECT_EQ(ownTextsState, OWN_TEXTS_MENU);
     EXPECT_EQ(ownText.lineCount, 1);
+    StopGame();
+}
+
+// The reading runs on the worker: frames go on meanwhile with the bar drawn from
+// ownTextProgress, and MeCab's dictionary is open neither at start-up nor after.
+TEST(OwnTextsScreens, ATextIsReadOnTheWorkerBehindAProgressBar) {
+    std::string text;
+    for (int32_t k = 0; k < 300; k++) text += J("雨の日の図書館は静かだ。\n");
+    HarnessOptions options;
+    options.files = {{"Texts/long.txt", Bytes(text)}};
+    StartGame(options);
+    EXPECT_EQ(ReadingDictionaryOpen(), 0);
+    OpenOwnTexts();
+    // As on a machine that gives the worker no time: the job waits, the frames do not.
+    HoldPictureDecodes(true);
+    Tap(KEY_Z);
+    ASSERT_EQ(ownTextsState, OWN_TEXTS_READING);
+    ownTextProgress.store(500);
+    Frame();
+    const uint32_t filled = Pixel(42 + 150, 362), empty = Pixel(42 + 450, 362);
+    EXPECT_NE(filled, empty);
+    ownTextProgress.store(1000);
+    Frame();
+    EXPECT_EQ(Pixel(42 + 450, 362), filled);
+    EXPECT_EQ(ownTextsState, OWN_TEXTS_READING);
+    HoldPictureDecodes(false);
+    Settle();
+    EXPECT_EQ(ownTextsState, OWN_TEXTS_MENU);
+    EXPECT_EQ(ownText.lineCount, 300);
+    EXPECT_EQ(ReadingDictionaryOpen(), 0);
     StopGame();
 }
 
