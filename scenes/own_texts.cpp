@@ -293,7 +293,17 @@ static void StepDifficulty() {
     }
 }
 
+// A paste or a drop counts only on the list: one asked for on another screen (Ctrl+V in a
+// play, a file dropped on the title) is not made later behind the player's back.
+static void ForgetOutsideText() {
+    char path[TEXT_PATH_BYTES];
+    while (TakePasteKey()) {
+    }
+    TakeDroppedFile(path, sizeof path);
+}
+
 void StepOwnTexts() {
+    if (ownTextsState != OWN_TEXTS_LIST && ownTextsState != OWN_TEXTS_WAIT) ForgetOutsideText();
     switch (ownTextsState) {
     case OWN_TEXTS_START:
         chosen = firstShown = 0;

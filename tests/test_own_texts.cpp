@@ -74,6 +74,11 @@ void ReadText(const char* name) {
 
 TEST(OwnTextsScreens, TheTitleEntryAboveThePracticeOpensTheListAndXComesBack) {
     StartGame();
+    // Ctrl+V on the title pastes nothing then or later.
+    PutClipboardTextForTest(J("タイトルで貼った。"));
+    KeyDown(KEY_CTRL);
+    Tap(KEY_V);
+    KeyUp(KEY_CTRL);
     OpenOwnTexts();
     EXPECT_EQ(selectState, SELECT_DONE);
     struct stat info;
