@@ -104,8 +104,10 @@ TEST(OwnTextsScreens, APasteIsCopiedInAtOnceReadReviewedCorrectedAndTheCorrectio
     EXPECT_EQ(std::string(ownTextShelf.texts[0].title), J("今日は雨です。"));
     EXPECT_EQ(ownTextShelf.texts[0].characters, 15);
     EXPECT_EQ(ownTextShelf.noticeIsProblem, 0);
-    // A second paste gets a name of its own; the first is kept as it was.
-    Paste(J("二つ目の文章。"));
+    // A second paste, by the 「貼り付け」 button, gets a name of its own; the first is kept.
+    PutClipboardTextForTest(J("二つ目の文章。"));
+    ClickAt(949, 15);
+    Settle();
     ASSERT_EQ(ownTextShelf.count, 2);
     EXPECT_GE(FindShelf("paste-2.txt"), 0);
 
