@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "scenes/own_text_review.h"
 #include "scenes/own_text_shelf.h"
+#include "services/picture_pool.h"
 #include "services/sound_bank.h"
 #include "services/handover.h"
 #include "services/input.h"
@@ -138,6 +139,8 @@ static void DrawWaiting(const char* what) {
 
 static void Leave() {
     LatchFocus(0);
+    // The pictures a play of a text stood on go with the screen, as the practice's do.
+    ForgetPictures();
     ownTextsState = OWN_TEXTS_DONE;
     EnterTitle(TITLE_RETURN);
 }
