@@ -169,8 +169,9 @@ static void TakeOutsideText() {
 static void StepList() {
     HitTestButtons(ownTextsButtons);
     TakeOutsideText();
+    // The job now running rewrites the list: it is not drawn until the job is done.
     if (ownTextsState != OWN_TEXTS_LIST) {
-        DrawList();
+        DrawWaiting("文章を Texts に入れています");
         return;
     }
     int32_t move = TakeRowMove();
