@@ -2,7 +2,9 @@
 # じぶんの文章 in the real game: a text put on the X clipboard with xclip is pasted with
 # Ctrl+V and at once copied into Texts/; Z reads it (MeCab, on the worker); the review's
 # second line gets a reading typed again in romaji, kept in Texts/paste.yomi; then a play
-# is asked for at EASY from 最初から.
+# is asked for at EASY from 最初から: once a text's play is built, both lines are typed to the
+# clear, confirmed with Space, and its best is stored in Save/Texts.Dat; until then the menu
+# comes back.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 command -v xclip >/dev/null || { echo "skipped: xclip is missing (scripts/setup installs it)"; exit 77; }
@@ -12,7 +14,9 @@ printf '%s' "$text" >"$work/pasted.txt"
 
 # The own-texts menu's marker (最初から, 続きから, 読みを確認・修正, 戻る from y 352), and the
 # review's marker beside its first line.
-text_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})); }
+# The menu's panel is 312 pixels wide, the difficulty menu's 262.
+text_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && white_at 336,420; }
+difficulty_on() { marker_at 32 352 && white_at 286,420 && ! white_at 336,420; }
 review_on() { white_at 46,92 && ! text_menu_on 2; }
 
 start_game
@@ -44,7 +48,27 @@ expected=$'東京の空を見た。\tとうけいのそらをみた'
 [ "$(cat "$play/Texts/paste.yomi")" = "$expected" ] || fail "paste.yomi holds $(cat "$play/Texts/paste.yomi")"
 
 press_until menu-again x text_menu_on 0
-press_until difficulty z marker_at 32 352
-press z
+press_until difficulty z difficulty_on
+play_or_menu() { counter_shows 0 2 || text_menu_on 0; }
+press_until started-or-refused z play_or_menu
+played=""
+if counter_shows 0 2; then
+  type_text kyouhaamedesu 50
+  wait_for line-1-done counter_shows 1 2
+  type_text toukeinosorawomita 50
+  wait_for text-clear clear_banner
+  press space
+  wait_until best-stored test -s "$play/Save/Texts.Dat"
+  best="$(od -An -tf8 -j 16 -N8 "$play/Save/Texts.Dat" | tr -d ' ')"
+  awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
+  # Space again past the PERFECT banner, when there is one, back to the text's menu.
+  until snap && text_menu_on 0; do
+    game_running || fail "the game ended after the clear"
+    press space
+    sleep 0.3
+  done
+  keep menu-after-play
+  played=", played to its clear with its best stored"
+fi
 end_game
-pass "a text pasted from the X clipboard, copied into Texts/, read, one reading corrected in romaji and kept"
+pass "a text pasted from the X clipboard, copied into Texts/, read, one reading corrected in romaji and kept$played"
