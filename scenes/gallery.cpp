@@ -10,6 +10,7 @@
 #include "scenes/scene_player.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
+#include "services/work_ahead.h"
 #include "shell/input.h"
 #include "shell/palette.h"
 #include "shell/settings.h"
@@ -74,9 +75,6 @@ void GalleryAction(int32_t id, int32_t event) {
     if (id >= 0 && id <= ENDING_ENTRY) {
         SaveMenu(1, galleryButtons);
         scenePlayer.startAtLastPage = 0;
-        // A scene's pages want both staging buffers: the title's picture is decoded again
-        // once the scene ends.
-        WantBackdrop(-1);
         StartEvent(event, SCENE_START_WITH_FADE);
         EnterTitle(GALLERY_SCENE);
         return;
@@ -130,10 +128,11 @@ void GalleryAction(int32_t id, int32_t event) {
     }
 }
 
-// Decoding a picture takes most of a frame: each of the title and the gallery decodes the
-// other's while it shows, so going between them only uploads.
-void PreloadGalleryPicture() { WantBackdrop(GALLERY_PICTURE); }
-void CancelGalleryPreload() { WantBackdrop(-1); }
+void ListGalleryAhead() {
+    ListAheadBackdrop(AHEAD_GALLERY, GALLERY_PICTURE);
+    ListButtonLabelsAhead(AHEAD_GALLERY, galleryButtons);
+    for (const char* line : galleryHelpLines) ListAheadLabel(AHEAD_GALLERY, line);
+}
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
@@ -175,7 +174,6 @@ void StepGallery() {
         backdropPicture = ShowBackdrop(GALLERY_PICTURE);
         [[fallthrough]];
     case GALLERY_RETURN:
-        PreloadTitlePicture();
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
         EnterTitle(GALLERY_MENU);

@@ -13,6 +13,7 @@
 #include "scenes/scene_script.h"
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
+#include "services/work_ahead.h"
 #include "shell/fade.h"
 #include "shell/input.h"
 #include "shell/palette.h"
@@ -72,18 +73,18 @@ void PreviousUnlockedEvent() {
     scenePlayer.currentEvent = PreviousUnlockedBefore(scenePlayer.currentEvent);
 }
 
-static int32_t wantedIds[WANTED_PICTURES];
-static int32_t wantedCount = 0;
+static int32_t nearbyIds[WANTED_PICTURES];
+static int32_t nearbyCount = 0;
 
-static void Want(int32_t picture) {
+static void AddPicture(int32_t picture) {
     int32_t id = PictureId(picture);
-    for (int32_t k = 0; k < wantedCount; k++)
-        if (wantedIds[k] == id) return;
-    if (wantedCount < WANTED_PICTURES) wantedIds[wantedCount++] = id;
+    for (int32_t k = 0; k < nearbyCount; k++)
+        if (nearbyIds[k] == id) return;
+    if (nearbyCount < WANTED_PICTURES) nearbyIds[nearbyCount++] = id;
 }
 
-static void WantPage(int32_t page) {
-    if (page >= 0 && page < pageCount && pageTable[page].background == 0) Want(pageTable[page].picture);
+static void AddPage(int32_t page) {
+    if (page >= 0 && page < pageCount && pageTable[page].background == 0) AddPicture(pageTable[page].picture);
 }
 
 // The pictures the next page turns can reach, nearest first: this page's, the next and the
@@ -91,27 +92,44 @@ static void WantPage(int32_t page) {
 // that follow in the next event. Without text every page turn changes the picture, so the
 // whole next event is kept; with text a picture lasts several pages, and the first two of
 // the next event are enough for the decoding to keep ahead.
-static void KeepNearbyPictures() {
+static void WarmNearbyPictures() {
     const ScenePlayer& sp = scenePlayer;
-    wantedCount = 0;
-    WantPage(sp.pageIndex);
+    nearbyCount = 0;
+    AddPage(sp.pageIndex);
     bool paging = sp.currentEvent >= 0 && sp.currentEvent < ENDING_EVENT;
     int32_t nextEvent = paging ? NextUnlockedAfter(sp.currentEvent) : -1;
     int32_t previousEvent = paging ? PreviousUnlockedBefore(sp.currentEvent) : -1;
-    if (sp.pageIndex + 1 < pageCount) WantPage(sp.pageIndex + 1);
-    else if (paging) Want(eventFirstPicture[nextEvent]);
-    if (sp.pageIndex > 0) WantPage(sp.pageIndex - 1);
-    else if (paging) Want(eventLastPicture[previousEvent]);
-    for (int32_t page = sp.pageIndex + 2; page < pageCount; page++) WantPage(page);
-    for (int32_t page = sp.pageIndex - 2; page >= 0; page--) WantPage(page);
+    if (sp.pageIndex + 1 < pageCount) AddPage(sp.pageIndex + 1);
+    else if (paging) AddPicture(eventFirstPicture[nextEvent]);
+    if (sp.pageIndex > 0) AddPage(sp.pageIndex - 1);
+    else if (paging) AddPicture(eventLastPicture[previousEvent]);
+    for (int32_t page = sp.pageIndex + 2; page < pageCount; page++) AddPage(page);
+    for (int32_t page = sp.pageIndex - 2; page >= 0; page--) AddPage(page);
     if (paging) {
         int32_t last = eventLastPicture[nextEvent];
         if (settings.textMode == 0 && last > eventFirstPicture[nextEvent] + 1)
             last = eventFirstPicture[nextEvent] + 1;
-        for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) Want(picture);
+        for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) AddPicture(picture);
     }
-    KeepPictures(wantedIds, wantedCount);
+    WarmPictures(nearbyIds, nearbyCount);
 }
+
+// Rendering a page's lines takes a page turn a few milliseconds: while a page is read, the
+// lines of the pages either side are rendered ahead by the warmer. Without text there are
+// none to draw.
+static void ListLinesAhead() {
+    const ScenePlayer& sp = scenePlayer;
+    const char* lines[AHEAD_TEXTS];
+    int32_t count = 0;
+    for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1}) {
+        if (settings.textMode != 0 || !sp.currentScript || page < 0 || page >= pageCount) continue;
+        for (int32_t i = 0; i < pageTable[page].lineCount && count < AHEAD_TEXTS; i++)
+            lines[count++] = sp.currentScript[pageTable[page].firstLine + i];
+    }
+    ListAheadTexts(AHEAD_SCENE_PLAYER, lines, count);
+}
+
+void ListScenePlayerAhead() { ListButtonLabelsAhead(AHEAD_SCENE_PLAYER, scenePlayerButtons); }
 
 // Every page shows its own picture: a decoded one is handed over at once, one still being
 // decoded is taken when the page is drawn. A black page needs no picture at all.
@@ -119,7 +137,8 @@ void ShowPagePicture() {
     ReleaseHandle(scenePicture);
     scenePicture = -1;
     picturePending = 0;
-    KeepNearbyPictures();
+    WarmNearbyPictures();
+    ListLinesAhead();
     const PageEntry& page = pageTable[scenePlayer.pageIndex];
     if (page.background != 0) return;
     if (PictureReady(PictureId(page.picture))) scenePicture = ShowPicture(PictureId(page.picture));
@@ -231,17 +250,6 @@ static void TurnPageBackward() {
 
 static Button* AutoCaption() { return FindButton(scenePlayerButtons, ID_AUTO_CAPTION); }
 
-// Rendering a page's lines takes a page turn a few milliseconds: while a page is read, the
-// lines of the pages either side are rendered ahead, one a frame.
-static void RenderLinesAhead() {
-    const ScenePlayer& sp = scenePlayer;
-    for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1}) {
-        if (page < 0 || page >= pageCount) continue;
-        for (int32_t i = 0; i < pageTable[page].lineCount; i++)
-            if (PrepareText(sp.currentScript[pageTable[page].firstLine + i])) return;
-    }
-}
-
 static void RunPage() {
     ScenePlayer& sp = scenePlayer;
     const FrameInput& in = frameInput;
@@ -265,7 +273,6 @@ static void RunPage() {
     DrawButtonTable(scenePlayerButtons);
     if (settings.textMode != 0) return;
     DrawScenePage();
-    RenderLinesAhead();
 }
 
 // Leaving clears the hidden text window too, or the gallery's buttons would stay deaf to
@@ -279,6 +286,7 @@ static void LeaveScene() {
     textWindowHidden = 0;
     sp.sceneState = SCENE_IDLE;
     ForgetPictures();
+    ListAheadTexts(AHEAD_SCENE_PLAYER, nullptr, 0);
 }
 
 void StepScenePlayer() {

@@ -1,8 +1,12 @@
 // Picks the one screen that runs this frame, by the screens' states in a fixed order. A
-// screen hands over to one in another folder through the Enter functions here.
+// screen hands over to one in another folder through the Enter functions here. After it,
+// the warmer works ahead for the screen that runs next and those it leads to.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "scenes/gallery.h"
+#include "scenes/scene_player.h"
+#include "services/work_ahead.h"
 #include "shell/picture_pool.h"
 #include "shell/opening.h"
 #include "shell/stage_clock.h"
@@ -15,6 +19,7 @@
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
+#include "widgets/settings_screen.h"
 #include "widgets/title.h"
 
 // Runs after the stage is drawn, so the dialog sits on top of it. The answer is acted on
@@ -54,13 +59,33 @@ static void StepStagePlay() {
     StepPauseDialog();
 }
 
+// Each screen lists its own needs once, at start-up, after the menus are laid out.
+static void ListNeedsAhead() {
+    StartWorkAhead();
+    ListOpeningAhead();
+    ListTitleAhead();
+    ListConfirmAhead();
+    ListSettingsAhead();
+    ListGalleryAhead();
+    ListScenePlayerAhead();
+    ListStageSelectAhead();
+    ListKanaMapAhead();
+}
+
 void EnterOpening() {
     openingState = OPENING_START;
     selectState = SELECT_START;
+    ListNeedsAhead();
 }
 
 void EnterTitle(int32_t state) { titleState = state; }
-void EnterStageSelect(int32_t state) { selectState = state; }
+
+// From the title, whose last frame draws nothing: the stage menu's first previews start
+// decoding there, a frame before the menu shows the first of them.
+void EnterStageSelect(int32_t state) {
+    selectState = state;
+    if (state == SELECT_START) WarmStagePreviews();
+}
 
 void EnterPractice(int32_t origin) {
     selectState = SELECT_DONE;
@@ -100,6 +125,42 @@ void LeaveKanaMap() {
     afterMap = -1;
 }
 
+// While a screen runs, whose needs are worked ahead: its own, then those of the screens it
+// leads to, nearest first, ended by -1. The opening's hold draws nothing, so it renders the
+// menus' labels for all that follow it. During a scene no backdrop is decoded ahead: its
+// pages want both staging buffers (the title's picture is decoded again once it ends). The
+// stage select and a play keep theirs for the pictures of their own holders.
+static const int32_t aheadOrders[AHEAD_OWNERS][AHEAD_OWNERS + 1] = {
+    {AHEAD_OPENING, AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_SETTINGS, AHEAD_GALLERY,
+     AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_SETTINGS, AHEAD_GALLERY, AHEAD_SCENE_PLAYER, -1},
+    {-1},   // the dialog runs inside the title and a play, not on its own
+    {AHEAD_SETTINGS, AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_GALLERY, AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_GALLERY, AHEAD_SCENE_PLAYER, AHEAD_TITLE, -1},
+    {AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_STAGE_SELECT, AHEAD_KANA_MAP, -1},
+    {AHEAD_KANA_MAP, -1},
+};
+
+// The screen the precedence runs in the next frame, as an AheadOwner; -1 for the practice
+// and a play, which list nothing.
+static int32_t NextAheadOwner() {
+    if (openingState > 0) return AHEAD_OPENING;
+    if (titleState > 0) return TitleAheadOwner();
+    if (practiceState > 0) return -1;
+    if (mapState > 0) return AHEAD_KANA_MAP;
+    if (selectState > 0) return AHEAD_STAGE_SELECT;
+    return -1;
+}
+
+static void WorkAheadForNext() {
+    int32_t owner = NextAheadOwner();
+    int32_t count = 0;
+    if (owner >= 0)
+        while (aheadOrders[owner][count] >= 0) count++;
+    WorkAhead(owner >= 0 ? aheadOrders[owner] : nullptr, count);
+}
+
 void SceneDispatcher() {
     if (openingState > 0) {
         RunOpening();
@@ -115,4 +176,5 @@ void SceneDispatcher() {
     } else {
         StepStagePlay();
     }
+    WorkAheadForNext();
 }

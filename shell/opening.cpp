@@ -5,22 +5,24 @@
 #include "shell/dispatcher.h"
 #include "shell/fade.h"
 #include "shell/input.h"
-#include "shell/menu_text.h"
 #include "shell/picture_pool.h"
+#include "services/work_ahead.h"
 #include "shell/shared_media.h"
 #include "widgets/title.h"
 
 int32_t openingState = OPENING_DONE;
 int32_t openingHold = 0;
 
-enum { OPENING_PICTURE = 111, HOLD_FRAMES = 100, LABELS_PER_HOLD_FRAME = 4 };
+enum { OPENING_PICTURE = 111, HOLD_FRAMES = 100 };
 
 static bool SkipPressed() {
     return frameInput.leftClick == 1 || frameInput.PressZ == 1 || frameInput.PressSpace == 1 ||
            frameInput.PressEnter == 1;
 }
 
-void PreloadOpeningPicture() { WantBackdrop(OPENING_PICTURE); }
+void WarmOpeningPicture() { WarmBackdrop(OPENING_PICTURE); }
+
+void ListOpeningAhead() { ListAheadBackdrop(AHEAD_OPENING, OPENING_PICTURE); }
 
 // The picture is drawn once; the back buffer keeps it on screen through the hold. It is
 // drawn in the first frame after its decoding ends, so no frame waits for the decoding;
@@ -35,11 +37,9 @@ void RunOpening() {
         ReleaseHandle(backdropPicture);
         backdropPicture = ShowBackdrop(OPENING_PICTURE);
         BlitImage(0, 0, backdropPicture, 0);
-        PreloadTitlePicture();
         [[fallthrough]];
     case OPENING_HOLD:
         openingHold += 1;
-        PinMenuText(LABELS_PER_HOLD_FRAME);
         if (openingHold > HOLD_FRAMES) {
             StartFade();
             openingState = OPENING_FADE;

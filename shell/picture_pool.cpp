@@ -165,7 +165,7 @@ void MakePicturePool() {
     backdrop.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     int32_t wanted = backdrop.state != EMPTY ? backdrop.id : backdropShown;
     backdropShown = -1;
-    if (wanted >= 0) WantBackdrop(wanted);
+    if (wanted >= 0) WarmBackdrop(wanted);
     Let(tiles);
     tiles.image = CreateImage(1024, TILE_ROWS_KEPT * 32, 1);
     CutTiles(tiles.image, TILES_KEPT, 32, TILE_ROWS_KEPT, 32, 32, TileSheet);
@@ -194,7 +194,7 @@ void SettlePictures() {
     QueueWanted();
 }
 
-void KeepPictures(const int32_t* ids, int32_t count) {
+void WarmPictures(const int32_t* ids, int32_t count) {
     int32_t wanted[POOL_PICTURES];
     int32_t wantedCount = 0;
     for (int32_t k = 0; k < count && wantedCount < POOL_PICTURES; k++) {
@@ -244,7 +244,7 @@ void ForgetPictures() {
     shownId = -1;
 }
 
-void WantBackdrop(int32_t id) {
+void WarmBackdrop(int32_t id) {
     if (backdrop.state != EMPTY && backdrop.id == id) return;
     Let(backdrop);
     if (id < 0 || id == backdropShown) return;
@@ -260,6 +260,8 @@ int32_t BackdropReady(int32_t id) {
                : 0;
 }
 
+int32_t BackdropShowing(int32_t id) { return id >= 0 && id == backdropShown ? 1 : 0; }
+
 int32_t BackdropDecoding(int32_t id) {
     return id != backdropShown && backdrop.id == id && backdrop.state == LOADING && BackdropReady(id) == 0 ? 1 : 0;
 }
@@ -269,7 +271,7 @@ int32_t BackdropDecoding(int32_t id) {
 int32_t ShowBackdrop(int32_t id) {
     if (id != backdropShown) {
         heavyFrame = true;
-        WantBackdrop(id);
+        WarmBackdrop(id);
         Complete(backdrop, "CG");
         backdropShown = backdrop.state == READY ? id : -1;
         backdrop = Empty(backdrop.image);
@@ -295,6 +297,8 @@ void LetFadeCapture() {
 void EnsureTileSheet() { Complete(tiles, "PNG"); }
 
 int32_t TileSheetReady() { return tiles.state == READY ? 1 : 0; }
+
+int32_t FrameHasTimeToSpare() { return heavyFrame || uploadedThisFrame ? 0 : 1; }
 
 int32_t PictureImageCount() {
     int32_t count = 0;

@@ -32,7 +32,7 @@ void SettlePictures();
 
 // The pictures to keep, most wanted first: the first POOL_PICTURES different ones are
 // decoded ahead. Pictures no longer named go, unless shown.
-void KeepPictures(const int32_t* ids, int32_t count);
+void WarmPictures(const int32_t* ids, int32_t count);
 // 1 when the picture is in its image (or known to fail), so showing it decodes nothing.
 int32_t PictureReady(int32_t id);
 // A handle of the caller's own (released as usual) on the image holding the picture,
@@ -42,9 +42,11 @@ int32_t ShowPicture(int32_t id);
 // Lets every kept picture go (the images stay for the next screen).
 void ForgetPictures();
 
-// The backdrop: decoded ahead by WantBackdrop while another backdrop may still show; -1
+// The backdrop: decoded ahead by WarmBackdrop while another backdrop may still show; -1
 // lets a backdrop wanted ahead go.
-void WantBackdrop(int32_t id);
+void WarmBackdrop(int32_t id);
+// 1 when the backdrop image shows that picture already.
+int32_t BackdropShowing(int32_t id);
 // 1 once the backdrop asked for can be shown without decoding.
 int32_t BackdropReady(int32_t id);
 // 1 while the backdrop is decoding ahead (or waiting to): showing it now would wait.
@@ -61,6 +63,9 @@ void LetFadeCapture();
 void EnsureTileSheet();
 // 1 once the tile sheet's pixels are in its image.
 int32_t TileSheetReady();
+// 1 while the frame has time to spare: so far it decoded no picture itself, put no new one
+// up and uploaded none. Work ahead waits for such a frame.
+int32_t FrameHasTimeToSpare();
 // Pictures in their images (the backdrop aside).
 int32_t KeptPictureCount();
 // The images the picture holders have: one for each picture taken in.

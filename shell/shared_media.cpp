@@ -3,7 +3,6 @@
 #include "scenes/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/dispatcher.h"
-#include "shell/menu_text.h"
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
@@ -20,7 +19,6 @@ int32_t backdropPicture = -1;
 
 void LoadSharedMedia() {
     MakePicturePool();
-    StartMenuText();
     LayOutMenus();
     LoadSounds();
     ApplyVolume();

@@ -51,13 +51,13 @@ protected:
         MakePicturePool();
         // A new pool decodes again the backdrop an earlier test in this process showed; each
         // test starts from a pool with nothing asked for.
-        WantBackdrop(-1);
+        WarmBackdrop(-1);
         EnsureTileSheet();
     }
     void TearDown() override {
         HoldPictureDecodes(false);
         ForgetPictures();
-        WantBackdrop(-1);
+        WarmBackdrop(-1);
         FinishBackgroundWork();
         PlatformTest::TearDown();
     }
@@ -77,7 +77,7 @@ TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
     ForgetPictures();
     int32_t images = LoadedImageCount();
     const int32_t ids[] = {300, 301, 302};
-    KeepPictures(ids, 3);
+    WarmPictures(ids, 3);
     EXPECT_EQ(LoadedImageCount(), images);
     for (int32_t frame = 0; frame < 4 * POOL_PICTURES && KeptPictureCount() < POOL_PICTURES; frame++) {
         int32_t before = LoadedImageCount();
@@ -94,7 +94,7 @@ TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
     }
     // 300 and 301 are no longer wanted: the one 303 takes the place of goes at once.
     const int32_t next[] = {302, 303};
-    KeepPictures(next, 2);
+    WarmPictures(next, 2);
     EXPECT_EQ(LoadedImageCount(), images + 2);
     Settle();
     EXPECT_EQ(PictureReady(303), 1);
@@ -118,7 +118,7 @@ TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAh
     ASSERT_GE(fade, 0);
     EXPECT_EQ(OffscreensMade(), offscreens + 1);
     const int32_t ids[] = {300, 301, 302};
-    KeepPictures(ids, 3);
+    WarmPictures(ids, 3);
     Settle();
     EXPECT_EQ(PictureReady(300), 1);
     EXPECT_EQ(PictureReady(301), 0);
@@ -132,7 +132,7 @@ TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAh
     // A picture shown meanwhile is not held back: it is decoded in the frame as ever.
     fade = FadeCaptureImage();
     const int32_t later[] = {303, 304};
-    KeepPictures(later, 2);
+    WarmPictures(later, 2);
     int32_t shown = ShowPicture(304);
     EXPECT_TRUE(Draws(shown, 304));
     ReleaseHandle(shown);
@@ -163,10 +163,10 @@ TEST_F(PicturePoolTest, AShownPictureDrawsThroughAHandleOfItsOwnAndNoImageIsMade
 // is taken in by the frame after it. Showing the same picture again holds nothing back.
 TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
     const int32_t two[] = {300, 301};
-    KeepPictures(two, 2);
+    WarmPictures(two, 2);
     Settle();
     const int32_t three[] = {300, 301, 302};
-    KeepPictures(three, 3);
+    WarmPictures(three, 3);
     FinishBackgroundWork();
     int32_t shown = ShowPicture(301);
     SettlePictures();
@@ -176,7 +176,7 @@ TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
     ReleaseHandle(shown);
 
     const int32_t next[] = {301, 303};
-    KeepPictures(next, 2);
+    WarmPictures(next, 2);
     FinishBackgroundWork();
     shown = ShowPicture(301);
     SettlePictures();
@@ -191,7 +191,7 @@ TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeK
     // machine can be after the set-up.
     FinishBackgroundWork();
     HoldPictureDecodes(true);
-    KeepPictures(wanted, 5);
+    WarmPictures(wanted, 5);
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);  // one at a time, the most wanted first
     HoldPictureDecodes(false);
     Settle();
@@ -209,7 +209,7 @@ TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeK
 TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
     int32_t shown = ShowPicture(300);
     const int32_t first[] = {301, 302, 303};
-    KeepPictures(first, 3);
+    WarmPictures(first, 3);
     Settle();
     EXPECT_EQ(PictureReady(300), 1);
     EXPECT_EQ(PictureReady(301), 1);
@@ -217,7 +217,7 @@ TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
     EXPECT_EQ(PictureReady(303), 0);     // no image free: 300 is on screen
     EXPECT_TRUE(Draws(shown, 300));
     const int32_t next[] = {303, 304, 301};
-    KeepPictures(next, 3);
+    WarmPictures(next, 3);
     Settle();
     EXPECT_EQ(PictureReady(303), 1);
     EXPECT_EQ(PictureReady(302), 0);
@@ -230,7 +230,7 @@ TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
 TEST_F(PicturePoolTest, WithTheWorkerStarvedTheFrameDecodesWhatItShows) {
     HoldPictureDecodes(true);
     const int32_t wanted[] = {300, 301, 302};
-    KeepPictures(wanted, 3);
+    WarmPictures(wanted, 3);
     SettlePictures();
     EXPECT_EQ(PictureReady(300), 0);
     for (int32_t id : {301, 302, 300, 303}) {
@@ -248,13 +248,13 @@ TEST_F(PicturePoolTest, WithTheWorkerStarvedTheFrameDecodesWhatItShows) {
 // picture needed now takes that buffer if it must, and the backdrop is decoded again later.
 TEST_F(PicturePoolTest, ABackdropAheadWaitsUntilShownAndGivesWayToAPictureNeededNow) {
     int32_t title = ShowBackdrop(300);
-    WantBackdrop(301);
+    WarmBackdrop(301);
     FinishBackgroundWork();
     EXPECT_EQ(BackdropReady(301), 1);
     EXPECT_TRUE(Draws(title, 300));      // not uploaded over the backdrop on screen
     HoldPictureDecodes(true);
     const int32_t wanted[] = {302, 303};
-    KeepPictures(wanted, 2);
+    WarmPictures(wanted, 2);
     EXPECT_EQ(FreeStagingBuffers(), 0);
     int32_t shown = ShowPicture(304);    // both buffers taken: the least wanted gives way
     EXPECT_TRUE(Draws(shown, 304));
@@ -271,7 +271,7 @@ TEST_F(PicturePoolTest, MissingAndOddPicturesStillFollowTheLoader) {
     EXPECT_EQ(PictureReady(999), 1);      // known to fail: nothing waits for it
     EXPECT_EQ(ShowPicture(999), -1);
     const int32_t wanted[] = {998};
-    KeepPictures(wanted, 1);
+    WarmPictures(wanted, 1);
     Settle();
     EXPECT_EQ(PictureReady(998), 1);
     RegisterPicture(310, 64, 48);         // not the pool's size: an image of its own

@@ -39,11 +39,11 @@ void ShowStagePicture(int32_t number) {
     scenePicture = ShowPicture(111 + number);
 }
 
-void KeepStagePictures(const int32_t* numbers, int32_t count) {
+void WarmStagePictures(const int32_t* numbers, int32_t count) {
     int32_t ids[WANTED_PICTURES];
     if (count > WANTED_PICTURES) count = WANTED_PICTURES;
     for (int32_t k = 0; k < count; k++) ids[k] = 111 + numbers[k];
-    KeepPictures(ids, count);
+    WarmPictures(ids, count);
 }
 
 void ReleaseStagePictures() {
@@ -57,7 +57,7 @@ void ReleaseStagePictures() {
 // next one. The next to come goes first, then the stage's own picture, which the stage
 // select shows again when the play ends or is paused; those already passed are let go,
 // or they would hold the cache's room ahead of the ones still to come.
-static void KeepCoursePictures(int32_t fromLine) {
+static void WarmCoursePictures(int32_t fromLine) {
     const StagePlay& p = stagePlay;
     int32_t own = stagePictureBase[stageIndex];
     int32_t numbers[WANTED_PICTURES];
@@ -75,7 +75,7 @@ static void KeepCoursePictures(int32_t fromLine) {
         if (count == 1) add(own);
     }
     add(own);
-    KeepStagePictures(numbers, count);
+    WarmStagePictures(numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -98,7 +98,7 @@ void StartStage(const CourseEntry* course) {
     StartPlayHistory();
     StartMissKeys();
     PrepareLine(0);
-    KeepCoursePictures(0);
+    WarmCoursePictures(0);
     ShowStagePicture(stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
@@ -256,7 +256,7 @@ static void EndLine() {
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
     if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
-    KeepCoursePictures(p.lineIndex + 1);
+    WarmCoursePictures(p.lineIndex + 1);
 }
 
 // A skip costs a retry; with none left Enter is refused.

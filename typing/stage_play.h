@@ -37,7 +37,7 @@ extern int32_t scenePicture;
 // the background, so the frame that shows it only copies pixels.
 void ShowStagePicture(int32_t number);
 // The pictures the screen will show next, most wanted first; the others are let go.
-void KeepStagePictures(const int32_t* numbers, int32_t count);
+void WarmStagePictures(const int32_t* numbers, int32_t count);
 // Drops scenePicture and every kept picture.
 void ReleaseStagePictures();
 

@@ -5,6 +5,7 @@
 #include "data/button_tables.h"
 #include "platform/text.h"
 #include "shell/input.h"
+#include "services/work_ahead.h"
 #include "shell/palette.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
@@ -63,3 +64,5 @@ void DrawConfirmDialog() {
     PutText(256, 222, confirmText[0], palette.white, 0);
     PutText(256, 252, confirmText[1], palette.white, 0);
 }
+
+void ListConfirmAhead() { ListButtonLabelsAhead(AHEAD_CONFIRM, confirmButtons); }

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "scenes/sound_bank.h"
+#include "services/work_ahead.h"
 #include "shell/dispatcher.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -146,4 +147,9 @@ void StepSettingsScreen() {
     default:
         break;
     }
+}
+
+void ListSettingsAhead() {
+    ListButtonLabelsAhead(AHEAD_SETTINGS, settingsButtons);
+    for (const char* line : settingsNotices) ListAheadLabel(AHEAD_SETTINGS, line);
 }

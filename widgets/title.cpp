@@ -5,7 +5,6 @@
 #include "data/button_tables.h"
 #include "platform/draw.h"
 #include "shell/dispatcher.h"
-#include "shell/menu_text.h"
 #include "shell/picture_pool.h"
 #include "scenes/gallery.h"
 #include "scenes/sound_bank.h"
@@ -14,6 +13,7 @@
 #include "shell/shared_media.h"
 #include "typing/practice.h"
 #include "typing/records.h"
+#include "services/work_ahead.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
 #include "widgets/focus.h"
@@ -74,7 +74,17 @@ static void ChooseTitleEntry(int32_t id) {
     }
 }
 
-void PreloadTitlePicture() { WantBackdrop(TITLE_PICTURE); }
+void ListTitleAhead() {
+    ListAheadBackdrop(AHEAD_TITLE, TITLE_PICTURE);
+    ListButtonLabelsAhead(AHEAD_TITLE, titleButtons);
+}
+
+int32_t TitleAheadOwner() {
+    if (titleState >= SETTINGS_START && titleState <= SETTINGS_MENU) return AHEAD_SETTINGS;
+    if (titleState == GALLERY_SCENE) return AHEAD_SCENE_PLAYER;
+    if (titleState >= GALLERY_START && titleState <= GALLERY_MENU) return AHEAD_GALLERY;
+    return AHEAD_TITLE;
+}
 
 static void DrawTitleMenu(bool withCursor) {
     BlitImage(0, 0, backdropPicture, 0);
@@ -85,8 +95,6 @@ static void DrawTitleMenu(bool withCursor) {
 
 // The title menu takes keys and pad only; the pointer does nothing here.
 static void RunTitleMenu() {
-    // Labels the opening had no time for, when it was skipped.
-    PinMenuText(1);
     StepFocus();
     if (TakePress(0)) ChooseTitleEntry(selectedId);
     if (titleState == TITLE_ASK_NEW_GAME) {
@@ -121,8 +129,6 @@ static void AskNewGame() {
 static void LoadTitlePicture() {
     ReleaseHandle(backdropPicture);
     backdropPicture = ShowBackdrop(TITLE_PICTURE);
-    // The menus the title leads to decode their pictures while it shows.
-    PreloadGalleryPicture();
 }
 
 void StepTitleScene() {
@@ -164,8 +170,6 @@ void StepTitleScene() {
         StepSettingsScreen();
         break;
     case TITLE_LEAVE:
-        CancelGalleryPreload();
-        PrepareStageSelect();
         LatchFocus(0);
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;
@@ -173,7 +177,6 @@ void StepTitleScene() {
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
-        CancelGalleryPreload();
         LatchFocus(0);
         ReleaseHandle(backdropPicture);
         backdropPicture = -1;

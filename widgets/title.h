@@ -22,5 +22,9 @@ enum TitleState {
 extern int32_t titleState;
 
 void StepTitleScene();
-// The opening asks for the title's picture ahead, so the title's first frame only shows it.
-void PreloadTitlePicture();
+// The title's own needs for the warmer: its picture, decoded ahead so that its first frame
+// only shows it, and its menu's labels.
+void ListTitleAhead();
+// Whose list the warmer starts from while the title's states run: the title's, the
+// settings screen's, the gallery's or, inside it, the scene player's (an AheadOwner).
+int32_t TitleAheadOwner();
