@@ -75,9 +75,10 @@ void ClearDrawArea() {
 
 // The software renderer fills a blended box one pixel at a time in plain C, the costliest
 // drawing in most frames. A copy of a strip of the box's colour with the box's opacity
-// takes its vectorised path instead: a full-screen fade frame went from 2.6 to 0.9 ms in
-// BM_FadeFrame. The result differs from the fill's by rounding, at most a step of one in
-// a channel. Strips are kept for the few colours the screens blend.
+// takes its vectorised path instead, so that a fade frame stays well within the frame-work
+// p99 of 4 ms (BM_FadeFrame; the figures are in docs/performance.md). The result differs
+// from the fill's by rounding, at most a step of one in a channel. Strips are kept for the
+// few colours the screens blend.
 enum { STRIP_HEIGHT = 32, MAX_STRIPS = 8, STRIP_MIN_PIXELS = 64 * 64 };
 namespace {
 struct ColourStrip {
