@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern const char* const galleryHelpLines[5];   // the keys' meanings, under the menu
-
 void StepGallery();             // runs the gallery's title states
 // The gallery's own needs for the warmer: its picture, decoded ahead while the title shows
 // so that going there only uploads it, its menu's labels and its help lines.

@@ -4,7 +4,7 @@
 #include "services/work_ahead.h"
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 
 namespace {
 struct AheadList {

@@ -1,15 +1,17 @@
-// Picks the one screen that runs this frame, by the screens' states in a fixed order. A
-// screen hands over to one in another folder through the Enter functions here. After it,
-// the warmer works ahead for the screen that runs next and those it leads to.
+// Picks the one screen that runs this frame, by the screens' states in a fixed order, and
+// carries out the hand-overs the screens ask for: the one file that writes other screens'
+// states. After them, the warmer works ahead for the screen that runs next and those it
+// leads to.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "scenes/gallery.h"
 #include "scenes/scene_player.h"
+#include "services/handover.h"
+#include "services/picture_pool.h"
 #include "services/work_ahead.h"
-#include "shell/picture_pool.h"
 #include "shell/opening.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
@@ -19,6 +21,7 @@
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
+#include "shell/main_loop.h"
 #include "widgets/settings_screen.h"
 #include "widgets/title.h"
 
@@ -73,23 +76,10 @@ static void ListNeedsAhead() {
 }
 
 void EnterOpening() {
+    ForgetScreenChanges();
     openingState = OPENING_START;
     selectState = SELECT_START;
     ListNeedsAhead();
-}
-
-void EnterTitle(int32_t state) { titleState = state; }
-
-// From the title, whose last frame draws nothing: the stage menu's first previews start
-// decoding there, a frame before the menu shows the first of them.
-void EnterStageSelect(int32_t state) {
-    selectState = state;
-    if (state == SELECT_START) WarmStagePreviews();
-}
-
-void EnterPractice(int32_t origin) {
-    selectState = SELECT_DONE;
-    OpenPractice(origin);
 }
 
 static int32_t playReturn = PLAY_TO_SELECT;
@@ -97,14 +87,12 @@ static int32_t playReturn = PLAY_TO_SELECT;
 // the return of the play it was opened at the end of.
 static int32_t afterMap = -1;
 
-void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
-
 static void ReturnFromPlay(int32_t returnTo) {
     if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
     else selectState = SELECT_RETURN;
 }
 
-void EndPlay(int32_t showMap) {
+static void FinishPlay(int32_t showMap) {
     if (!showMap) {
         ReturnFromPlay(playReturn);
         return;
@@ -115,14 +103,46 @@ void EndPlay(int32_t showMap) {
     OpenKanaMap();
 }
 
-void EnterKanaMap() {
-    afterMap = -1;
-    OpenKanaMap();
+static void MakeScreenChange(const ScreenChange& change) {
+    switch (change.kind) {
+    case CHANGE_TITLE:
+        titleState = change.value;
+        break;
+    case CHANGE_SELECT:
+        selectState = change.value;
+        // From the title, whose last frame draws nothing: the stage menu's first previews
+        // start decoding there, a frame before the menu shows the first of them.
+        if (change.value == SELECT_START) WarmStagePreviews();
+        break;
+    case CHANGE_PRACTICE:
+        selectState = SELECT_DONE;
+        OpenPractice(change.value);
+        break;
+    case CHANGE_PLAY:
+        playReturn = change.value;
+        break;
+    case CHANGE_END_PLAY:
+        FinishPlay(change.value);
+        break;
+    case CHANGE_KANA_MAP:
+        afterMap = -1;
+        OpenKanaMap();
+        break;
+    case CHANGE_LEAVE_MAP:
+        if (afterMap >= 0) ReturnFromPlay(afterMap);
+        afterMap = -1;
+        break;
+    case CHANGE_QUIT:
+        quitRequested = 1;
+        break;
+    default:
+        break;
+    }
 }
 
-void LeaveKanaMap() {
-    if (afterMap >= 0) ReturnFromPlay(afterMap);
-    afterMap = -1;
+void MakeScreenChanges() {
+    ScreenChange change;
+    while (TakeScreenChange(&change)) MakeScreenChange(change);
 }
 
 // While a screen runs, whose needs are worked ahead: its own, then those of the screens it
@@ -176,5 +196,6 @@ void SceneDispatcher() {
     } else {
         StepStagePlay();
     }
+    MakeScreenChanges();
     WorkAheadForNext();
 }

@@ -12,7 +12,7 @@
 #include "harness/harness.h"
 #include "tour/tour.h"
 #include "platform/test_hooks.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 #include "widgets/title.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include "platform/draw.h"
 #include "platform/text.h"
+#include "services/palette.h"
 #include "services/work_ahead.h"
-#include "shell/palette.h"
 #include "widgets/focus.h"
 
 uint8_t buttonBoxesShown = 0;

@@ -4,13 +4,11 @@
 #include "widgets/title.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
-#include "shell/picture_pool.h"
+#include "services/handover.h"
+#include "services/picture_pool.h"
 #include "scenes/gallery.h"
-#include "scenes/sound_bank.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/shared_media.h"
+#include "services/sound_bank.h"
+#include "services/input.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "services/work_ahead.h"
@@ -66,7 +64,7 @@ static void ChooseTitleEntry(int32_t id) {
         titleState = TITLE_TO_PRACTICE;
         break;
     case CHOICE_QUIT:
-        quitRequested = 1;
+        EnterQuit();
         titleState = TITLE_LEAVE;
         break;
     default:
@@ -127,9 +125,10 @@ static void AskNewGame() {
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
-    ReleaseHandle(backdropPicture);
-    backdropPicture = ShowBackdrop(TITLE_PICTURE);
+    ShowBackdropPicture(TITLE_PICTURE);
 }
+
+void SetTitleState(int32_t state) { titleState = state; }
 
 void StepTitleScene() {
     switch (titleState) {
@@ -171,15 +170,13 @@ void StepTitleScene() {
         break;
     case TITLE_LEAVE:
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
         break;

@@ -22,6 +22,9 @@ enum TitleState {
 extern int32_t titleState;
 
 void StepTitleScene();
+// The title's own parts, the settings screen and the gallery, move between the title's
+// states with this, at once: they are the title screen, not screens it hands over to.
+void SetTitleState(int32_t state);
 // The title's own needs for the warmer: its picture, decoded ahead so that its first frame
 // only shows it, and its menu's labels.
 void ListTitleAhead();
