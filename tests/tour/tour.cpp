@@ -117,15 +117,21 @@ static bool TypeLine() {
     return true;
 }
 
-// The focus down the stage menu and back, a preview change at each step.
+// The focus down the stage menu and back, a preview change at each step, at a reader's pace.
 static bool MovePreviews() {
     for (int32_t k = 0; k < 14; k++)
         if (!TourPress(k < 7 ? KEY_DOWN : KEY_UP) || !TourIdle(4)) return false;
     return true;
 }
 
+static bool FocusOnStage(int32_t stage) {
+    for (int32_t i = 0; i < 16 && menuFocus.focusRow != stage; i++)
+        if (!TourPress(menuFocus.focusRow < stage ? KEY_DOWN : KEY_UP) || !TourIdle(4)) return false;
+    return TourFocusOn(0, stage);
+}
+
 static bool StartPlay(int32_t stage, int32_t level, bool handOver) {
-    if (!TourFocusOn(0, stage) || !TourPress(KEY_Z)) return false;
+    if (!FocusOnStage(stage) || !TourPress(KEY_Z)) return false;
     if (!TourUntil(AtDifficultyMenu)) return Lost("the difficulty menu");
     if (!TourIdle(30) || !TourFocusOn(0, level)) return false;
     if (handOver) return HandOver("into a play", KEY_Z, Playing, "typing");
@@ -223,9 +229,11 @@ static bool PlayEvent(int32_t event, int32_t turns) {
     if (!TurnPages(turns)) return false;
     PushWheel(1.0f);
     if (!TourFrame() || !TourPress(KEY_X) || !TourFrame() || !TourPress(KEY_X)) return false;
+    Part("scene, C held");
     PushKeyDown(KEY_C);
     if (!TourIdle(120)) return false;
     PushKeyUp(KEY_C);
+    Part("scene page");
     if (!TourFrame() || !TourPress(KEY_A)) return false;
     Part("gallery");
     return TourUntil(AtGallery) ? true : Lost("back from a scene");
@@ -250,7 +258,7 @@ static bool VisitGallery(int32_t tour) {
         for (int32_t k = 0; k < 12; k++)
             if (!ChooseOption(0, ROW_SPEED)) return false;
         if (!TourFocusOn(0, event + 1) || !TourPress(KEY_Z)) return false;
-        Part("scene page");
+        Part("scene, automatic paging");
         for (int32_t k = 0; k < 600 && titleState == GALLERY_SCENE; k++)
             if (!TourFrame()) return false;
         if (titleState == GALLERY_SCENE && !TourPress(KEY_A)) return false;
