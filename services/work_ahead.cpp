@@ -68,7 +68,7 @@ void WorkAhead(const int32_t* owners, int32_t count) {
     for (int32_t k = 0; k < count && budget > 0; k++) {
         if (!Owns(owners[k])) continue;
         AheadList& list = lists[owners[k]];
-        if (list.backdrop >= 0 && BackdropDecoding(list.backdrop)) return;
+        if (k == 0 && list.backdrop >= 0 && BackdropDecoding(list.backdrop)) return;
         budget = Warm(list, budget);
     }
 }

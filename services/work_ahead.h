@@ -35,10 +35,11 @@ void ListAheadLabel(int32_t owner, const char* label);
 void ListAheadTexts(int32_t owner, const char* const* texts, int32_t count);
 
 // Once a frame, after the screen ran, by the dispatcher: the lists of these owners, in this
-// order. The first backdrop listed that is not already showing is decoded ahead (none lets
-// one wanted before go). In a frame with time to spare, the labels and strings are rendered,
-// list by list, stopping at a list whose backdrop is still decoding: the screen that waits
-// for it has the first claim on the processor.
+// order, the running screen's first. The first backdrop listed that is not already showing
+// is decoded ahead (none lets one wanted before go). In a frame with time to spare, the
+// labels and strings are rendered, list by list; none while the running screen's own
+// backdrop is still decoding: the screen waits for it, and it has the first claim on the
+// processor.
 void WorkAhead(const int32_t* owners, int32_t count);
 // Renders what is left of the owner's labels and strings now: its screen draws them in
 // this frame.
