@@ -60,15 +60,15 @@ void WorkAhead(const int32_t* owners, int32_t count) {
     int32_t backdrop = -1;
     for (int32_t k = 0; k < count && backdrop < 0; k++) {
         int32_t id = Owns(owners[k]) ? lists[owners[k]].backdrop : -1;
-        if (id >= 0 && !BackdropShowing(id)) backdrop = id;
+        if (id >= 0 && !PictureShowing(PICTURE_BACKDROP, id)) backdrop = id;
     }
-    WarmBackdrop(backdrop);
+    WarmPictures(PICTURE_BACKDROP, &backdrop, backdrop >= 0 ? 1 : 0);
     if (!FrameHasTimeToSpare()) return;
     int32_t budget = DrawCallsThisFrame() == 0 ? WARM_STRINGS_IDLE : WARM_STRINGS_DRAWN;
     for (int32_t k = 0; k < count && budget > 0; k++) {
         if (!Owns(owners[k])) continue;
         AheadList& list = lists[owners[k]];
-        if (k == 0 && list.backdrop >= 0 && BackdropDecoding(list.backdrop)) return;
+        if (k == 0 && list.backdrop >= 0 && PictureDecoding(PICTURE_BACKDROP, list.backdrop)) return;
         budget = Warm(list, budget);
     }
 }

@@ -26,7 +26,7 @@ enum { AHEAD_LABELS = 160, AHEAD_TEXTS = 24, WARM_STRINGS_DRAWN = 2, WARM_STRING
 // At start-up, before the screens list their needs: every list empties, and the strings are
 // rendered again, for a font (and its cache) that may be new.
 void StartWorkAhead();
-// The backdrop picture a screen opens on, -1 for none.
+// The backdrop picture a screen opens on, by number (0-2), -1 for none.
 void ListAheadBackdrop(int32_t owner, int32_t id);
 // A fixed label: rendered ahead and kept in the text cache for the run. Listed once.
 void ListAheadLabel(int32_t owner, const char* label);

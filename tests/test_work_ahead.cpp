@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { TITLE_PICTURE = 112 };
+enum { TITLE_PICTURE = 1 };
 
 // The opening's hold draws nothing after its first frame: the labels of every menu the
 // title leads to are rendered in it, so the menus' first frames render none. The kana
@@ -69,14 +69,15 @@ TEST(WorkAhead, NoBackdropIsDecodedAheadDuringAScene) {
     HarnessOptions options = WithUnlocked({0});
     OpenGallery(options);
     ASSERT_TRUE(Frame());
-    EXPECT_TRUE(BackdropDecoding(TITLE_PICTURE) == 1 || BackdropReady(TITLE_PICTURE) == 1);
+    EXPECT_TRUE(PictureDecoding(PICTURE_BACKDROP, TITLE_PICTURE) == 1 ||
+                PictureReady(PICTURE_BACKDROP, TITLE_PICTURE) == 1);
     PlayEvent(0);
-    EXPECT_EQ(BackdropDecoding(TITLE_PICTURE), 0);
-    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 0);
+    EXPECT_EQ(PictureDecoding(PICTURE_BACKDROP, TITLE_PICTURE), 0);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, TITLE_PICTURE), 0);
     Tap(KEY_A);
     while (titleState != GALLERY_MENU) ASSERT_TRUE(Frame());
     FinishBackgroundWork();
-    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, TITLE_PICTURE), 1);
 }
 
 }  // namespace

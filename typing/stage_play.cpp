@@ -55,7 +55,7 @@ static void WarmCoursePictures(int32_t fromLine) {
         if (count == 1) add(own);
     }
     add(own);
-    WarmStagePictures(numbers, count);
+    WarmPictures(PICTURE_SCENE, numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -79,7 +79,7 @@ void StartStage(const CourseEntry* course) {
     StartMissKeys();
     PrepareLine(0);
     WarmCoursePictures(0);
-    ShowStagePicture(stagePictureBase[stageIndex]);
+    ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = PLAY_TYPING;
@@ -235,7 +235,7 @@ static void EndLine() {
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
-    if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
+    if (picture != 0) ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex] + picture);
     WarmCoursePictures(p.lineIndex + 1);
 }
 

@@ -47,7 +47,7 @@ static void WarmPreviews(int32_t focus) {
         numbers[count++] = stagePictureBase[(focus + step) % STAGE_COUNT];
         if (count < STAGE_COUNT) numbers[count++] = stagePictureBase[(focus - step + STAGE_COUNT) % STAGE_COUNT];
     }
-    WarmStagePictures(numbers, count);
+    WarmPictures(PICTURE_SCENE, numbers, count);
 }
 
 void WarmStagePreviews() { WarmPreviews(0); }
@@ -97,7 +97,7 @@ static void StepStageMenu() {
         previewStage = selectedId;
         WarmPreviews(previewStage);
         ListRowsAhead(previewStage);
-        ShowStagePicture(stagePictureBase[selectedId]);
+        ShowPicture(PICTURE_SCENE, stagePictureBase[selectedId]);
     }
     int32_t back = TakePress(1);
     if (back) EnterTitle(TITLE_RETURN);
@@ -109,7 +109,7 @@ static void StepStageMenu() {
     DrawPanel(8, 8, 244, 36);
     PutText(26, 14, mapKeyText, palette.white, 0);
     if (back) {     // going back wins over a stage chosen in the same frame
-        ReleaseStagePictures();
+        ForgetPictures();
         selectState = SELECT_DONE;
     } else if (practice) {
         SaveMenu(MENU_SLOT_STAGES, stageButtons);
@@ -153,7 +153,7 @@ static void StartPlay() {
 static void ArriveAtStageMenu() {
     WarmPreviews(previewStage >= 0 ? previewStage : selectedId);
     // Back from a play no preview is shown yet: the stage menu shows the focused one.
-    if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+    if (previewStage >= 0) ShowPicture(PICTURE_SCENE, stagePictureBase[previewStage]);
     SwitchMusic(1);
     selectState = SELECT_STAGES;
     StepStageMenu();

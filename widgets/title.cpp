@@ -21,7 +21,7 @@
 
 int32_t titleState = TITLE_DONE;
 
-enum { TITLE_PICTURE = 112 };
+static const int32_t TITLE_PICTURE = 1;
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
        CHOICE_QUIT = 4, CHOICE_PRACTICE = 5 };
 
@@ -125,7 +125,7 @@ static void AskNewGame() {
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
-    ShowBackdropPicture(TITLE_PICTURE);
+    ShowPicture(PICTURE_BACKDROP, TITLE_PICTURE);
 }
 
 void SetTitleState(int32_t state) { titleState = state; }
@@ -170,13 +170,13 @@ void StepTitleScene() {
         break;
     case TITLE_LEAVE:
         LatchFocus(0);
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
         LatchFocus(0);
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
         break;
