@@ -10,7 +10,6 @@
 #include "services/handover.h"
 #include "services/picture_pool.h"
 #include "services/work_ahead.h"
-#include "shell/opening.h"
 #include "services/stage_clock.h"
 #include "shell/main_loop.h"
 #include "shell/opening.h"
@@ -23,7 +22,6 @@
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
-#include "shell/main_loop.h"
 #include "widgets/settings_screen.h"
 #include "widgets/title.h"
 
@@ -150,8 +148,8 @@ void MakeScreenChanges() {
 // While a screen runs, whose needs are worked ahead: its own, then those of the screens it
 // leads to, nearest first, ended by -1. The opening's hold draws nothing, so it renders the
 // menus' labels for all that follow it. During a scene no backdrop is decoded ahead: its
-// pages want both staging buffers (the title's picture is decoded again once it ends). The
-// stage select and a play keep theirs for the pictures of their own holders.
+// pages want both staging buffers (the title's picture is decoded again once it ends). Nor
+// while the stage select, the practice or a play runs: the buffers are for their pictures.
 static const int32_t aheadOrders[AHEAD_OWNERS][AHEAD_OWNERS + 1] = {
     {AHEAD_OPENING, AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_SETTINGS, AHEAD_GALLERY,
      AHEAD_SCENE_PLAYER, -1},
