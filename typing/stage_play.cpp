@@ -64,6 +64,11 @@ static void PlayEffectUnlessPlaying(int32_t effect) {
 
 void StartStage(const CourseEntry* course) {
     StagePlay& p = stagePlay;
+    // The first line waits for the player: reading it costs no gauge and no time. The clock is
+    // held before it is zeroed, or the timer thread could tick once while the play is set up.
+    p.firstKeyWaiting = 1;
+    clockPaused.store(1);
+    StageTimer.store(0.0);
     p.lineCount = 0;
     for (int32_t i = 0; i < COURSE_ENTRIES; i++) {
         p.work[i] = course[i];
@@ -87,9 +92,6 @@ void StartStage(const CourseEntry* course) {
     p.pauseOpen = 0;
     p.gaugeTick = 0;
     p.missFrames = 0;
-    // The first line waits for the player: reading it costs no gauge and no time.
-    p.firstKeyWaiting = 1;
-    clockPaused.store(1);
     ResetPlayCounts();
     SwitchMusic(2);
 
