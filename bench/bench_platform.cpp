@@ -116,7 +116,7 @@ void BM_NewText(benchmark::State& state) {
             line += static_cast<char>(0x89 + (seed >> 16) % 14);      // CP932 lead byte
             line += static_cast<char>(0x40 + (seed >> 8) % 0x3f);     // and trail byte
         }
-        PrepareText(line.c_str());
+        WarmText(line.c_str());
     }
     ResetPlatformForTests();
 }

@@ -1,7 +1,7 @@
-// The measured game and the scripted session: the opening, the title, the settings screen,
-// the stage select with preview changes, typing with the pause dialog, a clear, the kana map,
-// じぶんの文章 reading a 100,000-character text, the gallery with its options, scene page
-// turns and the switches between events.
+// The measured game and its session: the opening, then the soak test's tour of every screen
+// (tests/tour), each frame timed and put under the tour's part, with the frames that change
+// a preview, turn a page or switch events apart; last じぶんの文章 reading a 100,000-character
+// text, which the soak test leaves out for its length.
 #include "measure_session.h"
 #include <sys/stat.h>
 #include <time.h>
@@ -13,13 +13,11 @@
 #include "scenes/own_texts.h"
 #include "scenes/scene_player.h"
 #include "shell/main_loop.h"
-#include "typing/kana_map.h"
-#include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
-#include "widgets/confirm.h"
 #include "widgets/focus.h"
 #include "widgets/title.h"
+#include "tour/tour.h"
 
 std::map<std::string, FrameSamples> samplesByLabel;
 std::vector<std::string> labelOrder;
@@ -149,7 +147,7 @@ std::vector<std::pair<std::string, int32_t>> handOvers;
 // Frames after the key's own until the first one presented with the next screen in its
 // state: the key's frame is 0, and a player sees the new screen at the count's frame. The
 // key's frame and the next are timed under the current label, the rest under next.
-static int32_t HandOver(const std::string& name, int32_t key, bool (*arrived)(), const char* next) {
+static int32_t HandOver(const char* name, int32_t key, bool (*arrived)(), const char* next) {
     PushKeyDown(key);
     MeasuredFrame();
     PushKeyUp(key);
@@ -166,129 +164,36 @@ static int32_t HandOver(const std::string& name, int32_t key, bool (*arrived)(),
 }
 
 static bool AtTitleMenu() { return titleState == TITLE_MENU; }
-static bool InSettings() { return titleState == SETTINGS_MENU; }
-static bool AtStageMenu() { return titleState == TITLE_DONE && selectState == SELECT_STAGES; }
-static bool AtDifficultyMenu() { return selectState == SELECT_DIFFICULTY; }
-static bool Playing() { return selectState == SELECT_DONE && titleState == TITLE_DONE && practiceState == PRACTICE_DONE; }
-static bool AtGallery() { return titleState == GALLERY_MENU; }
-static bool ScenePageShown() { return titleState == GALLERY_SCENE && scenePlayer.sceneState == SCENE_PAGE; }
 
-static void Idle(int32_t frames) {
-    for (int32_t i = 0; i < frames; i++) MeasuredFrame();
+// The tour's frames, each put under its part, except a stage select frame in which the
+// preview follows the focus to another stage and a scene frame that turns a page or
+// switches events: those are the heaviest of their screens.
+static std::string part = "start";
+static int32_t previewBefore = 0, eventBefore = 0, pageBefore = 0;
+static std::string TourLabel() {
+    if (part == "stage select" && previewStage != previewBefore) return "stage select, preview change";
+    if (part == "scene page" && scenePlayer.currentEvent != eventBefore) return "scene event switch";
+    if (part == "scene page" && scenePlayer.pageIndex != pageBefore) return "scene page turn";
+    return part;
 }
 
-static void TypeLine() {
-    int32_t line = stagePlay.lineIndex;
-    PushTypedText(stagePlay.target + stagePlay.typedCount);
-    for (int32_t i = 0; i < 400 && stagePlay.lineIndex == line && stagePlay.playState == PLAY_TYPING; i++) MeasuredFrame();
+static bool TourMeasuredFrame() {
+    previewBefore = previewStage;
+    eventBefore = scenePlayer.currentEvent;
+    pageBefore = scenePlayer.pageIndex;
+    return MeasuredFrameAs(TourLabel);
 }
 
-// A frame in which the preview follows the focus to another stage.
-static int32_t previewBefore = 0;
-static std::string PreviewLabel() {
-    return previewStage != previewBefore ? "stage select, preview change" : "stage select";
+static void TourPart(const char* name) {
+    part = name;
+    Label(name);
 }
 
-static int32_t eventBefore = 0, pageBefore = 0;
-static std::string SceneLabel() {
-    if (scenePlayer.currentEvent != eventBefore) return "scene event switch";
-    if (scenePlayer.pageIndex != pageBefore) return "scene page turn";
-    return "scene page";
-}
-
-static bool StageSelectPart() {
-    Label("title");
-    if (!FocusOn(0, 1)) return false;
-    Idle(60);
-    if (HandOver("title to the stage select", KEY_Z, AtStageMenu, "stage select") == 0) return false;
-    for (int32_t k = 0; k < 14; k++) {
-        int32_t key = k < 7 ? KEY_DOWN : KEY_UP;
-        PushKeyDown(key);
-        previewBefore = previewStage;
-        MeasuredFrameAs(PreviewLabel);
-        PushKeyUp(key);
-        previewBefore = previewStage;
-        MeasuredFrameAs(PreviewLabel);
-        Idle(4);
-    }
-    return true;
-}
-
-static bool PlayWithPause() {
-    Press(KEY_Z);
-    if (!FramesUntil(AtDifficultyMenu, 300)) return false;
-    Idle(30);
-    if (HandOver("into a play", KEY_Z, Playing, "typing") == 0) return false;
-    for (int32_t line = 0; line < 3; line++) TypeLine();
-    Press(KEY_SPACE);
-    Label("pause dialog");
-    Idle(30);
-    Press(KEY_RIGHT);
-    Press(KEY_LEFT);
-    Press(KEY_Z);               // "いいえ": on with the stage
-    Label("typing");
-    TypeLine();
-    Press(KEY_SPACE);
-    Label("pause dialog");
-    Press(KEY_RIGHT);
-    // "はい": back to the stage select
-    return HandOver("out of a play", KEY_Z, AtStageMenu, "stage select") > 0;
-}
-
-static bool PlayToTheClear() {
-    Press(KEY_Z);
-    if (!FramesUntil(AtDifficultyMenu, 300)) return false;
-    Press(KEY_Z);
-    Label("typing");
-    if (!FramesUntil(Playing, 300)) return false;
-    for (int32_t i = 0; i < 400 && stagePlay.playState == PLAY_TYPING; i++) TypeLine();
-    Label("clear");
-    Idle(30);
-    for (int32_t i = 0; i < 3 && selectState == SELECT_DONE; i++) Press(KEY_SPACE);
-    Label("stage select");
-    return FramesUntil(AtStageMenu, 300);
-}
-
-static bool AtPracticeMenu() { return practiceState == PRACTICE_MENU; }
-static bool AtPracticeResults() { return practiceState == PRACTICE_RESULTS; }
-
-// The practice from the stage menu: its menu (the choice of kana and lines is made in its
-// first frame), a few lines, left with the pause dialog, its results, and back.
-static bool PracticePart() {
-    Press(KEY_A);
-    Label("practice menu");
-    if (!FramesUntil(AtPracticeMenu, 300)) return false;
-    Idle(30);
-    Press(KEY_DOWN);
-    Press(KEY_UP);
-    Press(KEY_Z);
-    Label("typing");
-    if (!FramesUntil(Playing, 300)) return false;
-    for (int32_t line = 0; line < 3; line++) TypeLine();
-    Press(KEY_SPACE);
-    Label("pause dialog");
-    Press(KEY_RIGHT);
-    Press(KEY_Z);               // "はい": the practice's results
-    Label("practice results");
-    if (!FramesUntil(AtPracticeResults, 300)) return false;
-    Idle(30);
-    Press(KEY_X);
-    Label("stage select");
-    return FramesUntil(AtStageMenu, 300);
-}
-
-// The kana map from the stage menu, with the record of the two plays before it, and back.
-static bool AtKanaMap() { return mapState == MAP_SHOW; }
-static bool KanaMapPart() {
-    Label("stage select");
-    Idle(60);
-    Press(KEY_C);
-    Label("kana map");
-    if (!FramesUntil(AtKanaMap, 300)) return false;
-    Idle(120);
-    Press(KEY_X);
-    Label("stage select");
-    return FramesUntil(AtStageMenu, 300);
+static int32_t TourHandOver(const char* name, int32_t key, bool (*arrived)(), const char* next) {
+    Label(part);
+    int32_t frames = HandOver(name, key, arrived, next);
+    part = next;
+    return frames;
 }
 
 // A short novel's worth of our own sentences, about 100,000 characters in 1,700 lines.
@@ -319,104 +224,38 @@ static bool AtOwnTextMenu() { return ownTextsState == OWN_TEXTS_MENU; }
 // bar (its frames apart), its review paged through, and back to the title.
 static bool OwnTextsPart() {
     WriteNovel();
-    Label("title");
-    if (!FocusOn(0, 4)) return false;
-    Press(KEY_Z);
-    Label("own texts list");
-    if (!FramesUntil(AtOwnTextsList, 600)) return false;
-    Idle(30);
-    Press(KEY_Z);
-    Label("own text reading");
-    if (!FramesUntil(AtOwnTextMenu, 20000)) return false;
-    Label("own text menu");
-    Idle(30);
-    Press(KEY_DOWN);
-    Press(KEY_DOWN);
-    Press(KEY_Z);
-    Label("own text review");
-    for (int32_t k = 0; k < 40; k++) Press(KEY_DOWN);
-    Press(KEY_X);
-    Label("own text menu");
-    Idle(10);
-    Press(KEY_X);
-    Label("own texts list");
-    if (!FramesUntil(AtOwnTextsList, 300)) return false;
-    Press(KEY_X);
-    Label("title");
-    return FramesUntil(AtTitleMenu, 300);
-}
-
-static bool SettingsPart() {
-    Label("title");
-    if (!FocusOn(0, 3)) return false;
-    Press(KEY_Z);
-    Label("settings");
-    if (!FramesUntil(InSettings, 300)) return false;
-    Idle(30);
-    if (!FocusOn(0, 2)) return false;
-    for (int32_t k = 0; k < 3; k++) Press(KEY_Z);
-    Press(KEY_RIGHT);
-    for (int32_t k = 0; k < 3; k++) Press(KEY_Z);
-    if (!FocusOn(0, 0)) return false;
-    Press(KEY_Z);
-    Label("title");
-    return FramesUntil(AtTitleMenu, 300);
-}
-
-static bool ScenePart(int32_t event, int32_t turns) {
-    if (!FocusOn(0, event + 1)) return false;
-    Press(KEY_Z);
-    Label("scene start (fade)");
-    if (!FramesUntil(ScenePageShown, 300)) return false;
-    Label("scene page");
-    for (int32_t k = 0; k < turns; k++) {
-        PushKeyDown(KEY_Z);
-        eventBefore = scenePlayer.currentEvent;
-        pageBefore = scenePlayer.pageIndex;
-        MeasuredFrameAs(SceneLabel);
-        PushKeyUp(KEY_Z);
-        eventBefore = scenePlayer.currentEvent;
-        pageBefore = scenePlayer.pageIndex;
-        for (int32_t i = 0; i < 8; i++) MeasuredFrameAs(SceneLabel);
-    }
-    Press(KEY_A);
-    Label("gallery");
-    return FramesUntil(AtGallery, 300);
-}
-
-static bool GalleryPart() {
-    Label("title");
-    if (!FocusOn(0, 2)) return false;
-    Press(KEY_Z);
-    Label("gallery");
-    if (!FramesUntil(AtGallery, 300)) return false;
-    Idle(30);
-    // With text through event 6 into event 7; then pictures only, where every page turn
-    // shows a new picture, through event 0 into the next ones.
-    if (!ScenePart(6, 110)) return false;
-    if (!FocusOn(1, 10)) return false;
-    Press(KEY_Z);
-    if (!ScenePart(0, 30)) return false;
-    if (!FocusOn(0, 10)) return false;
-    Press(KEY_Z);
-    if (!FocusOn(0, 0)) return false;
-    Press(KEY_Z);
-    Label("title");
-    return FramesUntil(AtTitleMenu, 300);
+    TourPart("title");
+    if (!TourFocusOn(0, 4) || !TourPress(KEY_Z)) return false;
+    TourPart("own texts list");
+    if (!TourUntil(AtOwnTextsList) || !TourIdle(30) || !TourPress(KEY_Z)) return false;
+    TourPart("own text reading");
+    if (!TourUntil(AtOwnTextMenu, 20000)) return false;
+    TourPart("own text menu");
+    if (!TourIdle(30) || !TourPress(KEY_DOWN) || !TourPress(KEY_DOWN) || !TourPress(KEY_Z)) return false;
+    TourPart("own text review");
+    for (int32_t k = 0; k < 40; k++)
+        if (!TourPress(KEY_DOWN)) return false;
+    if (!TourPress(KEY_X)) return false;
+    TourPart("own text menu");
+    if (!TourIdle(10) || !TourPress(KEY_X)) return false;
+    TourPart("own texts list");
+    if (!TourUntil(AtOwnTextsList) || !TourPress(KEY_X)) return false;
+    TourPart("title");
+    return TourUntil(AtTitleMenu);
 }
 
 bool RunScriptedSession() {
-    Label("opening (picture and fade)");
-    if (!FramesUntil(AtTitleMenu, 2000)) return false;
-    Label("title");
-    Idle(60);
-    if (!SettingsPart()) return false;
-    if (!StageSelectPart()) return false;
-    if (!PlayWithPause()) return false;
-    if (!PlayToTheClear()) return false;
-    if (!KanaMapPart()) return false;
-    if (!PracticePart()) return false;
-    if (HandOver("stage select to the title", KEY_X, AtTitleMenu, "title") == 0) return false;
-    if (!OwnTextsPart()) return false;
-    return GalleryPart();
+    TourPart("opening (picture and fade)");
+    UseTourDriver({TourMeasuredFrame, TourPart, TourHandOver});
+    if (!TourUntil(AtTitleMenu, 2000)) return false;
+    TourPart("title");
+    if (!TourIdle(60)) return false;
+    bool walked = WalkTour(0);
+    if (!walked) std::printf("(the tour lost its way: %s)\n", TourFailure());
+    if (walked && !AtTitleMenu() && !TourUntil(AtTitleMenu)) walked = false;
+    if (walked && !OwnTextsPart()) {
+        std::printf("(the own texts' part lost its way)\n");
+        walked = false;
+    }
+    return walked;
 }

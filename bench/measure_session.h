@@ -46,5 +46,5 @@ bool FocusOn(int32_t column, int32_t row);
 // The session's hand-overs between screens: frames from the key's to the new screen's first.
 extern std::vector<std::pair<std::string, int32_t>> handOvers;
 
-// Runs the scripted session over every screen.
+// Runs the opening, then the soak test's tour of every screen once.
 bool RunScriptedSession();

@@ -52,7 +52,7 @@ static bool ShapeOp(DrawOpFunction draw, uint32_t colour, DrawOp* op) {
 }
 
 // Sets the renderer's draw colour and blend as the shape was recorded.
-static void PrepareShape(const DrawOp& op) {
+static void ApplyShapeColour(const DrawOp& op) {
     uint32_t colour = static_cast<uint32_t>(op.values[8]);
     SDL_SetRenderDrawBlendMode(gameRenderer, op.values[9] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gameRenderer, (colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff,
@@ -75,9 +75,10 @@ void ClearDrawArea() {
 
 // The software renderer fills a blended box one pixel at a time in plain C, the costliest
 // drawing in most frames. A copy of a strip of the box's colour with the box's opacity
-// takes its vectorised path instead: a full-screen fade frame went from 2.6 to 0.9 ms in
-// BM_FadeFrame. The result differs from the fill's by rounding, at most a step of one in
-// a channel. Strips are kept for the few colours the screens blend.
+// takes its vectorised path instead, so that a fade frame stays well within the frame-work
+// p99 of 4 ms (BM_FadeFrame; the figures are in docs/performance.md). The result differs
+// from the fill's by rounding, at most a step of one in a channel. Strips are kept for the
+// few colours the screens blend.
 enum { STRIP_HEIGHT = 32, MAX_STRIPS = 8, STRIP_MIN_PIXELS = 64 * 64 };
 namespace {
 struct ColourStrip {
@@ -144,7 +145,7 @@ static bool BlendBoxFromStrips(const DrawOp& op) {
 
 static void DrawBox(const DrawOp& op) {
     if (BlendBoxFromStrips(op)) return;
-    PrepareShape(op);
+    ApplyShapeColour(op);
     const int32_t* v = op.values;
     SDL_Rect rect{v[0], v[1], v[2] - v[0], v[3] - v[1]};
     if (v[4]) SDL_RenderFillRect(gameRenderer, &rect);
@@ -162,7 +163,7 @@ void FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, in
 }
 
 static void DrawPixel(const DrawOp& op) {
-    PrepareShape(op);
+    ApplyShapeColour(op);
     SDL_RenderDrawPoint(gameRenderer, op.values[0], op.values[1]);
 }
 
@@ -211,7 +212,7 @@ static void FillTriangleSpans(double ax, double ay, double bx, double by, double
 }
 
 static void DrawTriangle(const DrawOp& op) {
-    PrepareShape(op);
+    ApplyShapeColour(op);
     const int32_t* v = op.values;
     if (v[6]) {
         FillTriangleSpans(v[0], v[1], v[2], v[3], v[4], v[5]);

@@ -45,6 +45,10 @@ void CaptureScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t image
 // A second handle on the same picture, released on its own; -1 for an image not loaded.
 int32_t ShareImage(int32_t image);
 
+// The drawing calls made since the last present: 0 in a frame that leaves the back buffer as
+// the last one left it.
+int32_t DrawCallsThisFrame();
+
 // Frees an image or a sound; harmless on anything not loaded.
 void ReleaseHandle(int32_t handle);
 void ReleaseAllImages();

@@ -1,9 +1,9 @@
 // FreeType reads a glyph a few bytes at a time: its place in the index, its header, then
 // its outline. Through a stdio stream each read is a seek, which drops the buffer, and a
-// read of the file: a new line of sixteen kanji took 470 us that way, 365 us from the
-// blocks of the file kept here (BM_NewText), on results screens whose first frame has
-// little room under 4 ms. Mapping the whole 6 MB file instead counts every page touched
-// as the game's own memory: nearly 2 MB more at the bench session's peak than these blocks.
+// read of the file; from the blocks of the file kept here a new line renders faster
+// (BM_NewText), for results screens whose first frame must stay within the frame-work p99
+// of 4 ms. Mapping the whole 6 MB file instead would count every page touched as the
+// game's own memory, against the peak-memory goal. docs/performance.md has the figures.
 #include "platform/font_file.h"
 #include <fcntl.h>
 #include <sys/stat.h>

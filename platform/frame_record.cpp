@@ -2,6 +2,7 @@
 // Memory is two fixed lists of records; a frame with more operations than they hold is
 // simply drawn and presented as always.
 #include "platform/frame_record.h"
+#include "platform/draw.h"
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -255,6 +256,8 @@ void EndFrameRecord() {
 void RequestPresent() { presentNeeded = true; }
 
 int32_t FramesDrawnInPart() { return framesDrawnInPart; }
+
+int32_t DrawCallsThisFrame() { return currentCount; }
 
 // The frame just presented is held as the one to match: its operations drawn again in
 // order, unclipped, are that frame drawn whole.

@@ -1,8 +1,9 @@
 // SDL_mixer, loaded when the sound output opens rather than with the program. It brings
 // two dozen libraries of its own (fluidsynth, jack, pulse, glib, readline, ...) for
 // decoders the game never uses, since it decodes its Ogg Vorbis itself; loaded with the
-// program, they cost every start-up about 3 ms before its first frame. The sound files
-// call the mixer through these pointers only.
+// program, they would delay every start-up's first frame (the goal: at most 1.5 times a
+// bare SDL2 window; docs/performance.md has the figures). The sound files call the mixer
+// through these pointers only.
 #pragma once
 #include <SDL_mixer.h>
 

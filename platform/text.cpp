@@ -392,9 +392,9 @@ void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32
     DrawText(x, y, text, colour, edgeColour, false, true);
 }
 
-// Ahead of its drawing (and pinned), a string is rendered as the style draws light letters,
-// as nearly all of the game's are.
-int32_t PrepareText(const char* text) {
+// Ahead of its drawing (and kept, for a label), a string is rendered as the style draws
+// light letters, as nearly all of the game's are; 1 when it was rendered now.
+static int32_t Warm(const char* text, bool keep) {
     if (!font || !gameRenderer || !text || !*text) return 0;
     bool rendered = false;
     CachedText* entry = EntryFor(text, &rendered);
@@ -402,19 +402,16 @@ int32_t PrepareText(const char* text) {
     Rendering kind = StyleRendering(0xffffff);
     if (!(kind == EDGED ? entry->edged : entry->texture)) rendered = true;
     RenderingOf(entry, text, kind);
+    if (keep && !entry->pinned) {
+        entry->pinned = true;
+        cacheBytes -= TextBytes(*entry);
+        unpinnedCount--;
+    }
     return rendered ? 1 : 0;
 }
 
-void PinText(const char* text) {
-    if (!font || !gameRenderer || !text || !*text) return;
-    CachedText* entry = EntryFor(text, nullptr);
-    if (!entry) return;
-    RenderingOf(entry, text, StyleRendering(0xffffff));
-    if (entry->pinned) return;
-    entry->pinned = true;
-    cacheBytes -= TextBytes(*entry);
-    unpinnedCount--;
-}
+int32_t WarmText(const char* text) { return Warm(text, false); }
+int32_t WarmLabel(const char* text) { return Warm(text, true); }
 
 void RecordTextDraws(bool on) {
     recordingDraws = on;

@@ -22,7 +22,7 @@ void PutTextUtf8(int32_t x, int32_t y, const char* text, uint32_t colour, uint32
 void PutSmallText(int32_t x, int32_t y, const char* text, uint32_t colour);
 // Renders a string into the cache ahead of its first PutText, in a frame with time to spare;
 // a string already there is only marked as used. 1 when it was rendered now.
-int32_t PrepareText(const char* text);
-// Renders a string if it is not yet and keeps it for the run: the strings drawn for a while
-// never push it out. For the menus' fixed labels.
-void PinText(const char* text);
+int32_t WarmText(const char* text);
+// As WarmText, and the string is kept for the run: the strings drawn for a while never push
+// it out. For the menus' fixed labels.
+int32_t WarmLabel(const char* text);

@@ -12,6 +12,7 @@
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/settings.h"
+#include "services/work_ahead.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
@@ -63,9 +64,6 @@ void GalleryAction(int32_t id, int32_t event) {
     if (id >= 0 && id <= ENDING_ENTRY) {
         SaveMenu(1, galleryButtons);
         scenePlayer.startAtLastPage = 0;
-        // A scene's pages want both staging buffers: the title's picture is decoded again
-        // once the scene ends.
-        KeepPictures(PICTURE_BACKDROP, nullptr, 0);
         StartEvent(event, SCENE_START_WITH_FADE);
         SetTitleState(GALLERY_SCENE);
         return;
@@ -118,10 +116,11 @@ void GalleryAction(int32_t id, int32_t event) {
     }
 }
 
-// Decoding a picture takes most of a frame: each of the title and the gallery decodes the
-// other's while it shows, so going between them only uploads.
-void PreloadGalleryPicture() { KeepPictures(PICTURE_BACKDROP, &GALLERY_PICTURE, 1); }
-void CancelGalleryPreload() { KeepPictures(PICTURE_BACKDROP, nullptr, 0); }
+void ListGalleryAhead() {
+    ListAheadBackdrop(AHEAD_GALLERY, GALLERY_PICTURE);
+    ListButtonLabelsAhead(AHEAD_GALLERY, galleryButtons);
+    for (const char* line : galleryHelpLines) ListAheadLabel(AHEAD_GALLERY, line);
+}
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
@@ -162,7 +161,6 @@ void StepGallery() {
         ShowPicture(PICTURE_BACKDROP, GALLERY_PICTURE);
         [[fallthrough]];
     case GALLERY_RETURN:
-        PreloadTitlePicture();
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
         SetTitleState(GALLERY_MENU);

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 void StepGallery();             // runs the gallery's title states
-void PreloadGalleryPicture();
-// Lets the decoded picture go when the title leads elsewhere: a play holds it for nothing.
-void CancelGalleryPreload();
+// The gallery's own needs for the warmer: its picture, decoded ahead while the title shows
+// so that going there only uploads it, its menu's labels and its help lines.
+void ListGalleryAhead();
 void GalleryAction(int32_t id, int32_t event);
 void MarkGalleryToggles();
 void RefreshGalleryEntries();

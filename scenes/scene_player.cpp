@@ -17,6 +17,7 @@
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/settings.h"
+#include "services/work_ahead.h"
 #include "typing/stage_play.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
@@ -70,17 +71,17 @@ void PreviousUnlockedEvent() {
     scenePlayer.currentEvent = PreviousUnlockedBefore(scenePlayer.currentEvent);
 }
 
-static int32_t wantedNumbers[WANTED_PICTURES];
-static int32_t wantedCount = 0;
+static int32_t nearbyNumbers[WANTED_PICTURES];
+static int32_t nearbyCount = 0;
 
-static void Want(int32_t picture) {
-    for (int32_t k = 0; k < wantedCount; k++)
-        if (wantedNumbers[k] == picture) return;
-    if (wantedCount < WANTED_PICTURES) wantedNumbers[wantedCount++] = picture;
+static void AddPicture(int32_t picture) {
+    for (int32_t k = 0; k < nearbyCount; k++)
+        if (nearbyNumbers[k] == picture) return;
+    if (nearbyCount < WANTED_PICTURES) nearbyNumbers[nearbyCount++] = picture;
 }
 
-static void WantPage(int32_t page) {
-    if (page >= 0 && page < pageCount && pageTable[page].background == 0) Want(pageTable[page].picture);
+static void AddPage(int32_t page) {
+    if (page >= 0 && page < pageCount && pageTable[page].background == 0) AddPicture(pageTable[page].picture);
 }
 
 // The pictures the next page turns can reach, nearest first: this page's, the next and the
@@ -88,34 +89,52 @@ static void WantPage(int32_t page) {
 // that follow in the next event. Without text every page turn changes the picture, so the
 // whole next event is kept; with text a picture lasts several pages, and the first two of
 // the next event are enough for the decoding to keep ahead.
-static void KeepNearbyPictures() {
+static void WarmNearbyPictures() {
     const ScenePlayer& sp = scenePlayer;
-    wantedCount = 0;
-    WantPage(sp.pageIndex);
+    nearbyCount = 0;
+    AddPage(sp.pageIndex);
     bool paging = sp.currentEvent >= 0 && sp.currentEvent < ENDING_EVENT;
     int32_t nextEvent = paging ? NextUnlockedAfter(sp.currentEvent) : -1;
     int32_t previousEvent = paging ? PreviousUnlockedBefore(sp.currentEvent) : -1;
-    if (sp.pageIndex + 1 < pageCount) WantPage(sp.pageIndex + 1);
-    else if (paging) Want(eventFirstPicture[nextEvent]);
-    if (sp.pageIndex > 0) WantPage(sp.pageIndex - 1);
-    else if (paging) Want(eventLastPicture[previousEvent]);
-    for (int32_t page = sp.pageIndex + 2; page < pageCount; page++) WantPage(page);
-    for (int32_t page = sp.pageIndex - 2; page >= 0; page--) WantPage(page);
+    if (sp.pageIndex + 1 < pageCount) AddPage(sp.pageIndex + 1);
+    else if (paging) AddPicture(eventFirstPicture[nextEvent]);
+    if (sp.pageIndex > 0) AddPage(sp.pageIndex - 1);
+    else if (paging) AddPicture(eventLastPicture[previousEvent]);
+    for (int32_t page = sp.pageIndex + 2; page < pageCount; page++) AddPage(page);
+    for (int32_t page = sp.pageIndex - 2; page >= 0; page--) AddPage(page);
     if (paging) {
         int32_t last = eventLastPicture[nextEvent];
         if (settings.textMode == 0 && last > eventFirstPicture[nextEvent] + 1)
             last = eventFirstPicture[nextEvent] + 1;
-        for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) Want(picture);
+        for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) AddPicture(picture);
     }
-    KeepPictures(PICTURE_SCENE, wantedNumbers, wantedCount);
+    WarmPictures(PICTURE_SCENE, nearbyNumbers, nearbyCount);
 }
+
+// Rendering a page's lines takes a page turn a few milliseconds: while a page is read, the
+// lines of the pages either side are rendered ahead by the warmer. Without text there are
+// none to draw.
+static void ListLinesAhead() {
+    const ScenePlayer& sp = scenePlayer;
+    const char* lines[AHEAD_TEXTS];
+    int32_t count = 0;
+    for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1}) {
+        if (settings.textMode != 0 || !sp.currentScript || page < 0 || page >= pageCount) continue;
+        for (int32_t i = 0; i < pageTable[page].lineCount && count < AHEAD_TEXTS; i++)
+            lines[count++] = sp.currentScript[pageTable[page].firstLine + i];
+    }
+    ListAheadTexts(AHEAD_SCENE_PLAYER, lines, count);
+}
+
+void ListScenePlayerAhead() { ListButtonLabelsAhead(AHEAD_SCENE_PLAYER, scenePlayerButtons); }
 
 // Every page shows its own picture: a decoded one is handed over at once, one still being
 // decoded is taken when the page is drawn. A black page needs no picture at all.
 void ShowPagePicture() {
     DropPicture(PICTURE_SCENE);
     picturePending = 0;
-    KeepNearbyPictures();
+    WarmNearbyPictures();
+    ListLinesAhead();
     const PageEntry& page = pageTable[scenePlayer.pageIndex];
     if (page.background != 0) return;
     if (PictureReady(PICTURE_SCENE, page.picture)) ShowPicture(PICTURE_SCENE, page.picture);
@@ -224,17 +243,6 @@ static void TurnPageBackward() {
 
 static Button* AutoCaption() { return FindButton(scenePlayerButtons, ID_AUTO_CAPTION); }
 
-// Rendering a page's lines takes a page turn a few milliseconds: while a page is read, the
-// lines of the pages either side are rendered ahead, one a frame.
-static void RenderLinesAhead() {
-    const ScenePlayer& sp = scenePlayer;
-    for (int32_t page : {sp.pageIndex + 1, sp.pageIndex - 1}) {
-        if (page < 0 || page >= pageCount) continue;
-        for (int32_t i = 0; i < pageTable[page].lineCount; i++)
-            if (PrepareText(sp.currentScript[pageTable[page].firstLine + i])) return;
-    }
-}
-
 static void RunPage() {
     ScenePlayer& sp = scenePlayer;
     const FrameInput& in = frameInput;
@@ -258,7 +266,6 @@ static void RunPage() {
     DrawButtonTable(scenePlayerButtons);
     if (settings.textMode != 0) return;
     DrawScenePage();
-    RenderLinesAhead();
 }
 
 // Leaving clears the hidden text window too, or the gallery's buttons would stay deaf to
@@ -271,6 +278,7 @@ static void LeaveScene() {
     textWindowHidden = 0;
     sp.sceneState = SCENE_IDLE;
     ForgetPictures();
+    ListAheadTexts(AHEAD_SCENE_PLAYER, nullptr, 0);
 }
 
 void StepScenePlayer() {

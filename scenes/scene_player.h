@@ -33,6 +33,8 @@ void StepScenePlayer();
 // 1 while a scene runs; the gallery takes over again once it is 0.
 int32_t ScenePlaying();
 void ShowPagePicture();
+// The scene player's buttons, for the warmer; a page's neighbours' lines it lists itself.
+void ListScenePlayerAhead();
 void DrawSceneBackground();
 void DrawScenePage();
 void PlayPageCue();

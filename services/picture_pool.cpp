@@ -179,7 +179,7 @@ static void QueueWanted() {
     if (backdrop.state == LOADING) Queue(backdrop);
 }
 
-static void WantBackdrop(int32_t id) {
+static void WarmBackdrop(int32_t id) {
     if (backdrop.state != EMPTY && backdrop.id == id) return;
     Let(backdrop);
     if (id < 0 || id == backdropShown) return;
@@ -200,7 +200,7 @@ void MakePicturePool() {
     backdrop.image = CreateImage(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
     int32_t wanted = backdrop.state != EMPTY ? backdrop.id : backdropShown;
     backdropShown = -1;
-    if (wanted >= 0) WantBackdrop(wanted);
+    if (wanted >= 0) WarmBackdrop(wanted);
     Let(tiles);
     tiles.image = CreateImage(1024, TILE_ROWS_KEPT * 32, 1);
     CutTiles(tiles.image, TILES_KEPT, 32, TILE_ROWS_KEPT, 32, 32, TileSheet);
@@ -229,7 +229,7 @@ void SettlePictures() {
     QueueWanted();
 }
 
-static void KeepScenePictures(const int32_t* numbers, int32_t count) {
+static void WarmScenePictures(const int32_t* numbers, int32_t count) {
     int32_t wanted[POOL_PICTURES];
     int32_t wantedCount = 0;
     for (int32_t k = 0; k < count && wantedCount < POOL_PICTURES; k++) {
@@ -255,9 +255,9 @@ static void KeepScenePictures(const int32_t* numbers, int32_t count) {
     QueueWanted();
 }
 
-void KeepPictures(int32_t use, const int32_t* numbers, int32_t count) {
-    if (use == PICTURE_SCENE) KeepScenePictures(numbers, count);
-    else WantBackdrop(count > 0 ? PictureId(numbers[0]) : -1);
+void WarmPictures(int32_t use, const int32_t* numbers, int32_t count) {
+    if (use == PICTURE_SCENE) WarmScenePictures(numbers, count);
+    else WarmBackdrop(count > 0 ? PictureId(numbers[0]) : -1);
 }
 
 // The scene's holders are ready once the picture is in its image; the backdrop's one image
@@ -280,6 +280,12 @@ int32_t PictureDecoding(int32_t use, int32_t number) {
     }
     return id != backdropShown && backdrop.id == id && backdrop.state == LOADING && !PictureReady(use, number) ? 1 : 0;
 }
+
+int32_t PictureShowing(int32_t use, int32_t number) {
+    return PictureId(number) == (use == PICTURE_SCENE ? shownId : backdropShown) ? 1 : 0;
+}
+
+int32_t FrameHasTimeToSpare() { return heavyFrame || uploadedThisFrame ? 0 : 1; }
 
 // A handle on the image holding the picture, decoded now if it is not yet; -1 when it
 // cannot be loaded.
@@ -304,7 +310,7 @@ static int32_t ShowScenePicture(int32_t id) {
 static int32_t ShowBackdrop(int32_t id) {
     if (id != backdropShown) {
         heavyFrame = true;
-        WantBackdrop(id);
+        WarmBackdrop(id);
         Complete(backdrop);
         backdropShown = backdrop.state == READY ? id : -1;
         backdrop = Empty(backdrop.image);

@@ -43,11 +43,16 @@ void SettlePictures();
 // The pictures to keep, most wanted first. For the scene: the first POOL_PICTURES different
 // ones are decoded ahead, and pictures no longer named go unless shown. For the backdrop:
 // the first is decoded ahead while another may still show (none lets one wanted ahead go).
-void KeepPictures(int32_t use, const int32_t* numbers, int32_t count);
+void WarmPictures(int32_t use, const int32_t* numbers, int32_t count);
 // 1 when showing the picture decodes nothing (or it is known to fail).
 int32_t PictureReady(int32_t use, int32_t number);
 // 1 while the picture is wanted and still decoding (or waiting to): showing it now would wait.
 int32_t PictureDecoding(int32_t use, int32_t number);
+// 1 when the use's image shows that picture already.
+int32_t PictureShowing(int32_t use, int32_t number);
+// 1 while the frame has time to spare: so far it decoded no picture itself, put no new one
+// up and uploaded none. Work ahead waits for such a frame.
+int32_t FrameHasTimeToSpare();
 // Shows picture n in the use's handle, decoding it in the frame if it must. The image keeps
 // the picture while it is the one last shown.
 void ShowPicture(int32_t use, int32_t number);

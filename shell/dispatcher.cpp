@@ -1,11 +1,15 @@
 // Picks the one screen that runs this frame, by the screens' states in a fixed order, and
 // carries out the hand-overs the screens ask for: the one file that writes other screens'
-// states.
+// states. After them, the warmer works ahead for the screen that runs next and those it
+// leads to.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "scenes/gallery.h"
+#include "scenes/scene_player.h"
 #include "services/handover.h"
 #include "services/picture_pool.h"
+#include "services/work_ahead.h"
 #include "services/stage_clock.h"
 #include "scenes/own_texts.h"
 #include "shell/main_loop.h"
@@ -19,6 +23,7 @@
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
+#include "widgets/settings_screen.h"
 #include "widgets/title.h"
 
 // Runs after the stage is drawn, so the dialog sits on top of it. The answer is acted on
@@ -58,10 +63,24 @@ static void StepStagePlay() {
     StepPauseDialog();
 }
 
+// Each screen lists its own needs once, at start-up, after the menus are laid out.
+static void ListNeedsAhead() {
+    StartWorkAhead();
+    ListOpeningAhead();
+    ListTitleAhead();
+    ListConfirmAhead();
+    ListSettingsAhead();
+    ListGalleryAhead();
+    ListScenePlayerAhead();
+    ListStageSelectAhead();
+    ListKanaMapAhead();
+}
+
 void EnterOpening() {
     ForgetScreenChanges();
     openingState = OPENING_START;
     selectState = SELECT_START;
+    ListNeedsAhead();
 }
 
 static int32_t playReturn = PLAY_TO_SELECT;
@@ -93,6 +112,9 @@ static void MakeScreenChange(const ScreenChange& change) {
         break;
     case CHANGE_SELECT:
         selectState = change.value;
+        // From the title, whose last frame draws nothing: the stage menu's first previews
+        // start decoding there, a frame before the menu shows the first of them.
+        if (change.value == SELECT_START) WarmStagePreviews();
         break;
     case CHANGE_PRACTICE:
         selectState = SELECT_DONE;
@@ -131,6 +153,42 @@ void MakeScreenChanges() {
     while (TakeScreenChange(&change)) MakeScreenChange(change);
 }
 
+// While a screen runs, whose needs are worked ahead: its own, then those of the screens it
+// leads to, nearest first, ended by -1. The opening's hold draws nothing, so it renders the
+// menus' labels for all that follow it. During a scene no backdrop is decoded ahead: its
+// pages want both staging buffers (the title's picture is decoded again once it ends). Nor
+// while the stage select, the practice or a play runs: the buffers are for their pictures.
+static const int32_t aheadOrders[AHEAD_OWNERS][AHEAD_OWNERS + 1] = {
+    {AHEAD_OPENING, AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_SETTINGS, AHEAD_GALLERY,
+     AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_SETTINGS, AHEAD_GALLERY, AHEAD_SCENE_PLAYER, -1},
+    {-1},   // the dialog runs inside the title and a play, not on its own
+    {AHEAD_SETTINGS, AHEAD_TITLE, AHEAD_CONFIRM, AHEAD_STAGE_SELECT, AHEAD_GALLERY, AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_GALLERY, AHEAD_SCENE_PLAYER, AHEAD_TITLE, -1},
+    {AHEAD_SCENE_PLAYER, -1},
+    {AHEAD_STAGE_SELECT, AHEAD_KANA_MAP, -1},
+    {AHEAD_KANA_MAP, -1},
+};
+
+// The screen the precedence runs in the next frame, as an AheadOwner; -1 for the practice
+// and a play, which list nothing.
+static int32_t NextAheadOwner() {
+    if (openingState > 0) return AHEAD_OPENING;
+    if (titleState > 0) return TitleAheadOwner();
+    if (practiceState > 0) return -1;
+    if (mapState > 0) return AHEAD_KANA_MAP;
+    if (selectState > 0) return AHEAD_STAGE_SELECT;
+    return -1;
+}
+
+static void WorkAheadForNext() {
+    int32_t owner = NextAheadOwner();
+    int32_t count = 0;
+    if (owner >= 0)
+        while (aheadOrders[owner][count] >= 0) count++;
+    WorkAhead(owner >= 0 ? aheadOrders[owner] : nullptr, count);
+}
+
 void SceneDispatcher() {
     if (openingState > 0) {
         RunOpening();
@@ -149,4 +207,5 @@ void SceneDispatcher() {
         StepStagePlay();
     }
     MakeScreenChanges();
+    WorkAheadForNext();
 }

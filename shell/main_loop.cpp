@@ -61,7 +61,7 @@ int32_t StartUp() {
     timeBeginPeriod(caps.wPeriodMin);
     timerId = timeSetEvent(10, 0, TimerTick, 0, TIME_PERIODIC);
     // The opening's picture decodes on the worker while the rest loads.
-    PreloadOpeningPicture();
+    WarmOpeningPicture();
     LoadSharedMedia();
     return 0;
 }

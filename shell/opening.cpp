@@ -5,14 +5,14 @@
 #include "services/handover.h"
 #include "services/fade.h"
 #include "services/input.h"
-#include "services/menu_text.h"
 #include "services/picture_pool.h"
+#include "services/work_ahead.h"
 #include "widgets/title.h"
 
 int32_t openingState = OPENING_DONE;
 int32_t openingHold = 0;
 
-enum { HOLD_FRAMES = 100, LABELS_PER_HOLD_FRAME = 4 };
+enum { HOLD_FRAMES = 100 };
 static const int32_t OPENING_PICTURE = 0;
 
 static bool SkipPressed() {
@@ -20,7 +20,9 @@ static bool SkipPressed() {
            frameInput.PressEnter == 1;
 }
 
-void PreloadOpeningPicture() { KeepPictures(PICTURE_BACKDROP, &OPENING_PICTURE, 1); }
+void WarmOpeningPicture() { WarmPictures(PICTURE_BACKDROP, &OPENING_PICTURE, 1); }
+
+void ListOpeningAhead() { ListAheadBackdrop(AHEAD_OPENING, OPENING_PICTURE); }
 
 // The picture is drawn once; the back buffer keeps it on screen through the hold. It is
 // drawn in the first frame after its decoding ends, so no frame waits for the decoding;
@@ -34,11 +36,9 @@ void RunOpening() {
         openingHold = 0;
         ShowPicture(PICTURE_BACKDROP, OPENING_PICTURE);
         BlitImage(0, 0, backdropPicture, 0);
-        PreloadTitlePicture();
         [[fallthrough]];
     case OPENING_HOLD:
         openingHold += 1;
-        PinMenuText(LABELS_PER_HOLD_FRAME);
         if (openingHold > HOLD_FRAMES) {
             StartFade();
             openingState = OPENING_FADE;

@@ -14,4 +14,7 @@ extern int32_t openingHold;
 
 void RunOpening();
 // Start-up: the opening's picture starts decoding while the shared media load.
-void PreloadOpeningPicture();
+void WarmOpeningPicture();
+// The opening's own need, its picture, listed for the warmer. Its hold draws nothing after
+// its first frame, so the warmer works through the lists of the screens after it then.
+void ListOpeningAhead();

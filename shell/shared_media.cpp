@@ -4,7 +4,6 @@
 #include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/dispatcher.h"
-#include "services/menu_text.h"
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
@@ -19,7 +18,6 @@
 
 void LoadSharedMedia() {
     MakePicturePool();
-    StartMenuText();
     LayOutMenus();
     LoadSounds();
     ApplyVolume();

@@ -53,18 +53,18 @@ protected:
         MakePicturePool();
         // A new pool decodes again the backdrop an earlier test in this process showed; each
         // test starts from a pool with nothing asked for.
-        KeepPictures(PICTURE_BACKDROP, nullptr, 0);
+        WarmPictures(PICTURE_BACKDROP, nullptr, 0);
         EnsureTileSheet();
     }
     void TearDown() override {
         HoldPictureDecodes(false);
         ForgetPictures();
-        KeepPictures(PICTURE_BACKDROP, nullptr, 0);
+        WarmPictures(PICTURE_BACKDROP, nullptr, 0);
         FinishBackgroundWork();
         PlatformTest::TearDown();
     }
-    static void Keep(std::initializer_list<int32_t> numbers) {
-        KeepPictures(PICTURE_SCENE, numbers.begin(), int32_t(numbers.size()));
+    static void Warm(std::initializer_list<int32_t> numbers) {
+        WarmPictures(PICTURE_SCENE, numbers.begin(), int32_t(numbers.size()));
     }
     // Frames with time to spare: the worker finishes, and the frame takes its work in.
     void Settle() {
@@ -81,7 +81,7 @@ protected:
 TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
     ForgetPictures();
     int32_t images = LoadedImageCount();
-    Keep({300, 301, 302});
+    Warm({300, 301, 302});
     EXPECT_EQ(LoadedImageCount(), images);
     for (int32_t frame = 0; frame < 4 * POOL_PICTURES && KeptPictureCount() < POOL_PICTURES; frame++) {
         int32_t before = LoadedImageCount();
@@ -97,7 +97,7 @@ TEST_F(PicturePoolTest, AHolderHasAnImageOnlyWhileItHoldsAPicture) {
     }
     DropPicture(PICTURE_SCENE);
     // 300 and 301 are no longer wanted: the one 303 takes the place of goes at once.
-    Keep({302, 303});
+    Warm({302, 303});
     EXPECT_EQ(LoadedImageCount(), images + 2);
     Settle();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 303), 1);
@@ -122,7 +122,7 @@ TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAh
     int32_t fade = FadeCaptureImage();
     ASSERT_GE(fade, 0);
     EXPECT_EQ(OffscreensMade(), offscreens + 1);
-    Keep({300, 301, 302});
+    Warm({300, 301, 302});
     Settle();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 300), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 301), 0);
@@ -135,7 +135,7 @@ TEST_F(PicturePoolTest, WhileTheFadesCaptureIsHeldOnlyTheFirstPictureIsDecodedAh
     for (int32_t number : {300, 301, 302}) EXPECT_EQ(PictureReady(PICTURE_SCENE, number), 1) << number;
     // A picture shown meanwhile is not held back: it is decoded in the frame as ever.
     fade = FadeCaptureImage();
-    Keep({303, 304});
+    Warm({303, 304});
     ShowPicture(PICTURE_SCENE, 304);
     EXPECT_TRUE(Draws(scenePicture, 304));
     ReleaseHandle(fade);
@@ -166,9 +166,9 @@ TEST_F(PicturePoolTest, AShownPictureDrawsThroughTheSceneHandleAndShowingAgainMa
 // A frame that puts a new picture up is drawn and sent whole: a decoding finished meanwhile
 // is taken in by the frame after it. Showing the same picture again holds nothing back.
 TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
-    Keep({300, 301});
+    Warm({300, 301});
     Settle();
-    Keep({300, 301, 302});
+    Warm({300, 301, 302});
     FinishBackgroundWork();
     ShowPicture(PICTURE_SCENE, 301);
     SettlePictures();
@@ -176,7 +176,7 @@ TEST_F(PicturePoolTest, AFrameThatPutsUpANewPictureLeavesTheTakingInToTheNext) {
     SettlePictures();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 302), 1);
 
-    Keep({301, 303});
+    Warm({301, 303});
     FinishBackgroundWork();
     ShowPicture(PICTURE_SCENE, 301);
     SettlePictures();
@@ -189,7 +189,7 @@ TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeK
     // machine can be after the set-up.
     FinishBackgroundWork();
     HoldPictureDecodes(true);
-    Keep({302, 300, 303, 304, 305});
+    Warm({302, 300, 303, 304, 305});
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);  // one at a time, the most wanted first
     HoldPictureDecodes(false);
     Settle();
@@ -205,14 +205,14 @@ TEST_F(PicturePoolTest, PicturesAreDecodedAheadInTheOrderWantedAndTheFirstThreeK
 // room, but never the one shown, which stays on screen until another replaces it.
 TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
     ShowPicture(PICTURE_SCENE, 300);
-    Keep({301, 302, 303});
+    Warm({301, 302, 303});
     Settle();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 300), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 301), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 302), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 303), 0);     // no image free: 300 is on screen
     EXPECT_TRUE(Draws(scenePicture, 300));
-    Keep({303, 304, 301});
+    Warm({303, 304, 301});
     Settle();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 303), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 302), 0);
@@ -223,7 +223,7 @@ TEST_F(PicturePoolTest, ThePictureShownKeepsItsImageWhileTheOthersMove) {
 // itself, and what it asks for ahead waits without holding anything up.
 TEST_F(PicturePoolTest, WithTheWorkerStarvedTheFrameDecodesWhatItShows) {
     HoldPictureDecodes(true);
-    Keep({300, 301, 302});
+    Warm({300, 301, 302});
     SettlePictures();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 300), 0);
     EXPECT_EQ(PictureDecoding(PICTURE_SCENE, 300), 1);
@@ -243,14 +243,14 @@ TEST_F(PicturePoolTest, ABackdropAheadWaitsUntilShownAndGivesWayToAPictureNeeded
     ShowPicture(PICTURE_BACKDROP, 300);
     int32_t title = ShareImage(backdropPicture);
     const int32_t gallery = 301;
-    KeepPictures(PICTURE_BACKDROP, &gallery, 1);
+    WarmPictures(PICTURE_BACKDROP, &gallery, 1);
     EXPECT_EQ(PictureDecoding(PICTURE_BACKDROP, gallery), 1);
     FinishBackgroundWork();
     EXPECT_EQ(PictureReady(PICTURE_BACKDROP, gallery), 1);
     EXPECT_EQ(PictureDecoding(PICTURE_BACKDROP, gallery), 0);
     EXPECT_TRUE(Draws(backdropPicture, 300));      // not uploaded over the backdrop on screen
     HoldPictureDecodes(true);
-    Keep({302, 303});
+    Warm({302, 303});
     EXPECT_EQ(FreeStagingBuffers(), 0);
     ShowPicture(PICTURE_SCENE, 304);    // both buffers taken: the least wanted gives way
     EXPECT_TRUE(Draws(scenePicture, 304));
@@ -269,7 +269,7 @@ TEST_F(PicturePoolTest, MissingAndOddPicturesStillFollowTheLoader) {
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 999), 1);      // known to fail: nothing waits for it
     ShowPicture(PICTURE_SCENE, 999);
     EXPECT_EQ(scenePicture, -1);
-    Keep({998});
+    Warm({998});
     Settle();
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 998), 1);
     RegisterPicture(310, 64, 48);         // not the pool's size: an image of its own

@@ -225,26 +225,26 @@ TEST_F(TextTest, OneRenderingServesEveryColourAndTheEdge) {
     EXPECT_GT(blue, red / 2);
 }
 
-TEST_F(TextTest, APreparedStringIsRenderedOnceAndDrawnFromTheCache) {
+TEST_F(TextTest, AWarmedStringIsRenderedOnceAndDrawnFromTheCache) {
     SelectFont("ＭＳ ゴシック");
     int before = CachedTextCount();
-    EXPECT_EQ(PrepareText("準備"), 1);
-    EXPECT_EQ(PrepareText("準備"), 0);
-    EXPECT_EQ(PrepareText(""), 0);
-    EXPECT_EQ(PrepareText(nullptr), 0);
+    EXPECT_EQ(WarmText("準備"), 1);
+    EXPECT_EQ(WarmText("準備"), 0);
+    EXPECT_EQ(WarmText(""), 0);
+    EXPECT_EQ(WarmText(nullptr), 0);
     EXPECT_EQ(CachedTextCount(), before + 1);
-    // Preparing draws nothing; drawing it afterwards renders nothing more.
+    // Warming draws nothing; drawing it afterwards renders nothing more.
     EXPECT_FALSE(InkIn(0, 0, 100, 30, 0, 0xFFFFFF).Any());
     PutText(0, 0, "準備", 0x00FF00, 0);
     EXPECT_EQ(CachedTextCount(), before + 1);
     EXPECT_TRUE(InkIn(0, 0, 100, 30, 0, 0x00FF00).Any());
 }
 
-TEST_F(TextTest, APinnedStringOutlastsManyDrawnOnce) {
+TEST_F(TextTest, AWarmedLabelOutlastsManyDrawnOnce) {
     SelectFont("ＭＳ ゴシック");
-    PinText("看板");
+    EXPECT_EQ(WarmLabel("看板"), 1);
     EXPECT_EQ(CachedTextCount(), 1);
-    PinText("看板");                    // already there: nothing more
+    EXPECT_EQ(WarmLabel("看板"), 0);      // already there: nothing more
     EXPECT_EQ(CachedTextCount(), 1);
     PutText(0, 0, "一度", 0xFFFFFF, 0);
     char text[32];
@@ -252,8 +252,8 @@ TEST_F(TextTest, APinnedStringOutlastsManyDrawnOnce) {
         std::snprintf(text, sizeof text, "%d", i);
         PutText(0, 0, text, 0xFFFFFF, 0);
     }
-    EXPECT_EQ(PrepareText("看板"), 0);  // still there
-    EXPECT_EQ(PrepareText("一度"), 1);  // gone, rendered again
+    EXPECT_EQ(WarmText("看板"), 0);  // still there
+    EXPECT_EQ(WarmText("一度"), 1);  // gone, rendered again
 }
 
 class NoFontTest : public PlatformTest {

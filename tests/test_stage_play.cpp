@@ -414,7 +414,7 @@ TEST_F(StagePlayTest, LinesSwitchThePictureOnlyWhenTheySaySo) {
 TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
     // 12 is on the screen; 14 and 15 are held ahead; the first line's 5 is not read.
-    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
+    ASSERT_EQ(SettleWarmedPictures(), POOL_PICTURES);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 12), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 17), 0);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, 14), 1);
@@ -434,7 +434,7 @@ TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
 TEST_F(StagePlayTest, EveryLaterPictureIsReadyBeforeItsLineAndTheStagesOwnAtTheEnd) {
     Begin({{"A ", 0}, {"B ", 2}, {"C ", 3}, {"D ", 4}, {"E ", 5}, {"F ", 0}}, 0, 1);
     auto readyAfterDecoding = [](int32_t number) {
-        SettleWantedPictures();
+        SettleWarmedPictures();
         return PictureReady(PICTURE_SCENE, number);
     };
     for (int32_t number : {14, 15, 16, 17}) {

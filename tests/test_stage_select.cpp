@@ -67,7 +67,7 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
 // The previews either side of the focus are decoded while the menu stands; they follow the
 // focus, and all of them go with the menu.
 TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
-    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
+    ASSERT_EQ(SettleWarmedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
         EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[stage]), 1) << stage;
     EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[STAGE_COUNT / 2]), 0);     // the farthest waits
@@ -76,7 +76,7 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     EXPECT_EQ(previewStage, STAGE_COUNT - 1);
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
     // The one before it is decoded next, in the image the stage now farthest off held.
-    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
+    ASSERT_EQ(SettleWarmedPictures(), POOL_PICTURES);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[STAGE_COUNT - 2]), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[0]), 1);
     EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[1]), 0);
@@ -92,10 +92,10 @@ TEST_F(StageSelect, ThePreviewsDecodeFromTheTitlesLastFrame) {
     FinishBackgroundWork();
     SettlePictures();
     HoldPictureDecodes(true);
-    PrepareStageSelect();
+    WarmStagePreviews();
     EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS - 1);
     HoldPictureDecodes(false);
-    ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
+    ASSERT_EQ(SettleWarmedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
         EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[stage]), 1) << stage;
 }

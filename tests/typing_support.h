@@ -188,7 +188,7 @@ inline bool Inside(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y
 
 // Lets the worker decode every picture wanted and the pool take each in, as frames with
 // time to spare would; the count of pictures then in the pool.
-inline int32_t SettleWantedPictures() {
+inline int32_t SettleWarmedPictures() {
     for (int32_t round = 0; round <= POOL_PICTURES + 1; round++) {
         FinishBackgroundWork();
         SettlePictures();

@@ -14,6 +14,7 @@
 #include "services/handover.h"
 #include "services/input.h"
 #include "services/palette.h"
+#include "services/work_ahead.h"
 #include "typing/kana_record.h"
 #include "typing/miss_keys.h"
 #include "typing/play_results.h"
@@ -156,8 +157,6 @@ static char worstText[96];
 static int32_t chosenCell = -1;
 static char chosenText[160];
 static uint8_t lastMoveX = 0, lastMoveY = 0;
-static int32_t labelsPinned = 0;      // of the cells' labels, then the legend's and titles'
-static const int32_t labelCount = MAP_CELLS + static_cast<int32_t>(std::size(legendTexts)) + INPUT_METHODS;
 
 void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y) {
     const MapCell& c = mapCells[cell];
@@ -179,15 +178,12 @@ uint32_t MissRateColour(double missRate) {
     return MakeColour(Mix(235, 225, 2 * t - 1), Mix(205, 30, 2 * t - 1), Mix(40, 30, 2 * t - 1));
 }
 
-static const char* Label(int32_t k) {
-    if (k < MAP_CELLS) return mapCells[k].label;
-    k -= MAP_CELLS;
-    if (k < static_cast<int32_t>(std::size(legendTexts))) return legendTexts[k];
-    return methodTitles[k - static_cast<int32_t>(std::size(legendTexts))];
-}
-
-void PrepareKanaMapLabels(int32_t count) {
-    for (; count > 0 && labelsPinned < labelCount; count--) PinText(Label(labelsPinned++));
+// The cells' labels, then the legend's and the titles': a hundred strings, too many for the
+// map's first frame to render.
+void ListKanaMapAhead() {
+    for (const MapCell& cell : mapCells) ListAheadLabel(AHEAD_KANA_MAP, cell.label);
+    for (const char* text : legendTexts) ListAheadLabel(AHEAD_KANA_MAP, text);
+    for (const char* title : methodTitles) ListAheadLabel(AHEAD_KANA_MAP, title);
 }
 
 static void TakeFigures() {
@@ -357,7 +353,7 @@ void StepKanaMap() {
         selectedId = ID_BACK;
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        PrepareKanaMapLabels(labelCount);
+        FinishWarming(AHEAD_KANA_MAP);
         TakeFigures();
         chosenCell = -1;
         lastMoveX = frameInput.moveX;

@@ -22,9 +22,9 @@ extern const MapCell mapCells[MAP_CELLS];
 
 // The map's own start, which the dispatcher calls.
 void OpenKanaMap();
-// Renders up to count of the map's labels into the text cache for good, for a screen that
-// leads to the map to call in frames with time to spare; the map renders any left itself.
-void PrepareKanaMapLabels(int32_t count);
+// The map's labels, for the warmer to render ahead while the stage select runs; the map
+// renders any left itself as it opens.
+void ListKanaMapAhead();
 void StepKanaMap();
 // The top-left corner of a cell on the screen.
 void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y);

@@ -37,7 +37,7 @@ static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
 // next one. The next to come goes first, then the stage's own picture, which the stage
 // select shows again when the play ends or is paused; those already passed are let go,
 // or they would hold the cache's room ahead of the ones still to come.
-static void KeepCoursePictures(int32_t fromLine) {
+static void WarmCoursePictures(int32_t fromLine) {
     const StagePlay& p = stagePlay;
     int32_t own = stagePictureBase[stageIndex];
     int32_t numbers[WANTED_PICTURES];
@@ -55,7 +55,7 @@ static void KeepCoursePictures(int32_t fromLine) {
         if (count == 1) add(own);
     }
     add(own);
-    KeepPictures(PICTURE_SCENE, numbers, count);
+    WarmPictures(PICTURE_SCENE, numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -83,7 +83,7 @@ void StartStage(const CourseEntry* course) {
     StartPlayHistory();
     StartMissKeys();
     PrepareLine(0);
-    KeepCoursePictures(0);
+    WarmCoursePictures(0);
     ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
@@ -238,7 +238,7 @@ static void EndLine() {
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
     if (picture != 0) ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex] + picture);
-    KeepCoursePictures(p.lineIndex + 1);
+    WarmCoursePictures(p.lineIndex + 1);
 }
 
 // A skip costs a retry; with none left Enter is refused.

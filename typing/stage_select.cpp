@@ -14,8 +14,8 @@
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/stage_clock.h"
+#include "services/work_ahead.h"
 #include "typing/practice.h"
-#include "typing/kana_map.h"
 #include "typing/records.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
@@ -38,7 +38,7 @@ enum { MARK_LEFT = 42, MARK_TOP = 6 };
 
 // The previews are decoded ahead on the worker, nearest the focus first, so moving the
 // focus one stage (round the ends too) finds its picture already there.
-static void KeepPreviews(int32_t focus) {
+static void WarmPreviews(int32_t focus) {
     if (focus < 0 || focus >= STAGE_COUNT) focus = 0;
     int32_t numbers[STAGE_COUNT];
     int32_t count = 0;
@@ -47,30 +47,29 @@ static void KeepPreviews(int32_t focus) {
         numbers[count++] = stagePictureBase[(focus + step) % STAGE_COUNT];
         if (count < STAGE_COUNT) numbers[count++] = stagePictureBase[(focus - step + STAGE_COUNT) % STAGE_COUNT];
     }
-    KeepPictures(PICTURE_SCENE, numbers, count);
+    WarmPictures(PICTURE_SCENE, numbers, count);
 }
 
-// A stage's rows rendered now, in a frame that draws nothing: the title's last and the one
-// that comes back to the stage select from a play.
-static void PrepareRows(int32_t stage) {
-    if (stage < 0 || stage >= STAGE_COUNT) return;
-    for (const char* row : stageInfo[stage].rows) PrepareText(row);
-}
-
-void PrepareStageSelect() {
-    KeepPreviews(0);
-    PrepareRows(0);
-    PrepareRows(1);
-    PrepareRows(STAGE_COUNT - 1);
-}
+void WarmStagePreviews() { WarmPreviews(0); }
 
 // A stage's rows are long lines, a few tenths of a millisecond each to render: those of the
-// stages either side of the focus are rendered ahead, one a frame, so a move shows them at
+// stages either side of the focus are rendered ahead by the warmer, so a move shows them at
 // once.
-static void RenderRowsAhead() {
+static void ListRowsAhead(int32_t focus) {
+    if (focus < 0 || focus >= STAGE_COUNT) focus = 0;
+    const char* rows[8];
+    int32_t count = 0;
     for (int32_t step : {1, STAGE_COUNT - 1})
-        for (const char* row : stageInfo[(previewStage + step) % STAGE_COUNT].rows)
-            if (PrepareText(row)) return;
+        for (const char* row : stageInfo[(focus + step) % STAGE_COUNT].rows) rows[count++] = row;
+    ListAheadTexts(AHEAD_STAGE_SELECT, rows, count);
+}
+
+// The first stage's rows are labels, since the stage menu opens on it.
+void ListStageSelectAhead() {
+    for (const char* row : stageInfo[0].rows) ListAheadLabel(AHEAD_STAGE_SELECT, row);
+    ListButtonLabelsAhead(AHEAD_STAGE_SELECT, stageButtons);
+    ListButtonLabelsAhead(AHEAD_STAGE_SELECT, difficultyButtons);
+    ListRowsAhead(0);
 }
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
@@ -85,10 +84,6 @@ static bool OpenMapFromStages() {
     return true;
 }
 
-// Set by the frame that shows a new preview: its upload and redraw are the stage menu's
-// heaviest work, so that frame renders nothing ahead.
-static bool previewShown = false;
-
 static void StepStageMenu() {
     StepFocus();
     if (TakePress(0)) {
@@ -100,9 +95,9 @@ static void StepStageMenu() {
     // The preview follows the focus at once, one picture per frame however fast it moves.
     if (selectedId != previewStage) {
         previewStage = selectedId;
-        KeepPreviews(previewStage);
+        WarmPreviews(previewStage);
+        ListRowsAhead(previewStage);
         ShowPicture(PICTURE_SCENE, stagePictureBase[selectedId]);
-        previewShown = true;
     }
     int32_t back = TakePress(1);
     if (back) EnterTitle(TITLE_RETURN);
@@ -113,11 +108,6 @@ static void StepStageMenu() {
     DrawPracticeKeyHint();
     DrawPanel(8, 8, 244, 36);
     PutText(26, 14, mapKeyText, palette.white, 0);
-    if (!previewShown) {
-        RenderRowsAhead();
-        PrepareKanaMapLabels(2);
-    }
-    previewShown = false;
     if (back) {     // going back wins over a stage chosen in the same frame
         ForgetPictures();
         selectState = SELECT_DONE;
@@ -159,10 +149,9 @@ static void StartPlay() {
 // The stage menu's first frame, in the frame that starts the stage select or comes back to
 // it: two frames from the key on the title or the one that ends a play to the menu.
 static void ArriveAtStageMenu() {
-    KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
+    WarmPreviews(previewStage >= 0 ? previewStage : selectedId);
     // Back from a play no preview is shown yet: the stage menu shows the focused one.
     if (previewStage >= 0) ShowPicture(PICTURE_SCENE, stagePictureBase[previewStage]);
-    previewShown = true;
     SwitchMusic(1);
     selectState = SELECT_STAGES;
     StepStageMenu();
@@ -177,15 +166,15 @@ void StepStageSelect() {
         BuildFocusGrid(stageButtons);
         RestoreMenu(MENU_SLOT_STAGES);
         previewStage = -1;
-        PrepareRows(selectedId);
         selectState = SELECT_PREVIEW;
         ArriveAtStageMenu();
         break;
-    case SELECT_START:      // the title's last frame did the heavy part (PrepareStageSelect)
+    case SELECT_START:      // its first previews are decoding since the title's last frame
         LatchFocus(1);
         BuildFocusGrid(stageButtons);
         selectedId = 0;
         previewStage = 0;
+        ListRowsAhead(0);
         selectState = SELECT_PREVIEW;
         ArriveAtStageMenu();
         break;

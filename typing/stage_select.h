@@ -18,9 +18,11 @@ extern int32_t difficulty;      // 0-3
 extern int32_t previewStage;
 
 void StepStageSelect();
-// The stage menu's first previews start decoding and its first rows are rendered, in the
-// title's last frame.
-void PrepareStageSelect();
+// The stage menu's first previews start decoding, in the frame that hands the stage select
+// over (the title's last, which draws nothing).
+void WarmStagePreviews();
+// The stage select's labels and its first rows, for the warmer.
+void ListStageSelectAhead();
 void DrawStageSelect(int32_t stage);
 void DrawDifficultyMarks();
 void DrawStageTimes();

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "services/input.h"
 #include "services/palette.h"
+#include "services/work_ahead.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 
@@ -63,3 +64,5 @@ void DrawConfirmDialog() {
     PutText(256, 222, confirmText[0], palette.white, 0);
     PutText(256, 252, confirmText[1], palette.white, 0);
 }
+
+void ListConfirmAhead() { ListButtonLabelsAhead(AHEAD_CONFIRM, confirmButtons); }

@@ -14,3 +14,5 @@ void AskConfirm(const char* question);
 void StepConfirmDialog();
 // The drawing alone: for the frame that opens the dialog, whose key press opened it.
 void DrawConfirmDialog();
+// The dialog's answers, for the warmer.
+void ListConfirmAhead();

@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "services/palette.h"
+#include "services/work_ahead.h"
 #include "widgets/focus.h"
 
 uint8_t buttonBoxesShown = 0;
@@ -117,4 +118,9 @@ void DrawPanelBox(const PanelRect& panel, uint8_t translucent) {
     SetBlend(translucent ? BLEND_ALPHA : BLEND_NONE, translucent ? PANEL_ALPHA : 0);
     DrawFrame(panel.x, panel.y, panel.width, panel.height, palette.accent);
     SetBlend(BLEND_NONE, 0);
+}
+
+void ListButtonLabelsAhead(int32_t owner, const Button* table) {
+    for (int32_t i = 0; i < BUTTON_TABLE_SLOTS && table[i].id != -1; i++)
+        for (const char* label : table[i].labels) ListAheadLabel(owner, label);
 }

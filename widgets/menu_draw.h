@@ -9,3 +9,5 @@ void DrawButtonTable(const Button* table);
 void DrawFocusCursor(const Button* table);    // publishes selectedId, selectedValue
 void DrawPanel(int32_t x, int32_t y, int32_t width, int32_t height);
 void DrawPanelBox(const PanelRect& panel, uint8_t translucent);
+// Lists every label of a table as its screen's fixed labels, to be rendered ahead (an AheadOwner).
+void ListButtonLabelsAhead(int32_t owner, const Button* table);

@@ -13,6 +13,7 @@
 #include "services/input.h"
 #include "services/palette.h"
 #include "services/settings.h"
+#include "services/work_ahead.h"
 #include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/focus.h"
@@ -141,4 +142,9 @@ void StepSettingsScreen() {
     default:
         break;
     }
+}
+
+void ListSettingsAhead() {
+    ListButtonLabelsAhead(AHEAD_SETTINGS, settingsButtons);
+    for (const char* line : settingsNotices) ListAheadLabel(AHEAD_SETTINGS, line);
 }

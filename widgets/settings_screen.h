@@ -4,3 +4,5 @@
 
 void StepSettingsScreen();      // runs title states 200 and 210
 void SettingsAction(int32_t id);
+// The settings screen's labels and notices, for the warmer.
+void ListSettingsAhead();

@@ -5,13 +5,13 @@
 #include "data/button_tables.h"
 #include "platform/draw.h"
 #include "services/handover.h"
-#include "services/menu_text.h"
 #include "services/picture_pool.h"
 #include "scenes/gallery.h"
 #include "services/sound_bank.h"
 #include "services/input.h"
 #include "typing/practice.h"
 #include "typing/records.h"
+#include "services/work_ahead.h"
 #include "typing/stage_select.h"
 #include "widgets/confirm.h"
 #include "widgets/focus.h"
@@ -78,7 +78,17 @@ static void ChooseTitleEntry(int32_t id) {
     }
 }
 
-void PreloadTitlePicture() { KeepPictures(PICTURE_BACKDROP, &TITLE_PICTURE, 1); }
+void ListTitleAhead() {
+    ListAheadBackdrop(AHEAD_TITLE, TITLE_PICTURE);
+    ListButtonLabelsAhead(AHEAD_TITLE, titleButtons);
+}
+
+int32_t TitleAheadOwner() {
+    if (titleState >= SETTINGS_START && titleState <= SETTINGS_MENU) return AHEAD_SETTINGS;
+    if (titleState == GALLERY_SCENE) return AHEAD_SCENE_PLAYER;
+    if (titleState >= GALLERY_START && titleState <= GALLERY_MENU) return AHEAD_GALLERY;
+    return AHEAD_TITLE;
+}
 
 static void DrawTitleMenu(bool withCursor) {
     BlitImage(0, 0, backdropPicture, 0);
@@ -89,8 +99,6 @@ static void DrawTitleMenu(bool withCursor) {
 
 // The title menu takes keys and pad only; the pointer does nothing here.
 static void RunTitleMenu() {
-    // Labels the opening had no time for, when it was skipped.
-    PinMenuText(1);
     StepFocus();
     if (TakePress(0)) ChooseTitleEntry(selectedId);
     if (titleState == TITLE_ASK_NEW_GAME) {
@@ -124,8 +132,6 @@ static void AskNewGame() {
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
     ShowPicture(PICTURE_BACKDROP, TITLE_PICTURE);
-    // The menus the title leads to decode their pictures while it shows.
-    PreloadGalleryPicture();
 }
 
 void SetTitleState(int32_t state) { titleState = state; }
@@ -169,15 +175,12 @@ void StepTitleScene() {
         StepSettingsScreen();
         break;
     case TITLE_LEAVE:
-        CancelGalleryPreload();
-        PrepareStageSelect();
         LatchFocus(0);
         DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
-        CancelGalleryPreload();
         LatchFocus(0);
         DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;

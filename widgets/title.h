@@ -26,5 +26,9 @@ void StepTitleScene();
 // The title's own parts, the settings screen and the gallery, move between the title's
 // states with this, at once: they are the title screen, not screens it hands over to.
 void SetTitleState(int32_t state);
-// The opening asks for the title's picture ahead, so the title's first frame only shows it.
-void PreloadTitlePicture();
+// The title's own needs for the warmer: its picture, decoded ahead so that its first frame
+// only shows it, and its menu's labels.
+void ListTitleAhead();
+// Whose list the warmer starts from while the title's states run: the title's, the
+// settings screen's, the gallery's or, inside it, the scene player's (an AheadOwner).
+int32_t TitleAheadOwner();
