@@ -187,7 +187,6 @@ void StepTitleScene() {
         EnterPractice(PRACTICE_FROM_TITLE);
         break;
     case TITLE_TO_OWN_TEXTS:
-        CancelGalleryPreload();
         LatchFocus(0);
         DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
