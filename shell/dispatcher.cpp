@@ -13,6 +13,7 @@
 #include "typing/play_history.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
 #include "widgets/title.h"
@@ -75,6 +76,8 @@ static int32_t afterMap = -1;
 void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
 
 static void ReturnFromPlay(int32_t returnTo) {
+    EndOwnTextPlay();
+    // Until the own-texts screen takes its plays back, they end on the stage select.
     if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
     else selectState = SELECT_RETURN;
 }

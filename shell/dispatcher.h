@@ -14,7 +14,7 @@ void EnterStageSelect(int32_t state);   // a SelectState
 void EnterPractice(int32_t origin);
 
 // Where a play hands back: the screen that started it.
-enum PlayReturn { PLAY_TO_SELECT = 0, PLAY_TO_PRACTICE = 1 };
+enum PlayReturn { PLAY_TO_SELECT = 0, PLAY_TO_PRACTICE = 1, PLAY_TO_OWN_TEXTS = 2 };
 // The play runs from the next frame; its end hands back to returnTo.
 void EnterPlay(int32_t returnTo);
 // The one way out of a play: back to where it started, through the kana map first when

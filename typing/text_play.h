@@ -5,6 +5,10 @@
 
 enum { OWN_SECTION_LINES = 30 };
 
+// 1 from the start of a play of an own text until it hands back: the play then stores the
+// text's records (text_records.h) instead of a stage's, and unlocks nothing.
+extern int32_t ownTextPlaying;
+
 // How many sections of about OWN_SECTION_LINES lines the loaded ownText plays in.
 int32_t OwnTextSectionCount();
 // Plays one section of the loaded ownText at a difficulty (as the stage menu's), for the text
@@ -16,3 +20,15 @@ int32_t OwnTextResumeSection(const char* fileName);
 // The best speed stored for a text and input method (kanaInput 0 romaji, 1 kana), in keys
 // per minute; 0 when the text has never been cleared that way.
 int32_t OwnTextBestSpeed(const char* fileName, int32_t kanaInput);
+
+// The stage play's side of it. The best the play has to beat, for its results and its pace
+// marker: false when the text has none for the input method.
+bool OwnTextBestBefore(int32_t method, double* keysPerSecond);
+// A confirmed clear of the section: its speed joins the text's records, and the next play
+// resumes after it.
+void StoreOwnTextClear();
+// As any play hands back: the own text's play, if one ran, is over.
+void EndOwnTextPlay();
+// The pictures the play's lines take turns on, at most max: the stages' own and their lines'
+// pictures, of every stage the player has cleared; the first stage's own when none is.
+int32_t OwnTextPictures(int32_t* numbers, int32_t max);

@@ -1,0 +1,229 @@
+// A player's own text played as a stage is: a section at a time, typed in romaji or in kana
+// strokes, its clear kept in the text's own records (and the kana record) and nowhere in a
+// stage's, the resume section after it, and the unlocked stage pictures taking turns.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include "platform/files.h"
+#include "platform/input.h"
+#include "scenes/unlock_flags.h"
+#include "shell/dispatcher.h"
+#include "shell/input.h"
+#include "typing/kana_input.h"
+#include "typing/kana_record.h"
+#include "typing/own_text_lines.h"
+#include "typing/own_text_reading.h"
+#include "typing/play_counts.h"
+#include "typing/play_lines.h"
+#include "typing/records.h"
+#include "typing/romaji.h"
+#include "typing/scores.h"
+#include "typing/text_play.h"
+#include "typing/text_records.h"
+#include "typing/typing_prefs.h"
+#include "typing_support.h"
+
+namespace {
+
+// Lines with their reading after a tab, so the test does not hang on the dictionary's choices.
+const char ramenText[] = "ラーメン2杯\tらーめん2はい\nABCの歌\tabcのうた\n";
+
+class TextPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGame();
+        for (TextRecord& record : textRecords) record = TextRecord{};
+        EmptyTypedQueue();
+        ClearFrameInput();
+    }
+    void TearDown() override {
+        FreeOwnText();
+        StopGame();
+    }
+
+    static void Read(const std::string& text) {
+        ASSERT_EQ(ReadOwnText(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int64_t>(text.size())),
+                  TEXT_OK);
+    }
+    // As the own-texts screen hands over: its own state stopped, nothing else running.
+    static void Begin(const char* name, int32_t section, int32_t level = 0) {
+        titleState = TITLE_DONE;
+        selectState = SELECT_DONE;
+        BeginOwnTextPlay(name, section, level);
+        ASSERT_EQ(ownTextPlaying, 1);
+    }
+    static std::string Reading(int32_t line) {
+        std::string reading = stagePlay.work[line].reading;
+        return reading.substr(0, reading.find(' '));
+    }
+    // The line shown, typed as its printed reading, through to the next line.
+    static void TypeLineInRomaji() {
+        int32_t line = stagePlay.lineIndex;
+        TypeText(Reading(line).c_str());
+        ASSERT_TRUE(FramesUntil([line] { return stagePlay.lineIndex > line; }, 400));
+    }
+    static void Press(int32_t stroke) {
+        bool shift = (stroke & STROKE_SHIFT) != 0;
+        if (shift) KeyDown(KEY_LSHIFT);
+        KeyDown(stroke & ~STROKE_SHIFT);
+        KeyUp(stroke & ~STROKE_SHIFT);
+        if (shift) KeyUp(KEY_LSHIFT);
+        ASSERT_TRUE(Frames(shift ? 2 : 1) > 0);
+    }
+    static void TypeLineInKana() {
+        int32_t line = stagePlay.lineIndex;
+        ASSERT_EQ(kanaLine.usable, 1) << Reading(line);
+        while (int32_t stroke = KanaNextStroke()) Press(stroke);
+        ASSERT_TRUE(FramesUntil([line] { return stagePlay.lineIndex > line; }));
+    }
+    // Space on the results, and on the PERFECT screen when it follows: the play hands back.
+    static void Confirm() {
+        ASSERT_EQ(stagePlay.playState, PLAY_CLEARED);
+        for (int32_t press = 0; press < 2 && ownTextPlaying; press++) Tap(KEY_SPACE);
+        EXPECT_EQ(ownTextPlaying, 0);
+        FinishSaveWrites();
+    }
+};
+
+TEST_F(TextPlay, ASectionPlaysAsAStageAndItsClearIsTheTextsAlone) {
+    Read(ramenText);
+    int32_t ra = KanaSlot(U'ら', 0);
+    int32_t typedBefore = kanaRecord[INPUT_ROMAJI][ra].typed;
+    Begin("ramen.txt", 0, 1);
+    ASSERT_EQ(stagePlay.lineCount, 2);
+    EXPECT_STREQ(stagePlay.work[0].prompt, "ラーメン2杯");
+    EXPECT_EQ(IsPlayLinePrompt(stagePlay.work[0].prompt), 1);
+    EXPECT_EQ(Reading(0), "RA-MEN2HAI");
+    EXPECT_EQ(Reading(1), "ABCNOUTA");
+    // The gauge follows the printed reading, as a stage's does.
+    EXPECT_EQ(stagePlay.gaugeFull, 30 * 10);
+    TypeLineInRomaji();
+    TypeLineInRomaji();
+    Confirm();
+
+    const TextRecord* record = FindTextRecord("ramen.txt");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->scores[INPUT_ROMAJI].playCount, 1);
+    EXPECT_EQ(record->scores[INPUT_KANA].playCount, 0);
+    EXPECT_GT(OwnTextBestSpeed("ramen.txt", 0), 0);
+    EXPECT_EQ(OwnTextBestSpeed("ramen.txt", 1), 0);
+    EXPECT_EQ(OwnTextResumeSection("ramen.txt"), 0);      // one section: it starts over
+    EXPECT_EQ(ReadWorkFile("Save/Texts.Dat").size(), size_t{TEXT_RECORDS} * TEXT_RECORD_BYTES);
+    // Kana.Dat counts the play; no stage gets a mark, a time, an unlock or a score.
+    EXPECT_GT(kanaRecord[INPUT_ROMAJI][ra].typed, typedBefore);
+    EXPECT_TRUE(WorkFileExists("Save/Kana.Dat"));
+    for (int32_t s = 0; s < 8; s++) {
+        EXPECT_EQ(UnlockFlags[s], 0);
+        EXPECT_EQ(stageRecords.times[s], 0.0);
+        for (int32_t d = 0; d < 4; d++) {
+            EXPECT_EQ(stageRecords.marks[s][d], 0);
+            EXPECT_EQ(ScoreFor(s, d, INPUT_ROMAJI).playCount, 0);
+        }
+    }
+    EXPECT_FALSE(WorkFileExists("Save/Save.Dat"));
+    std::vector<uint8_t> history = ReadWorkFile("Save/History.csv");
+    EXPECT_NE(std::string(history.begin(), history.end()).find("じぶんの文章,Normal,Romaji"), std::string::npos);
+
+    // The next play of the text races its best.
+    Begin("ramen.txt", 0);
+    EXPECT_EQ(playCounts.hadBest, 1);
+    EXPECT_EQ(playCounts.bestBefore, record->scores[INPUT_ROMAJI].bestKeysPerSecond);
+}
+
+TEST_F(TextPlay, KanaInputClearsALineOfDigitsLettersAndTheLongMark) {
+    SetRomajiMode(KANA_INPUT);
+    Read(ramenText);
+    Begin("ramen.txt", 0);
+    EXPECT_EQ(kanaLine.strokeCount, 7);      // ら ー め ん 2 は い
+    TypeLineInKana();
+    TypeLineInKana();
+    EXPECT_EQ(playCounts.missedKeys, 0);
+    Confirm();
+    EXPECT_EQ(FindTextRecord("ramen.txt")->scores[INPUT_KANA].playCount, 1);
+    EXPECT_EQ(FindTextRecord("ramen.txt")->scores[INPUT_ROMAJI].playCount, 0);
+    EXPECT_GT(OwnTextBestSpeed("ramen.txt", 1), 0);
+}
+
+// 65 lines: sections of 30, 30 and 5. A clear resumes at the next; the last starts over.
+TEST_F(TextPlay, SectionsResumeAfterTheLastOneCleared) {
+    std::string text;
+    for (int32_t n = 1; n <= 65; n++) text += "a" + std::to_string(n) + "\n";
+    Read(text);
+    ASSERT_EQ(ownText.lineCount, 65);
+    EXPECT_EQ(OwnTextSectionCount(), 3);
+    EXPECT_EQ(OwnTextResumeSection("lines.txt"), 0);
+    Begin("lines.txt", 1);
+    ASSERT_EQ(stagePlay.lineCount, 30);
+    EXPECT_STREQ(stagePlay.work[0].prompt, "a31");
+    while (stagePlay.lineIndex < stagePlay.lineCount) TypeLineInRomaji();
+    Confirm();
+    EXPECT_EQ(OwnTextResumeSection("lines.txt"), 2);
+    Begin("lines.txt", 2);
+    ASSERT_EQ(stagePlay.lineCount, 5);
+    while (stagePlay.lineIndex < stagePlay.lineCount) TypeLineInRomaji();
+    Confirm();
+    EXPECT_EQ(OwnTextResumeSection("lines.txt"), 0);
+    // A section past the text's plays its first.
+    Begin("lines.txt", 9);
+    EXPECT_STREQ(stagePlay.work[0].prompt, "a1");
+}
+
+// Every five lines the next unlocked picture: those of stage 3, cleared, and nothing of the
+// stages not cleared. With none cleared, the first stage's own.
+TEST_F(TextPlay, TheClearedStagesPicturesTakeTurns) {
+    std::string text;
+    for (int32_t n = 1; n <= 40; n++) text += "b" + std::to_string(n) + "\n";
+    Read(text);
+    int32_t pictures[80];
+    ASSERT_EQ(OwnTextPictures(pictures, 80), 1);
+    EXPECT_EQ(pictures[0], stagePictureBase[0]);
+    UnlockFlags[2] = 1;
+    int32_t count = OwnTextPictures(pictures, 80);
+    ASSERT_GE(count, 2);
+    for (int32_t k = 0; k < count; k++) {
+        EXPECT_GE(pictures[k], stagePictureBase[2]);
+        EXPECT_LT(pictures[k], stagePictureBase[3]);
+    }
+    // Section s starts six turns along: its line 5k shows turn 6s + k.
+    for (int32_t section : {0, 1}) {
+        SCOPED_TRACE(section);
+        Begin("pictures.txt", section);
+        for (int32_t line = 0; line < stagePlay.lineCount; line++) {
+            int32_t turn = 6 * section + line / 5;
+            int32_t wanted = line > 0 && line % 5 == 0 ? pictures[turn % count] : 0;
+            if (line > 0 && wanted == pictures[(turn - 1) % count]) wanted = 0;
+            EXPECT_EQ(stagePlay.work[line].picture, wanted) << line;
+        }
+    }
+}
+
+// An Aozora Bunko file in CP932: the ruby gives the reading typed, the text is shown
+// without it.
+TEST_F(TextPlay, ACp932FileWithRubyPlaysWithTheRubysReadings) {
+    Read("\x93\x8C\x89\x5F\x81\x73\x82\xB5\x82\xCC\x82\xCC\x82\xDF\x81\x74\x82\xCC\x8B\xF3\x81\x42\n");
+    Begin("shinonome.txt", 0);
+    EXPECT_STREQ(stagePlay.work[0].prompt, "東雲の空。");
+    EXPECT_EQ(Reading(0), "SINONOMENOSORA");
+    TypeText("SHINONOMENOSORA");
+    ASSERT_TRUE(FramesUntil([] { return stagePlay.playState == PLAY_CLEARED; }, 100));
+    Confirm();
+    EXPECT_EQ(FindTextRecord("shinonome.txt")->scores[INPUT_ROMAJI].playCount, 1);
+}
+
+// Leaving by the pause dialog keeps the kana typed (Kana.Dat) but stores no clear.
+TEST_F(TextPlay, ALeftPlayStoresNoClear) {
+    Read(ramenText);
+    Begin("ramen.txt", 0);
+    TypeLineInRomaji();
+    Tap(KEY_SPACE);
+    ASSERT_EQ(stagePlay.pauseOpen, 1);
+    // The dialog's focus starts on いいえ: one move to はい, then Z.
+    Tap(KEY_RIGHT);
+    Tap(KEY_Z);
+    ASSERT_TRUE(FramesUntil([] { return ownTextPlaying == 0; }));
+    FinishSaveWrites();
+    EXPECT_EQ(FindTextRecord("ramen.txt"), nullptr);
+    EXPECT_TRUE(WorkFileExists("Save/Kana.Dat"));
+}
+
+}  // namespace
