@@ -184,10 +184,11 @@ TEST_F(TextPlay, TheClearedStagesPicturesTakeTurns) {
         EXPECT_GE(pictures[k], stagePictureBase[2]);
         EXPECT_LT(pictures[k], stagePictureBase[3]);
     }
-    // Section s starts six turns along: its line 5k shows turn 6s + k.
+    // Section s opens six turns along: its line 5k shows turn 6s + k.
     for (int32_t section : {0, 1}) {
         SCOPED_TRACE(section);
         Begin("pictures.txt", section);
+        EXPECT_TRUE(HoldsPicture(scenePicture, pictures[6 * section % count]));
         for (int32_t line = 0; line < stagePlay.lineCount; line++) {
             int32_t turn = 6 * section + line / 5;
             int32_t wanted = line > 0 && line % 5 == 0 ? pictures[turn % count] : 0;
@@ -195,6 +196,32 @@ TEST_F(TextPlay, TheClearedStagesPicturesTakeTurns) {
             EXPECT_EQ(stagePlay.work[line].picture, wanted) << line;
         }
     }
+}
+
+// The prompt is drawn as the text has it, UTF-8: the same letters over the same picture as a
+// course's CP932 prompt of them.
+TEST_F(TextPlay, AnOwnPromptDrawsAsACoursePromptOfTheSameText) {
+    auto promptRow = [] {
+        std::vector<uint32_t> row;
+        for (int32_t y = 585; y < 609; y++)
+            for (int32_t x = 40; x < 400; x++) row.push_back(Pixel(x, y));
+        return row;
+    };
+    Read("あいう\n");
+    Begin("aiu.txt", 0);
+    SettleWantedPictures();
+    ASSERT_TRUE(Frame());
+    std::vector<uint32_t> own = promptRow();
+    EndOwnTextPlay();
+    Course course;
+    BuildCourse(course, {{"AIU ", 0, "\x82\xA0\x82\xA2\x82\xA4"}});
+    StartOwnPlay(course, 0, 0);
+    SettleWantedPictures();
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(promptRow() == own);
+    bool inked = false;
+    for (uint32_t pixel : own) inked = inked || pixel == 0xFFFFFF;
+    EXPECT_TRUE(inked);
 }
 
 // An Aozora Bunko file in CP932: the ruby gives the reading typed, the text is shown
