@@ -15,6 +15,8 @@
 #include "typing/own_text_reading.h"
 #include "typing/play_counts.h"
 #include "typing/play_lines.h"
+#include "typing/practice.h"
+#include "typing/practice_pick.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
 #include "typing/scores.h"
@@ -251,6 +253,47 @@ TEST_F(TextPlay, ALeftPlayStoresNoClear) {
     FinishSaveWrites();
     EXPECT_EQ(FindTextRecord("ramen.txt"), nullptr);
     EXPECT_TRUE(WorkFileExists("Save/Kana.Dat"));
+}
+
+// 苦手練習 takes the lines of the text read last that hold a kana the player misses: here ゔ,
+// which the text is full of. Its lines play as they would in the text, and a practice stores
+// no text's record.
+TEST_F(TextPlay, ThePracticeDrawsOnTheTextsLinesThatHoldAMissedKana) {
+    std::string text = "ヴヴヴ\tゔゔゔ\n猫\tねこ\nヴ2ヴ\tゔ2ゔ\n";
+    Read(text);
+    int32_t vu = KanaSlot(U'ゔ', 0);
+    ASSERT_GE(vu, 0);
+    std::memset(kanaRecord, 0, sizeof kanaRecord);
+    kanaRecord[INPUT_ROMAJI][vu] = {20, 10, 0.5, 1.0};
+    titleState = TITLE_DONE;
+    EnterPractice(PRACTICE_FROM_TITLE);
+    ASSERT_TRUE(FramesUntil([] { return practiceState == PRACTICE_MENU; }));
+    ASSERT_EQ(practicePick.focus[0], vu);
+    EXPECT_EQ(practicePick.ownLines, 2);        // ねこ holds no focus kana
+    std::vector<int32_t> own;
+    for (int32_t k = 0; k < practicePick.lineCount; k++)
+        if (practicePick.stage[k] == PRACTICE_OWN_TEXT) own.push_back(practicePick.line[k]);
+    EXPECT_EQ(own, (std::vector<int32_t>{0, 2}));
+
+    Tap(KEY_Z);
+    ASSERT_EQ(practicePlaying, 1);
+    int32_t typedBefore = kanaRecord[INPUT_ROMAJI][vu].typed;
+    int32_t ownShown = 0;
+    while (stagePlay.lineIndex < stagePlay.lineCount) {
+        const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
+        if (IsPlayLinePrompt(line.prompt)) {
+            ownShown++;
+            EXPECT_EQ(romajiLine.usable, 1);
+            EXPECT_EQ(Reading(stagePlay.lineIndex), ownShown == 1 ? "VUVUVU" : "VU2VU");
+        }
+        TypeLineInRomaji();
+    }
+    EXPECT_EQ(ownShown, 2);
+    ASSERT_TRUE(FramesUntil([] { return practiceState == PRACTICE_RESULTS || stagePlay.playState == PLAY_CLEARED; }));
+    Tap(KEY_SPACE);
+    ASSERT_TRUE(FramesUntil([] { return practiceState == PRACTICE_RESULTS; }));
+    EXPECT_GE(kanaRecord[INPUT_ROMAJI][vu].typed, typedBefore + 5);
+    for (const TextRecord& record : textRecords) EXPECT_EQ(record.nameHash, 0u);
 }
 
 }  // namespace
