@@ -13,7 +13,9 @@ extern int32_t ownTextPlaying;
 int32_t OwnTextSectionCount();
 // Plays one section of the loaded ownText at a difficulty (as the stage menu's), for the text
 // stored as Texts/<fileName>. The play starts in the next frame, through EnterPlay, and ends
-// back on the own-texts screen.
+// back on the own-texts screen. A section past the text's plays the first. When there is
+// nothing to play (no text loaded, no line the matchers can type), nothing starts and
+// ownTextPlaying stays 0: the caller then keeps its own screen running.
 void BeginOwnTextPlay(const char* fileName, int32_t section, int32_t difficulty);
 // The section 「続きから」 resumes at: the first the player has not cleared, 0 when none.
 int32_t OwnTextResumeSection(const char* fileName);
