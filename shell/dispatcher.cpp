@@ -1,11 +1,13 @@
-// Picks the one screen that runs this frame, by the screens' states in a fixed order. A
-// screen hands over to one in another folder through the Enter functions here.
+// Picks the one screen that runs this frame, by the screens' states in a fixed order, and
+// carries out the hand-overs the screens ask for: the one file that writes other screens'
+// states.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "shell/picture_pool.h"
+#include "services/handover.h"
+#include "services/picture_pool.h"
 #include "shell/opening.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
@@ -16,6 +18,7 @@
 #include "typing/text_play.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
+#include "shell/main_loop.h"
 #include "widgets/title.h"
 
 // Runs after the stage is drawn, so the dialog sits on top of it. The answer is acted on
@@ -56,24 +59,15 @@ static void StepStagePlay() {
 }
 
 void EnterOpening() {
+    ForgetScreenChanges();
     openingState = OPENING_START;
     selectState = SELECT_START;
-}
-
-void EnterTitle(int32_t state) { titleState = state; }
-void EnterStageSelect(int32_t state) { selectState = state; }
-
-void EnterPractice(int32_t origin) {
-    selectState = SELECT_DONE;
-    OpenPractice(origin);
 }
 
 static int32_t playReturn = PLAY_TO_SELECT;
 // What the kana map hands to as it closes: nothing when it runs over the stage select, else
 // the return of the play it was opened at the end of.
 static int32_t afterMap = -1;
-
-void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
 
 static void ReturnFromPlay(int32_t returnTo) {
     EndOwnTextPlay();
@@ -82,7 +76,7 @@ static void ReturnFromPlay(int32_t returnTo) {
     else selectState = SELECT_RETURN;
 }
 
-void EndPlay(int32_t showMap) {
+static void FinishPlay(int32_t showMap) {
     if (!showMap) {
         ReturnFromPlay(playReturn);
         return;
@@ -93,14 +87,43 @@ void EndPlay(int32_t showMap) {
     OpenKanaMap();
 }
 
-void EnterKanaMap() {
-    afterMap = -1;
-    OpenKanaMap();
+static void MakeScreenChange(const ScreenChange& change) {
+    switch (change.kind) {
+    case CHANGE_TITLE:
+        titleState = change.value;
+        break;
+    case CHANGE_SELECT:
+        selectState = change.value;
+        break;
+    case CHANGE_PRACTICE:
+        selectState = SELECT_DONE;
+        OpenPractice(change.value);
+        break;
+    case CHANGE_PLAY:
+        playReturn = change.value;
+        break;
+    case CHANGE_END_PLAY:
+        FinishPlay(change.value);
+        break;
+    case CHANGE_KANA_MAP:
+        afterMap = -1;
+        OpenKanaMap();
+        break;
+    case CHANGE_LEAVE_MAP:
+        if (afterMap >= 0) ReturnFromPlay(afterMap);
+        afterMap = -1;
+        break;
+    case CHANGE_QUIT:
+        quitRequested = 1;
+        break;
+    default:
+        break;
+    }
 }
 
-void LeaveKanaMap() {
-    if (afterMap >= 0) ReturnFromPlay(afterMap);
-    afterMap = -1;
+void MakeScreenChanges() {
+    ScreenChange change;
+    while (TakeScreenChange(&change)) MakeScreenChange(change);
 }
 
 void SceneDispatcher() {
@@ -118,4 +141,5 @@ void SceneDispatcher() {
     } else {
         StepStagePlay();
     }
+    MakeScreenChanges();
 }

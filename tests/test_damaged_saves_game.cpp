@@ -17,7 +17,7 @@
 #include "platform/window.h"
 #include "save_damage.h"
 #include "scenes/unlock_flags.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "typing/kana_record.h"
 #include "typing/practice_history.h"
 #include "typing/records.h"

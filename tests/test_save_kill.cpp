@@ -15,7 +15,7 @@
 #include <vector>
 #include "harness/harness.h"
 #include "scenes/unlock_flags.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "typing/ghost_record.h"
 #include "typing/grades.h"
 #include "typing/kana_record.h"

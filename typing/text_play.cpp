@@ -6,8 +6,8 @@
 #include <cstring>
 #include "data/courses.h"
 #include "scenes/unlock_flags.h"
-#include "shell/dispatcher.h"
-#include "shell/stage_clock.h"
+#include "services/handover.h"
+#include "services/stage_clock.h"
 #include "typing/own_text_lines.h"
 #include "typing/play_counts.h"
 #include "typing/play_lines.h"
