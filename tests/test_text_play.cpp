@@ -193,8 +193,10 @@ TEST_F(TextPlay, TheClearedStagesPicturesTakeTurns) {
         EXPECT_TRUE(HoldsPicture(scenePicture, pictures[6 * section % count]));
         for (int32_t line = 0; line < stagePlay.lineCount; line++) {
             int32_t turn = 6 * section + line / 5;
-            int32_t wanted = line > 0 && line % 5 == 0 ? pictures[turn % count] : 0;
-            if (line > 0 && wanted == pictures[(turn - 1) % count]) wanted = 0;
+            int32_t wanted = 0;
+            // A turn to the picture already shown switches nothing.
+            if (line > 0 && line % 5 == 0 && pictures[turn % count] != pictures[(turn - 1) % count])
+                wanted = pictures[turn % count];
             EXPECT_EQ(stagePlay.work[line].picture, wanted) << line;
         }
     }
