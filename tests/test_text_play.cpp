@@ -91,7 +91,9 @@ TEST_F(TextPlay, ASectionPlaysAsAStageAndItsClearIsTheTextsAlone) {
     Read(ramenText);
     int32_t ra = KanaSlot(U'ら', 0);
     int32_t typedBefore = kanaRecord[INPUT_ROMAJI][ra].typed;
+    difficulty = 3;     // the stage select's, which it gets back
     Begin("ramen.txt", 0, 1);
+    EXPECT_EQ(difficulty, 1);
     ASSERT_EQ(stagePlay.lineCount, 2);
     EXPECT_STREQ(stagePlay.work[0].prompt, "ラーメン2杯");
     EXPECT_EQ(IsPlayLinePrompt(stagePlay.work[0].prompt), 1);
@@ -102,6 +104,8 @@ TEST_F(TextPlay, ASectionPlaysAsAStageAndItsClearIsTheTextsAlone) {
     TypeLineInRomaji();
     TypeLineInRomaji();
     Confirm();
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_GT(selectState, 0);      // the stage select, until the own-texts screen takes the play back
 
     const TextRecord* record = FindTextRecord("ramen.txt");
     ASSERT_NE(record, nullptr);

@@ -25,6 +25,8 @@ enum { PICTURE_LINES = 5, TEXT_PICTURES = 80, NAME_BYTES = 256 };
 static Course course;
 static char playingName[NAME_BYTES];
 static int32_t playingSection = 0, playingSections = 0;
+// The play borrows the stage select's difficulty; the stage select gets its own back.
+static int32_t keptLevel = 0;
 
 int32_t OwnTextSectionCount() {
     if (!ownText.lines || ownText.lineCount <= 0) return 0;
@@ -85,6 +87,7 @@ void BeginOwnTextPlay(const char* fileName, int32_t section, int32_t level) {
     playingName[length] = 0;
     playingSection = section;
     playingSections = sections;
+    if (!ownTextPlaying) keptLevel = difficulty;
     difficulty = level >= 0 && level < 4 ? level : 0;
     ownTextPlaying = 1;
     EnterPlay(PLAY_TO_OWN_TEXTS);
@@ -121,6 +124,7 @@ void StoreOwnTextClear() {
 void EndOwnTextPlay() {
     if (!ownTextPlaying) return;
     ownTextPlaying = 0;
+    difficulty = keptLevel;
     // The spellings the player used are kept, as after any play.
     SaveTypingPrefs();
 }

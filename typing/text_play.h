@@ -17,7 +17,8 @@ int32_t OwnTextSectionCount();
 // nothing to play (no text loaded, no line the matchers can type), nothing starts and
 // ownTextPlaying stays 0: the caller then keeps its own screen running.
 void BeginOwnTextPlay(const char* fileName, int32_t section, int32_t difficulty);
-// The section 「続きから」 resumes at: the first the player has not cleared, 0 when none.
+// The section 「続きから」 resumes at: the one after the section cleared last, 0 when none is
+// or when that was the text's last (a text played to its end starts over).
 int32_t OwnTextResumeSection(const char* fileName);
 // The best speed stored for a text and input method (kanaInput 0 romaji, 1 kana), in keys
 // per minute; 0 when the text has never been cleared that way.
