@@ -133,7 +133,7 @@ static void Begin() {
     }
     WriteSourceText();
     BuildCourse();
-    ShowStagePicture(openingPicture);
+    ShowPicture(PICTURE_SCENE, openingPicture);
     SwitchMusic(1);
     LatchFocus(1);
     BuildFocusGrid(difficultyButtons);
@@ -198,7 +198,7 @@ static void Leave() {
     difficulty = keptLevel;
     if (origin == PRACTICE_FROM_TITLE) {
         LatchFocus(0);
-        ReleaseStagePictures();
+        ForgetPictures();
         EnterTitle(TITLE_RETURN);
     } else {
         EnterStageSelect(SELECT_RETURN);
@@ -227,7 +227,7 @@ static void StartPractice() {
     clockPaused.store(0);
     StartStage(course);
     // A play opens on its stage's first picture; the practice's first line may stand later.
-    if (openingPicture != stagePictureBase[stageIndex]) ShowStagePicture(openingPicture);
+    if (openingPicture != stagePictureBase[stageIndex]) ShowPicture(PICTURE_SCENE, openingPicture);
 }
 
 void ShowPracticeResults() {

@@ -60,7 +60,7 @@ static void KeepCoursePictures(int32_t fromLine) {
         if (count == 1) add(own);
     }
     add(own);
-    KeepStagePictures(numbers, count);
+    KeepPictures(PICTURE_SCENE, numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -91,7 +91,7 @@ void StartStageOn(const CourseEntry* course, int32_t base, int32_t opening) {
     StartMissKeys();
     PrepareLine(0);
     KeepCoursePictures(0);
-    ShowStagePicture(openingPicture);
+    ShowPicture(PICTURE_SCENE, openingPicture);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = PLAY_TYPING;
@@ -248,7 +248,7 @@ static void EndLine() {
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
-    if (picture != 0) ShowStagePicture(pictureBase + picture);
+    if (picture != 0) ShowPicture(PICTURE_SCENE, pictureBase + picture);
     KeepCoursePictures(p.lineIndex + 1);
 }
 

@@ -47,7 +47,7 @@ static void KeepPreviews(int32_t focus) {
         numbers[count++] = stagePictureBase[(focus + step) % STAGE_COUNT];
         if (count < STAGE_COUNT) numbers[count++] = stagePictureBase[(focus - step + STAGE_COUNT) % STAGE_COUNT];
     }
-    KeepStagePictures(numbers, count);
+    KeepPictures(PICTURE_SCENE, numbers, count);
 }
 
 // A stage's rows rendered now, in a frame that draws nothing: the title's last and the one
@@ -101,7 +101,7 @@ static void StepStageMenu() {
     if (selectedId != previewStage) {
         previewStage = selectedId;
         KeepPreviews(previewStage);
-        ShowStagePicture(stagePictureBase[selectedId]);
+        ShowPicture(PICTURE_SCENE, stagePictureBase[selectedId]);
         previewShown = true;
     }
     int32_t back = TakePress(1);
@@ -119,7 +119,7 @@ static void StepStageMenu() {
     }
     previewShown = false;
     if (back) {     // going back wins over a stage chosen in the same frame
-        ReleaseStagePictures();
+        ForgetPictures();
         selectState = SELECT_DONE;
     } else if (practice) {
         SaveMenu(MENU_SLOT_STAGES, stageButtons);
@@ -163,7 +163,7 @@ static void StartPlay() {
 static void ArriveAtStageMenu() {
     KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
     // Back from a play no preview is shown yet: the stage menu shows the focused one.
-    if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+    if (previewStage >= 0) ShowPicture(PICTURE_SCENE, stagePictureBase[previewStage]);
     previewShown = true;
     SwitchMusic(1);
     selectState = SELECT_STAGES;
