@@ -222,9 +222,7 @@ static void StartPractice() {
     practiceState = PRACTICE_DONE;
     practicePlaying = 1;
     EnterPlay(PLAY_TO_PRACTICE);
-    StageTimer.store(0.0);
     stagePlay.retries = 3;
-    clockPaused.store(0);
     StartStage(course);
     // A play opens on its stage's first picture; the practice's first line may stand later.
     if (openingPicture != stagePictureBase[stageIndex]) ShowPicture(PICTURE_SCENE, openingPicture);

@@ -76,6 +76,11 @@ void StartStageOn(const CourseEntry* course, int32_t base, int32_t opening) {
     StagePlay& p = stagePlay;
     pictureBase = base;
     openingPicture = opening;
+    // The first line waits for the player: reading it costs no gauge and no time. The clock is
+    // held before it is zeroed, or the timer thread could tick once while the play is set up.
+    p.firstKeyWaiting = 1;
+    clockPaused.store(1);
+    StageTimer.store(0.0);
     p.lineCount = 0;
     for (int32_t i = 0; i < COURSE_ENTRIES; i++) {
         p.work[i] = course[i];
@@ -99,9 +104,6 @@ void StartStageOn(const CourseEntry* course, int32_t base, int32_t opening) {
     p.pauseOpen = 0;
     p.gaugeTick = 0;
     p.missFrames = 0;
-    // The first line waits for the player: reading it costs no gauge and no time.
-    p.firstKeyWaiting = 1;
-    clockPaused.store(1);
     ResetPlayCounts();
     SwitchMusic(2);
 

@@ -150,11 +150,9 @@ static void StepDifficultyMenu() {
 // lets the others go, so the picture on screen is not decoded again.
 static void StartPlay() {
     LatchFocus(0);
-    StageTimer.store(0.0);
     selectState = SELECT_DONE;
     EnterPlay(PLAY_TO_SELECT);
     stagePlay.retries = 3;
-    clockPaused.store(0);
     StartStage(courseTable[stageIndex]);
 }
 

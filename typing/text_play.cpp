@@ -7,7 +7,6 @@
 #include "data/courses.h"
 #include "scenes/unlock_flags.h"
 #include "services/handover.h"
-#include "services/stage_clock.h"
 #include "typing/own_text_lines.h"
 #include "typing/play_counts.h"
 #include "typing/play_lines.h"
@@ -91,9 +90,8 @@ void BeginOwnTextPlay(const char* fileName, int32_t section, int32_t level) {
     difficulty = level >= 0 && level < 4 ? level : 0;
     ownTextPlaying = 1;
     EnterPlay(PLAY_TO_OWN_TEXTS);
-    StageTimer.store(0.0);
     stagePlay.retries = 3;
-    clockPaused.store(0);
+    // The play holds and zeroes its clock itself.
     StartStageOn(course, 0, opening);
 }
 
