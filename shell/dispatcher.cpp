@@ -21,6 +21,7 @@
 #include "typing/practice.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
 #include "widgets/settings_screen.h"
@@ -89,6 +90,7 @@ static int32_t playReturn = PLAY_TO_SELECT;
 static int32_t afterMap = -1;
 
 static void ReturnFromPlay(int32_t returnTo) {
+    EndOwnTextPlay();
     if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
     else if (returnTo == PLAY_TO_OWN_TEXTS) ownTextsState = OWN_TEXTS_RETURN;
     else selectState = SELECT_RETURN;

@@ -12,6 +12,7 @@
 #include "typing/play_history.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/text_records.h"
 #include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/layout.h"
@@ -24,6 +25,7 @@ void LoadSharedMedia() {
     EnterOpening();
     ReadUnlockFlags();
     LoadScores();
+    LoadTextRecords();
     LoadGrades();
     LoadTypingPrefs();
     LoadKeySounds();

@@ -25,6 +25,7 @@
 #include "typing/practice_pick.h"
 #include "typing/records.h"
 #include "typing/scores.h"
+#include "typing/text_records.h"
 #include "typing/typing_prefs.h"
 
 namespace {
@@ -38,11 +39,12 @@ void ResetAll() {
     std::memset(stageScores, 0, sizeof stageScores);
     std::memset(kanaScores, 0, sizeof kanaScores);
     std::memset(kanaRecord, 0, sizeof kanaRecord);
+    for (TextRecord& record : textRecords) record = TextRecord{};
     LoadPracticeHistory();      // no file yet: the empty history
     LoadTypingPrefs();
 }
 
-// One of the seven files: its reader, a change a play makes followed by the writer, and
+// One of the save files: its reader, a change a play makes followed by the writer, and
 // whether the game holds that file's defaults.
 struct SaveFileKind {
     const char* path;
@@ -89,6 +91,9 @@ const SaveFileKind saveFiles[] = {
          SavePracticeHistory();
      },
      [] { return practiceHistory.total == 0 && practiceHistory.count == 0; }},
+    {"Save/Texts.Dat", [] { LoadTextRecords(); },
+     [] { RecordTextClear("novel.txt", INPUT_ROMAJI, 4.0, 95.0, 0, 3); },
+     [] { return FindTextRecord("played.txt") == nullptr && FindTextRecord("novel.txt") == nullptr; }},
     {"Save/Typing.Dat", [] { LoadTypingPrefs(); },
      [] {
          SetRomajiMode(KANA_INPUT);
@@ -96,6 +101,32 @@ const SaveFileKind saveFiles[] = {
      },
      [] { return typingPrefs.romajiMode == ROMAJI_FREE && typingPrefs.paceHidden == 0; }},
 };
+
+// Save/Texts.Dat's records, a slot each from the first: the text's name, the section to
+// resume at, its romaji best (written with one play in the history) and the play counter.
+struct TextSlot {
+    const char* name;
+    int32_t resume;
+    double best;
+    int32_t lastPlayed;
+};
+std::vector<uint8_t> TextFile(const std::vector<TextSlot>& slots, size_t records = TEXT_RECORDS) {
+    std::vector<uint8_t> bytes(records * TEXT_RECORD_BYTES, 0);
+    for (size_t i = 0; i < slots.size(); i++) {
+        uint8_t* at = &bytes[i * TEXT_RECORD_BYTES];
+        uint64_t hash = TextNameHash(slots[i].name);
+        std::memcpy(at, &hash, 8);
+        std::memcpy(at + 8, &slots[i].resume, 4);
+        std::memcpy(at + 12, &slots[i].lastPlayed, 4);
+        const double accuracy = 90.0;
+        const int32_t count = 1;
+        std::memcpy(at + 16, &slots[i].best, 8);
+        std::memcpy(at + 24, &accuracy, 8);
+        std::memcpy(at + 32, &count, 4);
+        std::memcpy(at + 40, &slots[i].best, 8);
+    }
+    return bytes;
+}
 
 // What each file holds when a player has played a while: the content a write-only file
 // keeps, and that a reader able to read it would take.
@@ -135,6 +166,7 @@ std::vector<uint8_t> PlayedContent(const std::string& path) {
         for (int32_t k = 0; k < 5; k++) words[2 + 4 + k] = -1;
         return Words(words);
     }
+    if (path == "Save/Texts.Dat") return TextFile({{"played.txt", 2, 4.0, 1}});
     std::vector<int32_t> words(256, 0);
     words[0] = 1;
     words[255] = 1;
@@ -450,6 +482,34 @@ std::vector<ValueCase> ValueCases() {
                              std::memset(&kept[7 * 104], 0, 104);
                              return kept;
                          }()});
+    }
+    // Texts.Dat: each text's section and each input method's scores stand on their own; a
+    // record past the file's whole ones, or a second of the same name, is none.
+    {
+        std::vector<uint8_t> whole = TextFile({{"a.txt", 3, 4.0, 1}, {"b.txt", 5000, 5.0, 2}, {"c.txt", 1, 6.0, -4},
+                                               {"a.txt", 7, 9.0, 9}, {"d.txt", 2, 3.0, 3}},
+                                              5);
+        // c.txt's kana scores claim eleven plays; its romaji ones stay.
+        const int32_t eleven = 11;
+        std::memcpy(&whole[2 * TEXT_RECORD_BYTES + 16 + 104 + 16], &eleven, 4);
+        std::vector<uint8_t> shortFile(whole.begin(), whole.end() - 1);
+        std::vector<uint8_t> after = TextFile({{"a.txt", 3, 4.0, 1}, {"b.txt", 0, 5.0, 2}, {"c.txt", 1, 6.0, 0}});
+        cases.push_back({"Texts.Dat: one byte short, a section, a counter and a history no play makes, a name twice",
+                         "Save/Texts.Dat", shortFile,
+                         [] {
+                             LoadTextRecords();
+                             ASSERT_NE(FindTextRecord("a.txt"), nullptr);
+                             EXPECT_EQ(FindTextRecord("a.txt")->resumeSection, 3);
+                             EXPECT_EQ(FindTextRecord("a.txt")->scores[INPUT_ROMAJI].bestKeysPerSecond, 4.0);
+                             ASSERT_NE(FindTextRecord("b.txt"), nullptr);
+                             EXPECT_EQ(FindTextRecord("b.txt")->resumeSection, 0);
+                             EXPECT_EQ(FindTextRecord("b.txt")->scores[INPUT_ROMAJI].playCount, 1);
+                             ASSERT_NE(FindTextRecord("c.txt"), nullptr);
+                             EXPECT_EQ(FindTextRecord("c.txt")->scores[INPUT_ROMAJI].playCount, 1);
+                             EXPECT_EQ(FindTextRecord("c.txt")->scores[INPUT_KANA].playCount, 0);
+                             EXPECT_EQ(FindTextRecord("d.txt"), nullptr);
+                         },
+                         [] { SaveTextRecords(); }, after});
     }
     return cases;
 }

@@ -282,7 +282,7 @@ TEST(KanaMatching, RowAndNextKanaFollowTheStrokes) {
 }
 
 TEST(KanaMatching, ALineWithoutReadableKanaTakesNoStroke) {
-    const std::string cases[] = {"", "ABC", Cp932Of(U"漢字"), Cp932Of(U"ゐ"), std::string("\x82", 1)};
+    const std::string cases[] = {"", "AB,", Cp932Of(U"漢字"), Cp932Of(U"ゐ"), std::string("\x82", 1)};
     for (const std::string& bytes : cases) {
         StartKanaLine(bytes.c_str());
         EXPECT_EQ(kanaLine.usable, 0);

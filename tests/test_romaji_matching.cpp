@@ -307,7 +307,7 @@ TEST_F(Romaji, TellsWhenAKeyBeganTheNextKana) {
 }
 
 TEST_F(Romaji, UnreadableKanaFallBackToThePrintedReading) {
-    StartRomajiLine("ABC", "ABC ");
+    StartRomajiLine("AB,", "ABC ");
     EXPECT_EQ(romajiLine.usable, 0);
     EXPECT_EQ(Type("ABD"), 2);
     EXPECT_EQ(Row(), "  C");

@@ -8,14 +8,41 @@
 
 KanaLine kanaLine;
 
+// A digit or a Latin letter is typed as itself, by the key that prints it; ー has a key of
+// its own in the kana layout.
+static bool IsLetterStroke(char32_t symbol) {
+    return (symbol >= '0' && symbol <= '9') || (symbol >= 'A' && symbol <= 'Z');
+}
+
+// Kana take two bytes; a digit, a letter (folded to upper case) or - (ー) one.
+static int32_t ReadLineChar(const char* text, char32_t* c) {
+    unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first == '-') *c = U'ー';
+    else if ((first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z')) *c = first;
+    else if (first >= 'a' && first <= 'z') *c = first - ('a' - 'A');
+    else if (first < 0x80) *c = 0;
+    else {
+        *c = KanaFromCp932(text);
+        return 2;
+    }
+    return 1;
+}
+
 void StartKanaLine(const char* kanaCp932) {
     KanaLine& k = kanaLine;
     k.kanaCount = k.strokeCount = k.typed = 0;
     k.usable = kanaCp932 != nullptr && kanaCp932[0] != 0;
-    for (const char* c = kanaCp932; k.usable && *c; c += 2) {
-        char32_t kana = KanaFromCp932(c);
+    for (const char* c = kanaCp932; k.usable && *c;) {
+        char32_t kana = 0;
+        c += ReadLineChar(c, &kana);
         char32_t parts[2];
-        int32_t count = kana ? SplitKana(kana, parts) : 0;
+        int32_t count = 0;
+        if (IsLetterStroke(kana)) {
+            parts[0] = kana;
+            count = KeyForLetter(kana) ? 1 : 0;
+        } else if (kana) {
+            count = SplitKana(kana, parts);
+        }
         if (count == 0 || k.kanaCount >= KANA_LINE_KANA) {
             k.usable = 0;
             break;
@@ -34,10 +61,24 @@ void StartKanaLine(const char* kanaCp932) {
 int32_t TypeKanaStroke(int32_t stroke) {
     KanaLine& k = kanaLine;
     if (!k.usable || k.complete || k.typed >= k.strokeCount) return 0;
-    if (KanaOfStroke(stroke) != k.strokes[k.typed]) return 0;
+    char32_t wanted = k.strokes[k.typed];
+    if (IsLetterStroke(wanted)) {
+        // The key's place decides, whatever kana it also prints; Shift does not matter.
+        if ((stroke & ~STROKE_SHIFT) != KeyForLetter(wanted)->code) return 0;
+    } else if (KanaOfStroke(stroke) != wanted) {
+        return 0;
+    }
     k.typed++;
     k.complete = k.typed == k.strokeCount;
     return 1;
+}
+
+// How the row draws a stroke: a kana or mark as itself, a digit or letter full-width, so
+// every stroke takes one full-width place.
+static int32_t StrokeCp932(char32_t symbol) {
+    if (symbol >= '0' && symbol <= '9') return 0x824F + static_cast<int32_t>(symbol - '0');
+    if (symbol >= 'A' && symbol <= 'Z') return 0x8260 + static_cast<int32_t>(symbol - 'A');
+    return Cp932FromKana(symbol);
 }
 
 int32_t WriteKanaRow(char* out, int32_t maxBytes) {
@@ -45,7 +86,7 @@ int32_t WriteKanaRow(char* out, int32_t maxBytes) {
     int32_t at = 0;
     for (int32_t s = 0; s < k.strokeCount; s++) {
         char bytes[3];
-        Cp932Bytes(Cp932FromKana(k.strokes[s]), bytes);
+        Cp932Bytes(StrokeCp932(k.strokes[s]), bytes);
         if (s < k.typed) bytes[0] = bytes[1] = ' ';
         // A character is written whole or not at all.
         if (at + 2 <= maxBytes) {
@@ -76,7 +117,8 @@ int32_t KanaNextStroke() {
     const KanaLine& k = kanaLine;
     if (!k.usable || k.complete || k.typed >= k.strokeCount) return 0;
     bool shift = false;
-    const KanaKey* key = KeyForKana(k.strokes[k.typed], &shift);
+    const KanaKey* key = IsLetterStroke(k.strokes[k.typed]) ? KeyForLetter(k.strokes[k.typed])
+                                                             : KeyForKana(k.strokes[k.typed], &shift);
     if (!key) return 0;
     return key->code | (shift ? STROKE_SHIFT : 0);
 }

@@ -18,8 +18,9 @@ struct KanaLine {
 };
 extern KanaLine kanaLine;
 
-// Kana are CP932 hiragana (katakana is folded); nullptr or anything else leaves the line
-// not usable, and then it takes no stroke.
+// Kana are CP932 hiragana (katakana is folded), with a player's own text's digits, Latin
+// letters and - (ー) as single ASCII bytes: ー is its own key, a digit or letter the key that
+// prints it. nullptr or anything else leaves the line not usable, and then it takes no stroke.
 void StartKanaLine(const char* kanaCp932);
 // 1 when the stroke (a key code, STROKE_SHIFT added while Shift was held) is the line's next.
 int32_t TypeKanaStroke(int32_t stroke);

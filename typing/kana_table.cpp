@@ -61,6 +61,14 @@ const KanaKey* KeyForKana(char32_t symbol, bool* shift) {
     return nullptr;
 }
 
+const KanaKey* KeyForLetter(char32_t letter) {
+    for (int32_t k = 0; k < kanaKeyCount; k++) {
+        const char* label = kanaKeys[k].label;
+        if (kanaKeys[k].row >= 0 && static_cast<unsigned char>(label[0]) == letter && label[1] == 0) return &kanaKeys[k];
+    }
+    return nullptr;
+}
+
 int32_t SplitKana(char32_t kana, char32_t strokes[2]) {
     for (int32_t i = 0; voiced[i] != 0; i += 2) {
         if (voiced[i + 1] != kana) continue;

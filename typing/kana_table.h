@@ -23,6 +23,9 @@ enum : char32_t { VOICED_MARK = U'\u309B', SEMI_VOICED_MARK = U'\u309C' };
 char32_t KanaOfStroke(int32_t stroke);
 // The key that types a kana or mark, nullptr when none does, and whether Shift goes with it.
 const KanaKey* KeyForKana(char32_t symbol, bool* shift);
+// The key that prints a digit or an upper-case Latin letter beside its kana; nullptr for
+// anything else.
+const KanaKey* KeyForLetter(char32_t letter);
 // A kana as the strokes that type it: the kana itself, or its base and ゛ or ゜. Returns how
 // many (1 or 2), 0 for a kana no key types.
 int32_t SplitKana(char32_t kana, char32_t strokes[2]);

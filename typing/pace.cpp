@@ -14,6 +14,7 @@
 #include "typing/scores.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 #include "typing/typing_prefs.h"
 
 // The reading row starts at x 50 and the font's letters advance 12 pixels each; its glyphs
@@ -108,9 +109,12 @@ static bool PaceX(int32_t* x) {
         *x = PaceMarkerX(ghostKeys, method);
         return true;
     }
+    // A player's text races the text's own best, whatever the difficulty.
     const StageScore& best = ScoreFor(stageIndex, difficulty, method);
-    if (best.playCount <= 0) return false;
-    double letters = PaceLetters(best.bestKeysPerSecond, StageTimer.load(), stagePlay.lineLength);
+    bool any = ownTextPlaying ? playCounts.hadBest != 0 : best.playCount > 0;
+    double bestSpeed = ownTextPlaying ? playCounts.bestBefore : best.bestKeysPerSecond;
+    if (!any) return false;
+    double letters = PaceLetters(bestSpeed, StageTimer.load(), stagePlay.lineLength);
     if (letters < 0.0) return false;
     *x = PaceMarkerX(letters, method);
     return true;

@@ -6,6 +6,7 @@
 #include "typing/grades.h"
 #include "typing/scores.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 #include "typing/typing_prefs.h"
 
 PlayCounts playCounts;
@@ -13,6 +14,10 @@ PlayCounts playCounts;
 void ResetPlayCounts() {
     std::memset(&playCounts, 0, sizeof playCounts);
     playCounts.method = InputMethod();
+    if (ownTextPlaying) {
+        playCounts.hadBest = OwnTextBestBefore(playCounts.method, &playCounts.bestBefore);
+        return;
+    }
     if (stageIndex < 0 || stageIndex >= 8 || difficulty < 0 || difficulty >= 4) return;
     const StageScore& score = ScoreFor(stageIndex, difficulty, playCounts.method);
     playCounts.hadBest = score.playCount > 0;

@@ -13,7 +13,7 @@ struct PlayCounts {
     int32_t kana[MISSED_KANA_SLOTS];            // CP932 code, lead byte in bits 8-15
     int32_t kanaMisses[MISSED_KANA_SLOTS];
     int32_t method;                             // INPUT_ROMAJI or INPUT_KANA: what a key is
-    int32_t hadBest;                            // the stage and difficulty had a record
+    int32_t hadBest;                            // the stage and difficulty (or the text) had a record
     double bestBefore;                          // its best keys per second, before this play
 };
 extern PlayCounts playCounts;

@@ -10,6 +10,7 @@
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 
 char historyRows[HISTORY_ROWS][HISTORY_ROW_BYTES];
 int32_t historyCount = 0, historyFirst = 0;
@@ -73,7 +74,8 @@ void AddHistoryEntry(const HistoryEntry& e) {
     std::tm local;
     if (localtime_r(&e.when, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
     char stage[32];
-    if (e.stage < 0) std::snprintf(stage, sizeof stage, "%s", Cp932ToUtf8("苦手練習").c_str());
+    if (e.stage == HISTORY_OWN_TEXT) std::snprintf(stage, sizeof stage, "%s", Cp932ToUtf8("じぶんの文章").c_str());
+    else if (e.stage < 0) std::snprintf(stage, sizeof stage, "%s", Cp932ToUtf8("苦手練習").c_str());
     else std::snprintf(stage, sizeof stage, "Stage %d", e.stage + 1);
     double score = GradeScore(e.keysPerSecond, e.accuracy);
     std::string grade = Cp932ToUtf8(GradeName(GradeStep(score, e.method)));
@@ -113,7 +115,7 @@ void StorePlayHistory(int32_t ended) {
     rowStored = 1;
     HistoryEntry e;
     e.when = std::time(nullptr);
-    e.stage = practicePlaying ? -1 : stageIndex;
+    e.stage = practicePlaying ? -1 : ownTextPlaying ? HISTORY_OWN_TEXT : stageIndex;
     e.level = difficulty;
     e.method = playCounts.method;
     e.keysPerSecond = PlayKeysPerSecond();

@@ -4,11 +4,12 @@
 #include <ctime>
 
 enum { HISTORY_ROWS = 10000, HISTORY_ROW_BYTES = 160 };
+enum { HISTORY_OWN_TEXT = -2 };
 enum { PLAY_ENDED_CLEAR = 0, PLAY_ENDED_FAILED = 1, PLAY_ENDED_LEFT = 2 };
 
 struct HistoryEntry {
     std::time_t when;
-    int32_t stage;              // 0-7, or -1 for a 苦手練習
+    int32_t stage;              // 0-7, -1 for a 苦手練習, HISTORY_OWN_TEXT for a player's text
     int32_t level, method;
     double keysPerSecond;
     int32_t misses;

@@ -18,6 +18,8 @@
 #include "typing/kana_record.h"
 #include "typing/play_results.h"
 #include "typing/practice_history.h"
+#include "typing/own_text_lines.h"
+#include "typing/play_lines.h"
 #include "typing/practice_pick.h"
 #include "typing/romaji.h"
 #include "typing/kana_table.h"
@@ -73,32 +75,50 @@ static int32_t PictureAt(int32_t stage, int32_t line) {
 
 // The chosen lines as one course. Each line stands on the picture it has in its stage: the
 // play opens on the first line's, and a later line switches, as a number from the base of
-// the first line's stage (stageIndex), when its picture differs from the one before.
+// the first line's stage (stageIndex), when its picture differs from the one before. A line
+// of the player's own text keeps the picture there is; a practice of own lines alone stands
+// on the first stage's.
 static void BuildCourse() {
     const PracticePick& pick = practicePick;
     std::memset(course, 0, sizeof course);
-    stageIndex = pick.lineCount > 0 ? pick.stage[0] : 0;
+    ClearPlayLines();
+    int32_t first = -1;
+    for (int32_t k = 0; k < pick.lineCount && first < 0; k++)
+        if (pick.stage[k] != PRACTICE_OWN_TEXT) first = k;
+    stageIndex = first >= 0 ? pick.stage[first] : 0;
     int32_t base = stagePictureBase[stageIndex];
-    openingPicture = pick.lineCount > 0 ? PictureAt(pick.stage[0], pick.line[0]) : base;
+    openingPicture = first >= 0 ? PictureAt(pick.stage[first], pick.line[first]) : base;
     int32_t shown = openingPicture;
+    int32_t count = 0;
     for (int32_t k = 0; k < pick.lineCount; k++) {
+        if (pick.stage[k] == PRACTICE_OWN_TEXT) {
+            bool held = ownText.lines && pick.line[k] >= 0 && pick.line[k] < ownText.lineCount;
+            int32_t slot = held ? AddPlayLine(ownText.lines[pick.line[k]]) : -1;
+            if (slot >= 0) course[count++] = {playLines[slot].prompt, playLines[slot].reading, {"", "", "", ""}, 0};
+            continue;
+        }
         const CourseEntry& line = courseTable[pick.stage[k]][pick.line[k]];
         int32_t number = PictureAt(pick.stage[k], pick.line[k]);
         int32_t picture = number != shown && number > base ? number - base : 0;
         if (picture > 0) shown = number;
-        course[k] = {line.prompt, line.reading, {"", "", "", ""}, k == 0 ? 0 : picture};
+        if (count == 0) picture = 0;
+        course[count++] = {line.prompt, line.reading, {"", "", "", ""}, picture};
     }
-    course[pick.lineCount] = {"", "", {"", "", "", "1"}, -1};
+    course[count] = {"", "", {"", "", "", "1"}, -1};
 }
 
 static void WriteSourceText() {
-    int32_t length = std::snprintf(sourceText, sizeof sourceText, "%d行　ステージ", practicePick.lineCount);
+    const PracticePick& pick = practicePick;
+    bool stages = pick.ownLines < pick.lineCount;
+    int32_t length = std::snprintf(sourceText, sizeof sourceText, stages ? "%d行　ステージ" : "%d行　", pick.lineCount);
     const char* separator = "";
-    for (int32_t s = 0; s < STAGE_COUNT && length > 0 && length < static_cast<int32_t>(sizeof sourceText) - 8; s++) {
-        if (!practicePick.stagePlayed[s]) continue;
+    for (int32_t s = 0; stages && s < STAGE_COUNT && length > 0 && length < static_cast<int32_t>(sizeof sourceText) - 8; s++) {
+        if (!pick.stagePlayed[s]) continue;
         length += std::snprintf(sourceText + length, sizeof sourceText - length, "%s%d", separator, s + 1);
         separator = "・";
     }
+    if (pick.ownLines > 0 && length > 0 && length < static_cast<int32_t>(sizeof sourceText) - 20)
+        length += std::snprintf(sourceText + length, sizeof sourceText - length, stages ? "とじぶんの文章" : "じぶんの文章");
     if (length > 0 && length < static_cast<int32_t>(sizeof sourceText) - 6)
         std::snprintf(sourceText + length, sizeof sourceText - length, "から");
 }

@@ -8,6 +8,8 @@
 #include "data/course_kana.h"
 #include "typing/kana_record.h"
 #include "typing/kana_table.h"
+#include "typing/own_text_chars.h"
+#include "typing/own_text_lines.h"
 #include "typing/romaji_table.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
@@ -16,7 +18,9 @@
 
 PracticePick practicePick;
 
-enum { POOL_LINES = STAGE_COUNT * COURSE_ENTRIES };
+// A long text offers more lines than a practice could ever want: the first this many of those
+// that hold a focus kana are plenty to choose from.
+enum { OWN_POOL_LINES = 2048, POOL_LINES = STAGE_COUNT * COURSE_ENTRIES + OWN_POOL_LINES };
 // Enough typing for a few minutes at a beginner's pace; past it the practice stops at 15 lines.
 enum { PRACTICE_LETTERS = 450, LINE_OVERHEAD = 12 };
 // A kana twice as slow as the player's average weighs like one missed every other time.
@@ -60,12 +64,7 @@ int32_t StagePlayed(int32_t stage) {
     return 0;
 }
 
-int32_t LineKanaSlots(const char* kanaCp932, int32_t* slots, int32_t max) {
-    char32_t kana[LINE_SLOTS];
-    int32_t length = 0;
-    for (const char* k = kanaCp932; k && k[0] && k[1] && length < LINE_SLOTS; k += 2) {
-        kana[length++] = KanaFromCp932(k);
-    }
+static int32_t KanaSlots(const char32_t* kana, int32_t length, int32_t* slots, int32_t max) {
     int32_t count = 0;
     for (int32_t p = 0; p < length && count < max; p++) {
         if (kana[p] == 0) continue;
@@ -79,6 +78,34 @@ int32_t LineKanaSlots(const char* kanaCp932, int32_t* slots, int32_t max) {
         if (single >= 0) slots[count++] = single;
     }
     return count;
+}
+
+int32_t LineKanaSlots(const char* kanaCp932, int32_t* slots, int32_t max) {
+    char32_t kana[LINE_SLOTS];
+    int32_t length = 0;
+    for (const char* k = kanaCp932; k && k[0] && k[1] && length < LINE_SLOTS; k += 2) {
+        kana[length++] = KanaFromCp932(k);
+    }
+    return KanaSlots(kana, length, slots, max);
+}
+
+// Digits, letters and - have no slot: they stand as 0 between the kana, as a kana the table
+// lacks does, so no pair is made across them.
+int32_t TypedKanaSlots(const char* typed, int32_t* slots, int32_t max) {
+    char32_t kana[LINE_SLOTS];
+    int32_t length = 0;
+    int32_t end = static_cast<int32_t>(std::strlen(typed));
+    for (int32_t at = 0; at < end && length < LINE_SLOTS;) {
+        int32_t n = 1;
+        char32_t c = DecodeUtf8(typed, at, end, &n);
+        kana[length++] = c < 0x80 ? 0 : c;
+        at += n;
+    }
+    return KanaSlots(kana, length, slots, max);
+}
+
+static int32_t OwnLineCount() {
+    return ownText.lines ? ownText.lineCount : 0;
 }
 
 int32_t ReadingLetters(const char* reading) {
@@ -175,6 +202,10 @@ static void FindPoolSlots(uint8_t* present) {
             for (int32_t k = 0; k < n; k++) present[slots[k]] = 1;
         }
     }
+    for (int32_t i = 0; i < OwnLineCount(); i++) {
+        int32_t n = TypedKanaSlots(ownText.lines[i].typed, slots, LINE_SLOTS);
+        for (int32_t k = 0; k < n; k++) present[slots[k]] = 1;
+    }
 }
 
 static void AddFocus(int32_t slot) {
@@ -246,6 +277,27 @@ static void FillPool() {
                     if (slots[k] == pick.focus[f] && poolFocus[at][f] < 127) poolFocus[at][f]++;
         }
     }
+    // The player's own lines join only where they hold a focus kana: a text's other lines are
+    // the player's to play as the text.
+    int32_t own = 0;
+    for (int32_t i = 0; i < OwnLineCount() && own < OWN_POOL_LINES; i++) {
+        int32_t n = TypedKanaSlots(ownText.lines[i].typed, slots, LINE_SLOTS);
+        int32_t at = poolCount;
+        std::memset(poolFocus[at], 0, sizeof poolFocus[at]);
+        int32_t held = 0;
+        for (int32_t k = 0; k < n; k++)
+            for (int32_t f = 0; f < pick.focusCount; f++)
+                if (slots[k] == pick.focus[f] && poolFocus[at][f] < 127) {
+                    poolFocus[at][f]++;
+                    held = 1;
+                }
+        if (!held) continue;
+        poolStage[at] = PRACTICE_OWN_TEXT;
+        poolLine[at] = i;
+        poolLetters[at] = static_cast<int16_t>(ReadingRowLetters(ownText.lines[i].typed));
+        poolCount++;
+        own++;
+    }
 }
 
 static double Gain(int32_t at, const double* weight, const int32_t* covered) {
@@ -292,6 +344,7 @@ static void ChooseLines(const double* weight) {
         if (!taken[at]) continue;
         pick.stage[pick.lineCount] = poolStage[at];
         pick.line[pick.lineCount] = poolLine[at];
+        pick.ownLines += poolStage[at] == PRACTICE_OWN_TEXT;
         pick.lineCount++;
     }
 }

@@ -19,9 +19,20 @@ static int32_t printedLength;
 static int32_t printedKana[ROMAJI_ROW_BYTES + 1];
 // Spelling rows of each kana alone and of each kana with the next, found once per line.
 static int32_t singleRow[ROMAJI_LINE_KANA], pairRow[ROMAJI_LINE_KANA];
+// How many of the line's characters are typed as themselves (a digit, a letter, ー as -).
+static int32_t lineLiterals;
 
 static bool IsVowel(char c) {
     return c == 'A' || c == 'I' || c == 'U' || c == 'E' || c == 'O';
+}
+
+int32_t IsLiteralKana(char32_t c) {
+    return c == U'ー' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+// The key a character typed as itself takes: ー is typed -, as input methods take it.
+static char LiteralKey(char32_t c) {
+    return c == U'ー' ? '-' : static_cast<char>(c);
 }
 
 static bool IsStrict() {
@@ -73,6 +84,12 @@ static bool SomeChunkAllows(int32_t pos, int32_t next) {
 static void BuildChunks(int32_t pos) {
     RomajiLine& r = romajiLine;
     r.chunkCount[pos] = 0;
+    if (IsLiteralKana(r.kana[pos])) {
+        // Typed as itself; no row, so it leaves no habit behind.
+        const char letter[2] = {LiteralKey(r.kana[pos]), 0};
+        AddChunk(pos, letter, 1, -1, 0, NEXT_ANY);
+        return;
+    }
     if (pairRow[pos] >= 0) AddRowChunks(pos, pairRow[pos], 2);
     if (singleRow[pos] >= 0) AddRowChunks(pos, singleRow[pos], 1);
     if (pos + 1 >= r.kanaCount) return;
@@ -113,7 +130,10 @@ static void ComputeShown(bool usePrefs) {
         }
         char follow = p + 1 < n ? r.shown[p + 1][0] : 0;
         const char doubled[2] = {follow, 0};
-        if (!text) {
+        const char literal[2] = {LiteralKey(r.kana[p]), 0};
+        if (IsLiteralKana(r.kana[p])) {
+            text = literal;
+        } else if (!text) {
             int32_t row = singleRow[p];
             int32_t count = SpellingCount(row);
             int32_t pref = usePrefs ? PreferredSpelling(row) : -1;
@@ -122,7 +142,8 @@ static void ComputeShown(bool usePrefs) {
                 bool lone = follow != 0 && !IsVowel(follow) && follow != 'Y' && follow != 'N';
                 text = listed ? spellingRows[row].spellings[pref] : lone ? "N" : "NN";
             } else if (row == rowSmallTsu) {
-                bool consonant = follow != 0 && !IsVowel(follow) && follow != 'N';
+                // Only a letter doubles: っ before a digit or - has no doubled form.
+                bool consonant = follow >= 'A' && follow <= 'Z' && !IsVowel(follow) && follow != 'N';
                 // Unasked, っ before a small kana stays LTU as printed.
                 if (!listed && pref < 0) consonant = consonant && follow != 'L' && follow != 'X';
                 text = listed ? spellingRows[row].spellings[pref] : consonant ? doubled : "LTU";
@@ -163,23 +184,42 @@ static void MapPrintedLetters() {
     }
 }
 
+// Kana take two bytes; a digit, a letter or - takes one (letters folded to upper case, -
+// read as ー).
+static int32_t ReadLineChar(const char* text, char32_t* c) {
+    unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first == '-') *c = U'ー';
+    else if (first >= '0' && first <= '9') *c = first;
+    else if (first >= 'A' && first <= 'Z') *c = first;
+    else if (first >= 'a' && first <= 'z') *c = first - ('a' - 'A');
+    else if (first < 0x80) *c = 0;
+    else {
+        *c = KanaFromCp932(text);
+        return 2;
+    }
+    return 1;
+}
+
 static void ReadKana(const char* kanaCp932) {
     RomajiLine& r = romajiLine;
     r.kanaCount = 0;
+    lineLiterals = 0;
     r.usable = kanaCp932 != nullptr && kanaCp932[0] != 0;
-    for (const char* k = kanaCp932; r.usable && *k; k += 2) {
-        char32_t kana = KanaFromCp932(k);
+    for (const char* k = kanaCp932; r.usable && *k;) {
+        char32_t kana = 0;
+        k += ReadLineChar(k, &kana);
         if (kana == 0 || r.kanaCount >= ROMAJI_LINE_KANA) {
             r.usable = 0;
             break;
         }
+        lineLiterals += IsLiteralKana(kana);
         r.kana[r.kanaCount++] = kana;
     }
     r.kana[r.kanaCount] = 0;
     for (int32_t p = 0; r.usable && p < r.kanaCount; p++) {
         singleRow[p] = FindSpellingRow(r.kana[p], 0);
         pairRow[p] = p + 1 < r.kanaCount ? FindSpellingRow(r.kana[p], r.kana[p + 1]) : -1;
-        if (singleRow[p] < 0) r.usable = 0;
+        if (singleRow[p] < 0 && !IsLiteralKana(r.kana[p])) r.usable = 0;
     }
     for (int32_t p = r.kanaCount - 1; r.usable && p >= 0; p--) BuildChunks(p);
 }
@@ -289,7 +329,8 @@ int32_t TypeRomajiKey(int32_t key) {
         r.complete = r.typed == printedLength;
         return 1;
     }
-    if (key < 'A' || key > 'Z') return 0;
+    bool literal = key == '-' || (key >= '0' && key <= '9');
+    if ((key < 'A' || key > 'Z') && !literal) return 0;
     return TypeFreeKey(static_cast<char>(key));
 }
 
@@ -421,6 +462,25 @@ int32_t RomajiNextKanaStarted() {
         if (r.livePos[i] == next && r.liveMatched[i] > 0) return 1;
     }
     return 0;
+}
+
+int32_t RomajiKeyMissable(int32_t key) {
+    if (key >= 'A' && key <= 'Z') return 1;
+    return lineLiterals > 0 && (key == '-' || (key >= '0' && key <= '9'));
+}
+
+int32_t WritePrintedReading(const char* kanaCp932, char* out, int32_t maxBytes) {
+    ReadKana(kanaCp932);
+    int32_t at = 0;
+    if (romajiLine.usable) {
+        ComputeShown(false);
+        at = AppendShown(0, out, 0, maxBytes);
+    }
+    out[at < maxBytes ? at : maxBytes] = 0;
+    // The matcher's line is its own again only at the next StartRomajiLine.
+    romajiLine.usable = 0;
+    romajiLine.kanaCount = 0;
+    return at;
 }
 
 const char* FindCourseKana(const char* reading) {

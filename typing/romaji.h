@@ -40,9 +40,21 @@ struct RomajiLine {
 };
 extern RomajiLine romajiLine;
 
-// Kana are CP932 hiragana (katakana is folded); a line that holds anything else, or none,
-// is matched against the printed reading (up to its first space), as is every line in strict mode.
+// Kana are CP932 hiragana (katakana is folded), among which a player's own text puts digits,
+// Latin letters and - for ー as single ASCII bytes, each typed as itself (a letter in either
+// case as its upper-case key). A line that holds anything else, or none, is matched against
+// the printed reading (up to its first space), as is every line in strict mode.
 void StartRomajiLine(const char* kanaCp932, const char* reading);
+// 1 for the characters a line types as themselves: ー and, as ReadKana folds them, 0-9 and A-Z.
+int32_t IsLiteralKana(char32_t c);
+// A key refused on this line counts as a miss: a letter A-Z, or a digit or - on a line
+// that types some.
+int32_t RomajiKeyMissable(int32_t key);
+// The printed reading of a line's kana (as StartRomajiLine takes them): the first spelling of
+// every kana, as the courses' readings spell them. Writes at most maxBytes and a NUL; returns
+// the reading's whole length, 0 when the kana cannot be typed. Uses the matcher's own line,
+// so it is called between plays, never while a line is typed.
+int32_t WritePrintedReading(const char* kanaCp932, char* out, int32_t maxBytes);
 // 1 when the upper-case letter continues some spelling of the rest of the line.
 int32_t TypeRomajiKey(int32_t key);
 // The reading row: a space for each letter typed, then the rest in the spelling the player

@@ -34,7 +34,10 @@ StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method) {
 
 void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy, int32_t method) {
     if (stage < 0 || stage >= 8 || level < 0 || level >= 4) return;
-    StageScore& score = ScoreFor(stage, level, method);
+    AddScorePlay(ScoreFor(stage, level, method), keysPerSecond, accuracy);
+}
+
+void AddScorePlay(StageScore& score, double keysPerSecond, double accuracy) {
     // A figure the file could not hold back would cost the whole record when read again.
     if (!(keysPerSecond >= 0.0)) keysPerSecond = 0.0;
     if (keysPerSecond > keysPerSecondLimit) keysPerSecond = keysPerSecondLimit;
@@ -54,7 +57,7 @@ static bool PlausibleSpeed(double value) {
 }
 
 // The whole record must be one that plays could have made, or none of it is used.
-static StageScore ReadRecord(const uint8_t* at) {
+StageScore ReadScoreRecord(const uint8_t* at) {
     StageScore score{};
     StageScore read{};
     read.bestKeysPerSecond = GetLeDouble(at);
@@ -71,15 +74,16 @@ static StageScore ReadRecord(const uint8_t* at) {
     return read;
 }
 
+void PutScoreRecord(uint8_t* at, const StageScore& score) {
+    PutLeDouble(at, score.bestKeysPerSecond);
+    PutLeDouble(at + 8, score.bestAccuracy);
+    PutLe32(at + 16, score.playCount);
+    PutLe32(at + 20, 0);
+    for (int32_t i = 0; i < SCORE_HISTORY; i++) PutLeDouble(at + HISTORY_AT + 8 * i, score.history[i]);
+}
+
 static void PutRecords(uint8_t* bytes, const StageScore (&scores)[8][4]) {
-    for (int32_t r = 0; r < RECORD_COUNT; r++) {
-        const StageScore& score = scores[r / 4][r % 4];
-        uint8_t* at = bytes + r * RECORD_BYTES;
-        PutLeDouble(at, score.bestKeysPerSecond);
-        PutLeDouble(at + 8, score.bestAccuracy);
-        PutLe32(at + 16, score.playCount);
-        for (int32_t i = 0; i < SCORE_HISTORY; i++) PutLeDouble(at + HISTORY_AT + 8 * i, score.history[i]);
-    }
+    for (int32_t r = 0; r < RECORD_COUNT; r++) PutScoreRecord(bytes + r * RECORD_BYTES, scores[r / 4][r % 4]);
 }
 
 static bool AnyPlayed(const StageScore (&scores)[8][4]) {
@@ -101,7 +105,7 @@ void SaveScores() {
 static void GetRecords(const uint8_t* bytes, long whole, StageScore (&scores)[8][4]) {
     for (int32_t r = 0; r < RECORD_COUNT; r++) {
         StageScore none{};
-        scores[r / 4][r % 4] = r < whole ? ReadRecord(bytes + r * RECORD_BYTES) : none;
+        scores[r / 4][r % 4] = r < whole ? ReadScoreRecord(bytes + r * RECORD_BYTES) : none;
     }
 }
 

@@ -24,6 +24,13 @@ StageScore& ScoreFor(int32_t stage, int32_t level, int32_t method);
 // best when it is faster, or when there was none. method: INPUT_ROMAJI or INPUT_KANA.
 void RecordScore(int32_t stage, int32_t level, double keysPerSecond, double accuracy, int32_t method = INPUT_ROMAJI);
 void SaveScores();
+// The same for any record of this form (a player's text keeps them too): one play joined.
+void AddScorePlay(StageScore& score, double keysPerSecond, double accuracy);
+// One record's 104 bytes as Save/Scores.Dat lays them out (data/README.md): written whole,
+// and read as none unless plays could have made all of it.
+enum { SCORE_RECORD_BYTES = 104 };
+void PutScoreRecord(uint8_t* at, const StageScore& score);
+StageScore ReadScoreRecord(const uint8_t* at);
 // A missing file leaves the scores as they are; a record the file does not hold whole, or
 // one that no play could have made, reads as no record, and the others are kept.
 void LoadScores();

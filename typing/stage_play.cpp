@@ -23,7 +23,9 @@
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/romaji.h"
+#include "typing/play_lines.h"
 #include "typing/stage_select.h"
+#include "typing/text_play.h"
 #include "typing/typing_prefs.h"
 #include "widgets/confirm.h"
 
@@ -31,6 +33,9 @@ StagePlay stagePlay;
 
 enum { LONGEST_READING = 255, SHORT_LINE = 20, FULL_RETRIES = 3 };
 static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
+// The number a line's picture counts from, and the picture the play opens on and comes back
+// to: a stage's own, or those a play of a player's text chose.
+static int32_t pictureBase = 3, openingPicture = 3;
 
 // Decoding a full-screen picture takes about a frame: the pictures the course shows from
 // this line on are decoded ahead in the background, so a line's clear never waits for the
@@ -39,7 +44,7 @@ static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
 // or they would hold the cache's room ahead of the ones still to come.
 static void WarmCoursePictures(int32_t fromLine) {
     const StagePlay& p = stagePlay;
-    int32_t own = stagePictureBase[stageIndex];
+    int32_t own = openingPicture;
     int32_t numbers[WANTED_PICTURES];
     int32_t count = 0;
     auto add = [&numbers, &count](int32_t number) {
@@ -51,7 +56,7 @@ static void WarmCoursePictures(int32_t fromLine) {
     if (fromLine == 0) add(own);
     for (int32_t i = fromLine > 0 ? fromLine : 1; i < p.lineCount; i++) {
         if (p.work[i].picture <= 0) continue;
-        add(own + p.work[i].picture);
+        add(pictureBase + p.work[i].picture);
         if (count == 1) add(own);
     }
     add(own);
@@ -63,7 +68,14 @@ static void PlayEffectUnlessPlaying(int32_t effect) {
 }
 
 void StartStage(const CourseEntry* course) {
+    int32_t base = stagePictureBase[stageIndex >= 0 && stageIndex < STAGE_COUNT ? stageIndex : 0];
+    StartStageOn(course, base, base);
+}
+
+void StartStageOn(const CourseEntry* course, int32_t base, int32_t opening) {
     StagePlay& p = stagePlay;
+    pictureBase = base;
+    openingPicture = opening;
     // The first line waits for the player: reading it costs no gauge and no time. The clock is
     // held before it is zeroed, or the timer thread could tick once while the play is set up.
     p.firstKeyWaiting = 1;
@@ -79,12 +91,12 @@ void StartStage(const CourseEntry* course) {
     p.lineIndex = 0;
     StartKanaPlay();
     // A practice's lines are not the stage's, so it has no ghost of its own.
-    StartPlayRecord(practicePlaying ? -1 : stageIndex, difficulty, InputMethod());
+    StartPlayRecord(practicePlaying || ownTextPlaying ? -1 : stageIndex, difficulty, InputMethod());
     StartPlayHistory();
     StartMissKeys();
     PrepareLine(0);
     WarmCoursePictures(0);
-    ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex]);
+    ShowPicture(PICTURE_SCENE, openingPicture);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = PLAY_TYPING;
@@ -130,6 +142,7 @@ void PrepareLine(int32_t index) {
     // The gauge above stays with the printed reading: a longer spelling costs the player's own
     // time. The row shows the line in the spellings the player has used before.
     const char* kana = FindCourseKana(reading);
+    if (!kana) kana = FindPlayLineKana(reading);
     StartRomajiLine(kana, reading);
     StartKanaLine(kana);
     p.lineLength = WriteLineRow();
@@ -173,6 +186,7 @@ static int32_t TypeNextKey() {
     int32_t before = RomajiKanaComplete();
     int32_t wanted = static_cast<unsigned char>(stagePlay.target[stagePlay.typedCount]);
     int32_t accepted = TypeRomajiKey(key);
+    int32_t missed = !accepted && RomajiKeyMissable(key);
     if (!accepted && key >= 'A' && key <= 'Z') {
         char prefix[MISS_PREFIX + 1];
         LettersIntoKana(before, prefix, sizeof prefix);
@@ -181,10 +195,9 @@ static int32_t TypeNextKey() {
     }
     NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
     // A refused key leaves the line as it was: the next kana is the one it missed.
-    CountTypedKey(key, accepted, RomajiNextKana());
+    CountKeyStroke(accepted, missed, RomajiNextKana());
     // The per-kana record follows the matcher through the line's kana after every key.
     int32_t kanaCount = romajiLine.usable ? romajiLine.kanaCount : 0;
-    int32_t missed = !accepted && key >= 'A' && key <= 'Z';
     int32_t how = missed ? KANA_KEY_MISSED : !accepted ? KANA_KEY_REFUSED
                   : RomajiNextKanaStarted() ? KANA_KEY_BEGINS_NEXT : KANA_KEY_TYPED;
     NoteKanaProgress(romajiLine.kana, kanaCount, RomajiKanaComplete(), how, StageTimer.load());
@@ -237,7 +250,7 @@ static void EndLine() {
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
-    if (picture != 0) ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex] + picture);
+    if (picture != 0) ShowPicture(PICTURE_SCENE, pictureBase + picture);
     WarmCoursePictures(p.lineIndex + 1);
 }
 
@@ -314,6 +327,13 @@ static int32_t StoreClear() {
         return 1;
     }
     int32_t ended = 1;
+    // A player's text has records of its own and unlocks nothing; it still earns the
+    // PERFECT screen.
+    if (ownTextPlaying) {
+        StoreOwnTextClear();
+        p.playState = p.retries == FULL_RETRIES ? PLAY_PERFECT : PLAY_TYPING;
+        return p.retries == FULL_RETRIES ? 0 : 1;
+    }
     if (p.retries == FULL_RETRIES) {
         stageRecords.marks[stageIndex][difficulty] = 2;
         p.playState = PLAY_PERFECT;

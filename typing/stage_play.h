@@ -30,7 +30,11 @@ struct StagePlay {
 };
 extern StagePlay stagePlay;
 
+// A play of a course; its pictures count from the stage's first, where it opens.
 void StartStage(const CourseEntry* course);
+// The same with the pictures of its own: a line's picture k shows base + k, and the play
+// opens on opening, which is also the picture kept for when it ends.
+void StartStageOn(const CourseEntry* course, int32_t base, int32_t opening);
 void PrepareLine(int32_t index);
 int32_t ReadTypedKey();     // 0 for no character
 void StepTyping();

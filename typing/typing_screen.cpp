@@ -11,6 +11,7 @@
 #include "typing/key_feedback.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
+#include "typing/play_lines.h"
 #include "typing/play_results.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
@@ -87,7 +88,9 @@ void DrawTypingText() {
 
     DrawPaceCaret();
     const CourseEntry& line = stagePlay.work[stagePlay.lineIndex];
-    PutText(50, 585, line.prompt, palette.white, 0);
+    // A line of the player's own text is drawn as the text has it, whatever it holds.
+    if (IsPlayLinePrompt(line.prompt)) PutTextUtf8(50, 585, line.prompt, palette.white, 0);
+    else PutText(50, 585, line.prompt, palette.white, 0);
     PutText(50 + ReadingShake(), 610, ShownReading(), palette.white, 0);
     DrawMissFlash(50 + ReadingShake(), 610);
     DrawPaceMarker();
