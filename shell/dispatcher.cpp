@@ -11,6 +11,7 @@
 #include "typing/kana_record.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
+#include "typing/replay.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
@@ -44,7 +45,11 @@ static void StepPauseDialog() {
     }
 }
 
+// Set by EndPlay: the play's last frame.
+static bool playOver = false;
+
 static void StepStagePlay() {
+    playOver = false;
     StepTimeout();
     StepOutcome();
     StepTyping();
@@ -52,6 +57,9 @@ static void StepStagePlay() {
     DrawTypingOverlay();
     DrawTypingText();
     StepPauseDialog();
+    // A replay ends after the whole of its last frame, which it still types and draws, and
+    // before the stage select keeps the player's spellings.
+    if (playOver) FinishReplay();
 }
 
 void EnterOpening() {
@@ -80,6 +88,7 @@ static void ReturnFromPlay(int32_t returnTo) {
 }
 
 void EndPlay(int32_t showMap) {
+    playOver = true;
     if (!showMap) {
         ReturnFromPlay(playReturn);
         return;

@@ -7,6 +7,7 @@
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
+#include "typing/ghost_record.h"
 #include "typing/grades.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
@@ -34,4 +35,5 @@ void LoadSharedMedia() {
     LoadKanaRecord();
     LoadHistory();
     LoadMissKeys();
+    ForgetStoredGhosts();
 }

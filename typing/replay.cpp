@@ -1,0 +1,73 @@
+// The replay of a best. The play's own steps run it (matching, the row, the gauge, the line
+// ends and the clear), so it looks as the best looked; only the keys come from the record,
+// each in the first frame whose clock has reached its time into the line, as the best's
+// came in the frame that read it. The first line waits a second before the first key, with
+// the clock stopped, as the best's waited for the player.
+#include "typing/replay.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+#include "shell/palette.h"
+#include "typing/ghost_record.h"
+#include "typing/typing_prefs.h"
+#include "widgets/menu_draw.h"
+
+int32_t replayPlaying = 0;
+
+enum { LEAD_FRAMES = 60 };
+static int32_t leadFrames = 0;
+static int32_t replayLine = 0, replayNext = 0, replayEnd = 0;
+static double replayLineStart = 0.0;
+
+bool CanReplay(int32_t stage, int32_t level) {
+    return GhostStored(stage, level, InputMethod());
+}
+
+void BeginReplay() {
+    replayPlaying = 1;
+    leadFrames = LEAD_FRAMES;
+    BorrowTypingPrefs();
+}
+
+void StartReplayLine(int32_t line, double now) {
+    replayLine = line;
+    replayLineStart = now;
+    if (line < 0 || line >= GHOST_LINES) {
+        replayNext = replayEnd = 0;
+        return;
+    }
+    replayNext = bestRecord.lineFirst[line];
+    replayEnd = bestRecord.lineEnd[line];
+    // A line typed again after its gauge ran out starts from its first key again.
+}
+
+int32_t TakeReplayKey(double now, int32_t* matched) {
+    *matched = 0;
+    if (replayLine == 0 && leadFrames > 0) {
+        leadFrames--;
+        return REPLAY_NO_KEY;
+    }
+    if (replayNext >= replayEnd) return REPLAY_LINE_OVER;
+    const GhostKey& key = bestRecord.keys[replayNext];
+    // The record rounds each key's time to the millisecond; the same rounding here.
+    double ms = (now - replayLineStart) * 1000.0 + 0.5;
+    if (!(ms >= 0.0)) ms = 0.0;
+    if (ms < key.ms) return REPLAY_NO_KEY;
+    replayNext++;
+    *matched = key.matched;
+    return key.key;
+}
+
+int32_t ReplayEmpty() {
+    return bestRecord.count <= 0 ? 1 : 0;
+}
+
+void FinishReplay() {
+    if (!replayPlaying) return;
+    replayPlaying = 0;
+    ReturnTypingPrefs();
+}
+
+void DrawReplaySign() {
+    DrawPanel(700, 8, 316, 36);
+    PutText(716, 14, "リプレイ　スペース：終わる", palette.white, 0);
+}
