@@ -9,6 +9,7 @@
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/replay.h"
@@ -41,6 +42,7 @@ static void StepPauseDialog() {
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_LEFT);
         StoreMissKeys();
+        StoreLetterKeys();
         EndPlay(0);
     }
 }

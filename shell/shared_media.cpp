@@ -9,6 +9,7 @@
 #include "typing/kana_record.h"
 #include "typing/ghost_record.h"
 #include "typing/grades.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/scores.h"
@@ -36,4 +37,5 @@ void LoadSharedMedia() {
     LoadHistory();
     LoadMissKeys();
     ForgetStoredGhosts();
+    LoadLetterKeys();
 }

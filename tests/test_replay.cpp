@@ -136,7 +136,7 @@ std::vector<std::vector<uint8_t>> SaveFiles() {
     std::vector<std::vector<uint8_t>> files;
     for (const char* path : {"Save/Save.Dat", "Save/CG.dat", "Save/Scores.Dat", "Save/Kana.Dat", "Save/MissKeys.Dat",
                              "Save/History.csv", "Save/Typing.Dat", "Save/Grades.Dat",
-                             "Save/Ghost/Stage1_Easy_Romaji.Dat"})
+                             "Save/Ghost/Stage1_Easy_Romaji.Dat", "Save/LetterKeys.Dat"})
         files.push_back(ReadWorkFile(path));
     return files;
 }

@@ -16,6 +16,7 @@
 #include "typing/ghost_record.h"
 #include "typing/kana_record.h"
 #include "typing/key_sounds.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
@@ -204,6 +205,7 @@ static int32_t TypeKey(int32_t key, int32_t refuse) {
         NoteMiss(INPUT_ROMAJI, RomajiNextKana(), slot, prefix, wanted, key);
     }
     NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
+    if (!replayPlaying) NoteLetterKey(key, accepted);
     // A refused key leaves the line as it was: the next kana is the one it missed.
     CountTypedKey(key, accepted, RomajiNextKana());
     // The per-kana record follows the matcher through the line's kana after every key.
@@ -271,6 +273,7 @@ static void EndLine() {
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_CLEAR);
         StoreMissKeys();
+        StoreLetterKeys();
         return;
     }
     PrepareLine(p.lineIndex);
@@ -363,6 +366,7 @@ void StepTimeout() {
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_FAILED);
         StoreMissKeys();
+        StoreLetterKeys();
     }
     p.typedCount = 0;
     p.missFrames = 0;
