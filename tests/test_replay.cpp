@@ -142,7 +142,9 @@ std::vector<std::vector<uint8_t>> SaveFiles() {
 }
 
 // A best of the first stage at EASY whose keys are the lines' printed readings, one every
-// 50 ms, with a wrong key and a second's pause on the first line.
+// 50 ms, with a wrong key and a second's pause on the first line. Its first key came at
+// 10 ms, as it does when a tick of the clock falls between its reset and its stop: the
+// replay's clock stands still until that key all the same.
 void PutFirstStageGhost() {
     static GhostRecord r;
     r.stage = 0;
@@ -150,7 +152,7 @@ void PutFirstStageGhost() {
     r.method = INPUT_ROMAJI;
     r.count = 0;
     for (int32_t line = 0; courseTable[0][line].picture != -1 && line < GHOST_LINES; line++) {
-        int32_t ms = 0;
+        int32_t ms = line == 0 ? 10 : 0;
         const char* reading = courseTable[0][line].reading;
         for (int32_t i = 0; reading[i] != '\0' && reading[i] != ' '; i++) {
             if (line == 0 && i == 2) {

@@ -17,6 +17,10 @@ enum { LEAD_FRAMES = 60 };
 static int32_t leadFrames = 0;
 static int32_t replayLine = 0, replayNext = 0, replayEnd = 0;
 static double replayLineStart = 0.0;
+// Until the first key has come: the clock stands still until then, as it did for the best,
+// so that key comes when the lead is over, whatever time it carries (a tick of the clock may
+// have come between its reset and its stop), and the line's other keys keep their distance.
+static int32_t firstKeyPending = 0;
 
 bool CanReplay(int32_t stage, int32_t level) {
     return GhostStored(stage, level, InputMethod());
@@ -25,12 +29,14 @@ bool CanReplay(int32_t stage, int32_t level) {
 void BeginReplay() {
     replayPlaying = 1;
     leadFrames = LEAD_FRAMES;
+    firstKeyPending = 1;
     BorrowTypingPrefs();
 }
 
 void StartReplayLine(int32_t line, double now) {
     replayLine = line;
     replayLineStart = now;
+    if (line > 0) firstKeyPending = 0;      // the best skipped the first line
     if (line < 0 || line >= GHOST_LINES) {
         replayNext = replayEnd = 0;
         return;
@@ -42,12 +48,16 @@ void StartReplayLine(int32_t line, double now) {
 
 int32_t TakeReplayKey(double now, int32_t* matched) {
     *matched = 0;
-    if (replayLine == 0 && leadFrames > 0) {
+    if (replayLine == 0 && firstKeyPending && leadFrames > 0) {
         leadFrames--;
         return REPLAY_NO_KEY;
     }
     if (replayNext >= replayEnd) return REPLAY_LINE_OVER;
     const GhostKey& key = bestRecord.keys[replayNext];
+    if (firstKeyPending) {
+        firstKeyPending = 0;
+        replayLineStart = now - key.ms / 1000.0;
+    }
     // The record rounds each key's time to the millisecond; the same rounding here.
     double ms = (now - replayLineStart) * 1000.0 + 0.5;
     if (!(ms >= 0.0)) ms = 0.0;
@@ -64,6 +74,7 @@ int32_t ReplayEmpty() {
 void FinishReplay() {
     if (!replayPlaying) return;
     replayPlaying = 0;
+    firstKeyPending = 0;
     ReturnTypingPrefs();
 }
 
