@@ -16,7 +16,7 @@
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 #include "shell/main_loop.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"

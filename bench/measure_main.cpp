@@ -32,7 +32,7 @@
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
 #include "shell/main_loop.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "widgets/title.h"

@@ -19,7 +19,7 @@
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
 #include "shell/main_loop.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "widgets/title.h"
 
 namespace {

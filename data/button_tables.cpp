@@ -147,3 +147,17 @@ constinit ButtonTable confirmButtons = {
 };
 
 const PanelRect stageInfoPanel = {0, 650, 1024, 118};
+
+const char* const settingsNotices[2] = {
+    "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
+    "ウインドウは手動でもサイズ変更出来ます",
+};
+
+// The ideographic spaces keep the second column in line.
+const char* const galleryHelpLines[5] = {
+    "Ｚキー　決定。　　　　　文章を送る。",
+    "Ｘキー　タイトルに戻る。文章の枠を消す。",
+    "Ｃキー　　　　　　　　　文章を早送りする。",
+    "Ａキー　　　　　　　　　イベントを終了する。",
+    "マウスも使用出来ます。",
+};

@@ -1,7 +1,7 @@
 // The compiled-in menu tables and the compiled-in panel. Mutable: screens change
 // visibility, state, hover and labels at run time.
 #pragma once
-#include "widgets/button.h"
+#include "data/button.h"
 
 extern ButtonTable titleButtons;
 extern ButtonTable stageButtons;
@@ -11,5 +11,10 @@ extern ButtonTable galleryButtons;
 extern ButtonTable scenePlayerButtons;
 extern ButtonTable kanaMapButtons;
 extern ButtonTable confirmButtons;
+
+// The settings screen's two notices above its menu, and the gallery's lines under its menu
+// naming the keys' meanings there and in a scene.
+extern const char* const settingsNotices[2];
+extern const char* const galleryHelpLines[5];
 
 extern const PanelRect stageInfoPanel;   // {0, 650, 1024, 118}

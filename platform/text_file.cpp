@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "typing/own_text_encoding.h"
 
 int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
     *bytes = nullptr;
@@ -27,18 +26,18 @@ int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
         close(fd);
         return TEXT_FILE_SPECIAL;
     }
-    if (info.st_size > OWN_TEXT_MOST_BYTES) {
+    if (info.st_size > TEXT_FILE_MOST_BYTES) {
         close(fd);
         return TEXT_TOO_LARGE;
     }
-    unsigned char* data = static_cast<unsigned char*>(std::malloc(OWN_TEXT_MOST_BYTES + 1));
+    unsigned char* data = static_cast<unsigned char*>(std::malloc(TEXT_FILE_MOST_BYTES + 1));
     if (!data) {
         close(fd);
         return TEXT_FILE_UNREADABLE;
     }
     int64_t got = 0;
-    while (got <= OWN_TEXT_MOST_BYTES) {
-        ssize_t n = read(fd, data + got, OWN_TEXT_MOST_BYTES + 1 - got);
+    while (got <= TEXT_FILE_MOST_BYTES) {
+        ssize_t n = read(fd, data + got, TEXT_FILE_MOST_BYTES + 1 - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             close(fd);
@@ -49,7 +48,7 @@ int32_t ReadTextFile(const char* path, unsigned char** bytes, int64_t* size) {
         got += n;
     }
     close(fd);
-    if (got > OWN_TEXT_MOST_BYTES) {
+    if (got > TEXT_FILE_MOST_BYTES) {
         std::free(data);
         return TEXT_TOO_LARGE;
     }

@@ -3,17 +3,15 @@
 #include "scenes/gallery.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "scenes/scene_player.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/input.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
-#include "shell/shared_media.h"
+#include "services/input.h"
+#include "services/palette.h"
+#include "services/settings.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 #include "widgets/title.h"
@@ -29,16 +27,6 @@ static const char lockedLabel[] = "？？？？";
 static const char endingLabel[] = "エンディング";
 // The speed caption points here for the rest of the run.
 static char delayText[16];
-
-// Each line names a key's meaning here, then in a scene; the ideographic spaces keep the
-// second column in line.
-const char* const galleryHelpLines[5] = {
-    "Ｚキー　決定。　　　　　文章を送る。",
-    "Ｘキー　タイトルに戻る。文章の枠を消す。",
-    "Ｃキー　　　　　　　　　文章を早送りする。",
-    "Ａキー　　　　　　　　　イベントを終了する。",
-    "マウスも使用出来ます。",
-};
 
 static void SetEntry(int32_t id, bool unlocked, const char* label) {
     Button* entry = FindButton(galleryButtons, id);
@@ -78,7 +66,7 @@ void GalleryAction(int32_t id, int32_t event) {
         // once the scene ends.
         WantBackdrop(-1);
         StartEvent(event, SCENE_START_WITH_FADE);
-        EnterTitle(GALLERY_SCENE);
+        SetTitleState(GALLERY_SCENE);
         return;
     }
     switch (id) {
@@ -87,9 +75,8 @@ void GalleryAction(int32_t id, int32_t event) {
         buttonBoxesShown = 0;
         SwitchMusic(TITLE_MUSIC);
         // The title loads its own picture when it opens; nothing is drawn before that.
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
-        EnterTitle(TITLE_RETURN);
+        DropBackdropPicture();
+        SetTitleState(TITLE_RETURN);
         break;
     case ID_TEXT_ON:
         settings.textMode = 0;
@@ -171,14 +158,13 @@ void StepGallery() {
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         buttonBoxesShown = 1;
-        ReleaseHandle(backdropPicture);
-        backdropPicture = ShowBackdrop(GALLERY_PICTURE);
+        ShowBackdropPicture(GALLERY_PICTURE);
         [[fallthrough]];
     case GALLERY_RETURN:
         PreloadTitlePicture();
         if (settings.musicOff) StopMusic();
         else SwitchMusic(MENU_MUSIC);
-        EnterTitle(GALLERY_MENU);
+        SetTitleState(GALLERY_MENU);
         [[fallthrough]];
     case GALLERY_MENU:
         RunGalleryMenu();
@@ -190,7 +176,7 @@ void StepGallery() {
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         RestoreMenu(1);
-        EnterTitle(GALLERY_RETURN);
+        SetTitleState(GALLERY_RETURN);
         break;
     default:
         break;

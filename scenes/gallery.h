@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern const char* const galleryHelpLines[5];   // the keys' meanings, under the menu
-
 void StepGallery();             // runs the gallery's title states
 void PreloadGalleryPicture();
 // Lets the decoded picture go when the title leads elsewhere: a play holds it for nothing.

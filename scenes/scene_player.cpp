@@ -9,14 +9,14 @@
 #include "platform/draw.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 #include "scenes/scene_script.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/fade.h"
-#include "shell/input.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "services/fade.h"
+#include "services/input.h"
+#include "services/palette.h"
+#include "services/settings.h"
 #include "typing/stage_play.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
@@ -24,7 +24,7 @@
 ScenePlayer scenePlayer = {0, 0, nullptr, 0, 0, 99, 99, 0, 0};
 uint8_t textWindowHidden = 0;
 
-enum { ENDING_EVENT = 8, LAST_STORY_EVENT = 7, NO_CUE = 99, FIRST_PICTURE_ID = 111 };
+enum { ENDING_EVENT = 8, LAST_STORY_EVENT = 7, NO_CUE = 99 };
 enum { ID_LEAVE = 0, ID_AUTO_CAPTION = 100 };
 enum { SCENE_MUSIC = 4, ENDING_MUSIC = 6 };
 
@@ -40,8 +40,6 @@ static const CueSound cueSounds[10] = {
     {0, PLAY_ONCE}, {0, PLAY_LOOP}, {1, PLAY_LOOP}, {2, PLAY_LOOP}, {3, PLAY_ONCE},
     {3, PLAY_LOOP}, {4, PLAY_LOOP}, {5, PLAY_LOOP}, {6, PLAY_ONCE}, {7, PLAY_ONCE},
 };
-
-static int32_t PictureId(int32_t picture) { return (FIRST_PICTURE_ID + picture) & 0xffff; }
 
 static void StopCueEffect() {
     int32_t effect = scenePlayer.cueEffect;
@@ -72,14 +70,13 @@ void PreviousUnlockedEvent() {
     scenePlayer.currentEvent = PreviousUnlockedBefore(scenePlayer.currentEvent);
 }
 
-static int32_t wantedIds[WANTED_PICTURES];
+static int32_t wantedNumbers[WANTED_PICTURES];
 static int32_t wantedCount = 0;
 
 static void Want(int32_t picture) {
-    int32_t id = PictureId(picture);
     for (int32_t k = 0; k < wantedCount; k++)
-        if (wantedIds[k] == id) return;
-    if (wantedCount < WANTED_PICTURES) wantedIds[wantedCount++] = id;
+        if (wantedNumbers[k] == picture) return;
+    if (wantedCount < WANTED_PICTURES) wantedNumbers[wantedCount++] = picture;
 }
 
 static void WantPage(int32_t page) {
@@ -110,19 +107,18 @@ static void KeepNearbyPictures() {
             last = eventFirstPicture[nextEvent] + 1;
         for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) Want(picture);
     }
-    KeepPictures(wantedIds, wantedCount);
+    KeepStagePictures(wantedNumbers, wantedCount);
 }
 
 // Every page shows its own picture: a decoded one is handed over at once, one still being
 // decoded is taken when the page is drawn. A black page needs no picture at all.
 void ShowPagePicture() {
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
+    DropStagePicture();
     picturePending = 0;
     KeepNearbyPictures();
     const PageEntry& page = pageTable[scenePlayer.pageIndex];
     if (page.background != 0) return;
-    if (PictureReady(PictureId(page.picture))) scenePicture = ShowPicture(PictureId(page.picture));
+    if (StagePictureReady(page.picture)) ShowStagePicture(page.picture);
     else picturePending = 1;
 }
 
@@ -152,8 +148,7 @@ void DrawSceneBackground() {
         FillBox(0, 0, 1024, 768, palette.black, 1);
     } else if (page.background == 0) {
         if (picturePending) {
-            int32_t id = PictureId(page.picture);
-            scenePicture = ShowPicture(id);
+            ShowStagePicture(page.picture);
             picturePending = 0;
         }
         BlitImage(0, 0, scenePicture, 0);
@@ -205,8 +200,7 @@ static void TurnPageForward() {
     ScenePlayer& sp = scenePlayer;
     sp.pageIndex += 1;
     sp.startAtLastPage = 0;
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
+    DropStagePicture();
     if (sp.pageIndex >= pageCount) {
         NextUnlockedEvent();
         StartEvent(sp.currentEvent, SCENE_START);
@@ -219,8 +213,7 @@ static void TurnPageBackward() {
     ScenePlayer& sp = scenePlayer;
     sp.pageIndex -= 1;
     sp.startAtLastPage = 1;
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
+    DropStagePicture();
     if (sp.pageIndex < 0) {
         PreviousUnlockedEvent();
         StartEvent(sp.currentEvent, SCENE_START);
@@ -272,8 +265,7 @@ static void RunPage() {
 // the pointer until the next scene.
 static void LeaveScene() {
     ScenePlayer& sp = scenePlayer;
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
+    DropStagePicture();
     picturePending = 0;
     if (sp.cueEffect != NO_CUE) StopCueEffect();
     textWindowHidden = 0;

@@ -3,7 +3,7 @@
 #include "scenes/scene_script.h"
 
 #include "scenes/scene_player.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 
 const char markerSC[] = "SC", markerC[] = "C", markerCG[] = "CG", markerCGR[] = "CGR",
            markerBK[] = "BK", markerA[] = "A", markerEND[] = "END";

@@ -1,11 +1,13 @@
-// Picks the one screen that runs this frame, by the screens' states in a fixed order. A
-// screen hands over to one in another folder through the Enter functions here.
+// Picks the one screen that runs this frame, by the screens' states in a fixed order, and
+// carries out the hand-overs the screens ask for: the one file that writes other screens'
+// states.
 #include "shell/dispatcher.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "shell/picture_pool.h"
+#include "services/handover.h"
+#include "services/picture_pool.h"
 #include "shell/opening.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/practice.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
@@ -17,6 +19,7 @@
 #include "typing/stage_select.h"
 #include "typing/typing_screen.h"
 #include "widgets/confirm.h"
+#include "shell/main_loop.h"
 #include "widgets/title.h"
 
 // Runs after the stage is drawn, so the dialog sits on top of it. The answer is acted on
@@ -47,11 +50,7 @@ static void StepPauseDialog() {
     }
 }
 
-// Set by EndPlay: the play's last frame.
-static bool playOver = false;
-
 static void StepStagePlay() {
-    playOver = false;
     StepTimeout();
     StepOutcome();
     StepTyping();
@@ -59,22 +58,12 @@ static void StepStagePlay() {
     DrawTypingOverlay();
     DrawTypingText();
     StepPauseDialog();
-    // A replay ends after the whole of its last frame, which it still types and draws, and
-    // before the stage select keeps the player's spellings.
-    if (playOver) FinishReplay();
 }
 
 void EnterOpening() {
+    ForgetScreenChanges();
     openingState = OPENING_START;
     selectState = SELECT_START;
-}
-
-void EnterTitle(int32_t state) { titleState = state; }
-void EnterStageSelect(int32_t state) { selectState = state; }
-
-void EnterPractice(int32_t origin) {
-    selectState = SELECT_DONE;
-    OpenPractice(origin);
 }
 
 static int32_t playReturn = PLAY_TO_SELECT;
@@ -82,15 +71,15 @@ static int32_t playReturn = PLAY_TO_SELECT;
 // the return of the play it was opened at the end of.
 static int32_t afterMap = -1;
 
-void EnterPlay(int32_t returnTo) { playReturn = returnTo; }
-
 static void ReturnFromPlay(int32_t returnTo) {
     if (returnTo == PLAY_TO_PRACTICE) ShowPracticeResults();
     else selectState = SELECT_RETURN;
 }
 
-void EndPlay(int32_t showMap) {
-    playOver = true;
+// After the whole of the play's last frame, which a replay still types and draws, and before
+// the stage select keeps the player's spellings: a replay's end gives back the ones it borrowed.
+static void FinishPlay(int32_t showMap) {
+    FinishReplay();
     if (!showMap) {
         ReturnFromPlay(playReturn);
         return;
@@ -101,14 +90,43 @@ void EndPlay(int32_t showMap) {
     OpenKanaMap();
 }
 
-void EnterKanaMap() {
-    afterMap = -1;
-    OpenKanaMap();
+static void MakeScreenChange(const ScreenChange& change) {
+    switch (change.kind) {
+    case CHANGE_TITLE:
+        titleState = change.value;
+        break;
+    case CHANGE_SELECT:
+        selectState = change.value;
+        break;
+    case CHANGE_PRACTICE:
+        selectState = SELECT_DONE;
+        OpenPractice(change.value);
+        break;
+    case CHANGE_PLAY:
+        playReturn = change.value;
+        break;
+    case CHANGE_END_PLAY:
+        FinishPlay(change.value);
+        break;
+    case CHANGE_KANA_MAP:
+        afterMap = -1;
+        OpenKanaMap();
+        break;
+    case CHANGE_LEAVE_MAP:
+        if (afterMap >= 0) ReturnFromPlay(afterMap);
+        afterMap = -1;
+        break;
+    case CHANGE_QUIT:
+        quitRequested = 1;
+        break;
+    default:
+        break;
+    }
 }
 
-void LeaveKanaMap() {
-    if (afterMap >= 0) ReturnFromPlay(afterMap);
-    afterMap = -1;
+void MakeScreenChanges() {
+    ScreenChange change;
+    while (TakeScreenChange(&change)) MakeScreenChange(change);
 }
 
 void SceneDispatcher() {
@@ -126,4 +144,5 @@ void SceneDispatcher() {
     } else {
         StepStagePlay();
     }
+    MakeScreenChanges();
 }

@@ -8,13 +8,13 @@
 #include "platform/text.h"
 #include "platform/win32.h"
 #include "shell/dispatcher.h"
-#include "shell/input.h"
+#include "services/input.h"
 #include "shell/opening.h"
-#include "shell/palette.h"
-#include "shell/picture_pool.h"
-#include "shell/settings.h"
+#include "services/palette.h"
+#include "services/picture_pool.h"
+#include "services/settings.h"
 #include "shell/shared_media.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 
 int32_t quitRequested = 0;
 

@@ -2,12 +2,11 @@
 // before the title scene takes over. A click or a confirm key skips it at once.
 #include "shell/opening.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
-#include "shell/fade.h"
-#include "shell/input.h"
-#include "shell/menu_text.h"
-#include "shell/picture_pool.h"
-#include "shell/shared_media.h"
+#include "services/handover.h"
+#include "services/fade.h"
+#include "services/input.h"
+#include "services/menu_text.h"
+#include "services/picture_pool.h"
 #include "widgets/title.h"
 
 int32_t openingState = OPENING_DONE;
@@ -32,8 +31,7 @@ void RunOpening() {
         if (BackdropDecoding(OPENING_PICTURE)) break;
         openingState = OPENING_HOLD;
         openingHold = 0;
-        ReleaseHandle(backdropPicture);
-        backdropPicture = ShowBackdrop(OPENING_PICTURE);
+        ShowBackdropPicture(OPENING_PICTURE);
         BlitImage(0, 0, backdropPicture, 0);
         PreloadTitlePicture();
         [[fallthrough]];
@@ -55,8 +53,7 @@ void RunOpening() {
     case OPENING_FINISH:
         // The opening never lifts the black: the title scene draws its own first frame.
         // Skipped in its first frame, it never showed its picture.
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         if (fadeState == FADE_DARKEN) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;

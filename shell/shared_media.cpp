@@ -1,9 +1,10 @@
 // What every screen shares, made once while the loading notice shows.
 #include "shell/shared_media.h"
-#include "scenes/sound_bank.h"
+#include "services/picture_pool.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "shell/dispatcher.h"
-#include "shell/menu_text.h"
+#include "services/menu_text.h"
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
@@ -17,8 +18,6 @@
 #include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/layout.h"
-
-int32_t backdropPicture = -1;
 
 void LoadSharedMedia() {
     MakePicturePool();

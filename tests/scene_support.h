@@ -14,7 +14,7 @@
 #include "platform/test_hooks.h"
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
 #include "widgets/title.h"
 

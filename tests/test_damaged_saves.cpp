@@ -19,7 +19,7 @@
 #include "save_damage.h"
 #include "save_folder.h"
 #include "scenes/unlock_flags.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "typing/kana_record.h"
 #include "typing/practice_history.h"
 #include "typing/practice_pick.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 #include "data/button_tables.h"
+#include "services/picture_pool.h"
 #include "platform/sound.h"
 #include "scene_support.h"
-#include "shell/settings.h"
-#include "shell/shared_media.h"
+#include "services/settings.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 

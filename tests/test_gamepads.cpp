@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "platform/win32.h"
 #include "platform/window.h"
-#include "shell/input.h"
+#include "services/input.h"
 #include "widgets/focus.h"
 #include "widgets/title.h"
 

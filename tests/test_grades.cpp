@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/files.h"
 #include "save_folder.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/grades.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"

@@ -56,7 +56,7 @@ std::string WithoutComment(const std::string& line) {
 
 TEST(HandOver, NoFileOutsideTheDispatcherTouchesAnotherScreensState) {
     int filesSeen = 0;
-    for (const char* folder : {"shell", "widgets", "typing", "scenes", "data"}) {
+    for (const char* folder : {"shell", "services", "widgets", "typing", "scenes", "data"}) {
         std::filesystem::path root = std::filesystem::path(VELMORA_SOURCE_DIR) / folder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".cpp") continue;

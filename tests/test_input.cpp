@@ -6,8 +6,8 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
-#include "scenes/sound_bank.h"
-#include "shell/input.h"
+#include "services/sound_bank.h"
+#include "services/input.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 #include "data/button_tables.h"
-#include "scenes/sound_bank.h"
-#include "shell/palette.h"
+#include "services/sound_bank.h"
+#include "services/palette.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/miss_keys.h"

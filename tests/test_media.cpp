@@ -21,7 +21,7 @@
 
 #include "loudness.h"
 #include "platform/resources.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 #include "tools/media/panels.h"
 #include "typing_support.h"
 #include "typing/typing_screen.h"

@@ -7,7 +7,7 @@
 #include "harness/harness.h"
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "widgets/focus.h"
 #include "widgets/layout.h"
 #include "widgets/menu_draw.h"

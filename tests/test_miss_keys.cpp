@@ -14,6 +14,7 @@
 #include "typing/romaji.h"
 #include "typing/typing_prefs.h"
 #include "typing_support.h"
+#include "shell/dispatcher.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
             StepTimeout();
             StepOutcome();
             StepTyping();
+            MakeScreenChanges();
         }
     }
 };

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "harness/harness.h"
+#include "services/picture_pool.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
-#include "shell/fade.h"
+#include "services/fade.h"
 #include "shell/opening.h"
-#include "shell/shared_media.h"
 #include "widgets/title.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "harness/test_media.h"
 #include "platform/picture_decode.h"
 #include "platform/test_hooks.h"
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 
 namespace {
 

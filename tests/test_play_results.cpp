@@ -8,8 +8,8 @@
 #include <vector>
 #include "data/course_kana.h"
 #include "platform/text.h"
-#include "shell/input.h"
-#include "shell/palette.h"
+#include "services/input.h"
+#include "services/palette.h"
 #include "typing/play_counts.h"
 #include "typing/play_results.h"
 #include "typing/scores.h"
@@ -18,6 +18,7 @@
 #include "typing_support.h"
 #include "widgets/confirm.h"
 #include "widgets/menu_draw.h"
+#include "shell/dispatcher.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
         StepTimeout();
         StepOutcome();
         StepTyping();
+        MakeScreenChanges();
         ClearFrameInput();
     }
     // Each character of text takes a frame; '#' stands for Enter, '_' for Space.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "data/course_kana.h"
+#include "services/picture_pool.h"
 #include "scenes/unlock_flags.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"

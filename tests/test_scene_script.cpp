@@ -7,7 +7,7 @@
 #include "data/scripts.h"
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 
 namespace {
 

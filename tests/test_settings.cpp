@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 
 namespace {
 

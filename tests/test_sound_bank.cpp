@@ -5,8 +5,8 @@
 #include "harness/harness.h"
 #include "platform/sound.h"
 #include "platform/test_hooks.h"
-#include "scenes/sound_bank.h"
-#include "shell/settings.h"
+#include "services/sound_bank.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 
 namespace {
 

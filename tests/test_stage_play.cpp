@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 #include "platform/sound.h"
-#include "shell/picture_pool.h"
-#include "scenes/sound_bank.h"
+#include "services/picture_pool.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/input.h"
+#include "services/input.h"
 #include "platform/test_hooks.h"
 #include "typing/key_sounds.h"
 #include "typing/records.h"
 #include "typing_support.h"
 #include "widgets/confirm.h"
 #include "widgets/focus.h"
+#include "shell/dispatcher.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         StepTimeout();
         StepOutcome();
         StepTyping();
+        MakeScreenChanges();
         ClearFrameInput();
     }
     static void StepWithEnter() {

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 #include "data/button_tables.h"
+#include "services/picture_pool.h"
 #include "data/courses.h"
 #include "platform/cp932.h"
 #include "platform/text.h"
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
 #include "typing/records.h"

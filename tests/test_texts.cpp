@@ -11,7 +11,7 @@
 #include "data/stage_texts.h"
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "tools/texts/encoding.h"
 #include "tools/texts/romaji.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/play_counts.h"
 #include "typing/play_results.h"
 #include "typing/typing_screen.h"

@@ -7,7 +7,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/kana_table.h"
 #include "widgets/menu_draw.h"
 

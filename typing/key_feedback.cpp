@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/play_counts.h"
 #include "typing/play_results.h"
 #include "typing/stage_play.h"

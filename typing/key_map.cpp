@@ -4,7 +4,7 @@
 #include <cstdio>
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/letter_keys.h"

@@ -3,7 +3,7 @@
 #include "typing/key_sounds.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 
 int32_t keySounds = KEY_SOUNDS_MISSES;
 

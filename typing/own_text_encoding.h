@@ -3,17 +3,14 @@
 // Bunko's files are). What is wrong with a file is told by its byte offset.
 #pragma once
 #include <cstdint>
+#include "platform/text_file.h"
 
-enum { OWN_TEXT_MOST_BYTES = 2 * 1024 * 1024, OWN_TEXT_MOST_LINES = 5000,
+enum { OWN_TEXT_MOST_BYTES = TEXT_FILE_MOST_BYTES, OWN_TEXT_MOST_LINES = 5000,
        // CP932's one-byte katakana become three bytes of UTF-8.
        OWN_TEXT_DECODED_BYTES = 3 * OWN_TEXT_MOST_BYTES + 8 };
 
 enum { ENCODING_NONE = 0, ENCODING_UTF8, ENCODING_UTF8_BOM, ENCODING_UTF16LE, ENCODING_UTF16BE,
        ENCODING_CP932 };
-
-enum { TEXT_OK = 0, TEXT_TOO_LARGE, TEXT_TOO_MANY_LINES, TEXT_NOT_TEXT, TEXT_UNKNOWN_ENCODING,
-       TEXT_EMPTY, TEXT_NO_DICTIONARY, TEXT_FILE_MISSING, TEXT_FILE_SYMLINK, TEXT_FILE_SPECIAL,
-       TEXT_FILE_UNREADABLE };
 
 struct TextProblem {
     int32_t error;          // TEXT_*

@@ -5,7 +5,7 @@
 // never covers a letter.
 #include "typing/pace.h"
 #include "platform/draw.h"
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/ghost_record.h"
 #include "typing/kana_input.h"
 #include "typing/play_counts.h"

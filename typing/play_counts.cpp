@@ -1,7 +1,7 @@
 // Counting a play's keys for its results, and the figures made from the counts.
 #include "typing/play_counts.h"
 #include <cstring>
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 #include "typing/ghost_record.h"
 #include "typing/grades.h"
 #include "typing/scores.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/grades.h"
 #include "typing/miss_keys.h"
 #include "typing/play_counts.h"

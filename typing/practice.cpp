@@ -2,6 +2,7 @@
 // difficulty menu; after it, each focus kana's miss rate in the practice beside the rate it
 // had when the practice began. The play between is the stage play itself.
 #include "typing/practice.h"
+#include "services/picture_pool.h"
 #include "platform/cp932.h"
 #include <cstdio>
 #include <cstring>
@@ -9,11 +10,11 @@
 #include "data/courses.h"
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "scenes/sound_bank.h"
-#include "shell/dispatcher.h"
-#include "shell/input.h"
-#include "shell/palette.h"
-#include "shell/stage_clock.h"
+#include "services/sound_bank.h"
+#include "services/handover.h"
+#include "services/input.h"
+#include "services/palette.h"
+#include "services/stage_clock.h"
 #include "typing/kana_record.h"
 #include "typing/play_results.h"
 #include "typing/practice_history.h"

@@ -6,7 +6,7 @@
 #include "typing/replay.h"
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/ghost_record.h"
 #include "typing/typing_prefs.h"
 #include "widgets/menu_draw.h"

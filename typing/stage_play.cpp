@@ -6,12 +6,12 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "shell/picture_pool.h"
-#include "scenes/sound_bank.h"
+#include "services/picture_pool.h"
+#include "services/sound_bank.h"
 #include "scenes/unlock_flags.h"
-#include "shell/dispatcher.h"
-#include "shell/input.h"
-#include "shell/stage_clock.h"
+#include "services/handover.h"
+#include "services/input.h"
+#include "services/stage_clock.h"
 #include "typing/kana_input.h"
 #include "typing/ghost_record.h"
 #include "typing/kana_record.h"
@@ -30,29 +30,9 @@
 #include "widgets/confirm.h"
 
 StagePlay stagePlay;
-int32_t scenePicture = -1;
 
 enum { LONGEST_READING = 255, SHORT_LINE = 20, FULL_RETRIES = 3 };
 static const int32_t unitsPerLetter[4] = {40, 30, 15, 10};
-
-// The old handle goes first, and never outlives its picture.
-void ShowStagePicture(int32_t number) {
-    ReleaseHandle(scenePicture);
-    scenePicture = ShowPicture(111 + number);
-}
-
-void KeepStagePictures(const int32_t* numbers, int32_t count) {
-    int32_t ids[WANTED_PICTURES];
-    if (count > WANTED_PICTURES) count = WANTED_PICTURES;
-    for (int32_t k = 0; k < count; k++) ids[k] = 111 + numbers[k];
-    KeepPictures(ids, count);
-}
-
-void ReleaseStagePictures() {
-    ReleaseHandle(scenePicture);
-    scenePicture = -1;
-    ForgetPictures();
-}
 
 // Decoding a full-screen picture takes about a frame: the pictures the course shows from
 // this line on are decoded ahead in the background, so a line's clear never waits for the

@@ -30,17 +30,6 @@ struct StagePlay {
 };
 extern StagePlay stagePlay;
 
-// The full-screen picture of the stage select, the play and the scene player.
-extern int32_t scenePicture;
-
-// Shows picture n ("CG" 111 + n) as scenePicture. A picture kept beforehand is decoded in
-// the background, so the frame that shows it only copies pixels.
-void ShowStagePicture(int32_t number);
-// The pictures the screen will show next, most wanted first; the others are let go.
-void KeepStagePictures(const int32_t* numbers, int32_t count);
-// Drops scenePicture and every kept picture.
-void ReleaseStagePictures();
-
 void StartStage(const CourseEntry* course);
 void PrepareLine(int32_t index);
 int32_t ReadTypedKey();     // 0 for no character

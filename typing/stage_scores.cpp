@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "typing/grades.h"
 #include "typing/play_results.h"
 #include "typing/scores.h"

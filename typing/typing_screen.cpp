@@ -3,9 +3,9 @@
 #include <cmath>
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
-#include "shell/shared_media.h"
-#include "shell/stage_clock.h"
+#include "services/palette.h"
+#include "services/picture_pool.h"
+#include "services/stage_clock.h"
 #include "typing/kana_input.h"
 #include "typing/kana_keyboard.h"
 #include "typing/key_feedback.h"

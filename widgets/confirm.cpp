@@ -4,8 +4,8 @@
 #include "widgets/confirm.h"
 #include "data/button_tables.h"
 #include "platform/text.h"
-#include "shell/input.h"
-#include "shell/palette.h"
+#include "services/input.h"
+#include "services/palette.h"
 #include "widgets/focus.h"
 #include "widgets/menu_draw.h"
 

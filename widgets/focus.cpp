@@ -5,8 +5,8 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "scenes/scene_player.h"
-#include "scenes/sound_bank.h"
-#include "shell/input.h"
+#include "services/sound_bank.h"
+#include "services/input.h"
 
 int32_t FocusGrid[100][100];
 MenuFocus menuFocus;

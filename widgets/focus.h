@@ -2,7 +2,7 @@
 // snapshots that bring a menu back with its focus.
 #pragma once
 #include <cstdint>
-#include "widgets/button.h"
+#include "data/button.h"
 
 extern int32_t FocusGrid[100][100];    // [column][row]
 

@@ -1,6 +1,6 @@
 // The start-up layout pass over the menu tables, and the panels it derives.
 #pragma once
-#include "widgets/button.h"
+#include "data/button.h"
 
 extern PanelRect titlePanel;        // {718, 544, 262, 182}
 extern PanelRect stagePanel;        // {26, 346, 462, 287}

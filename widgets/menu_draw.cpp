@@ -4,7 +4,7 @@
 #include <cstring>
 #include "platform/draw.h"
 #include "platform/text.h"
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "widgets/focus.h"
 
 uint8_t buttonBoxesShown = 0;

@@ -1,7 +1,7 @@
 // Drawing of buttons, the focus marker and framed panels.
 #pragma once
 #include <cstdint>
-#include "widgets/button.h"
+#include "data/button.h"
 
 extern uint8_t buttonBoxesShown;
 

@@ -8,12 +8,11 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/win32.h"
-#include "scenes/sound_bank.h"
-#include "shell/dispatcher.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "services/sound_bank.h"
+#include "services/handover.h"
+#include "services/input.h"
+#include "services/palette.h"
+#include "services/settings.h"
 #include "typing/key_sounds.h"
 #include "typing/typing_prefs.h"
 #include "widgets/focus.h"
@@ -26,10 +25,6 @@ enum { ID_PACE_TEXT = 21, ID_PACE_SHOWN = 22, ID_PACE_HIDDEN = 23 };
 enum { ID_KEY_SOUNDS_TEXT = 25, ID_FIRST_KEY_SOUNDS = 26, ID_LAST_KEY_SOUNDS = 28 };
 enum { ID_FIRST_SIZE = 2, ID_LAST_SIZE = 5 };
 
-const char* const settingsNotices[2] = {
-    "ウインドウの変更は一旦プログラムを終了させます。再度立ち上げて下さい。",
-    "ウインドウは手動でもサイズ変更出来ます",
-};
 static const char* const sizeTexts[4] = {"768×576", "1024×768", "1280×960", "フルスクリーン"};
 // By romajiMode: ROMAJI_FREE, ROMAJI_STRICT, KANA_INPUT.
 static const char* const inputTexts[3] = {"ローマ字 自由", "表示どおり", "かな入力"};
@@ -54,8 +49,8 @@ void SettingsAction(int32_t id) {
         // The window mode can only change at start-up, so the program ends here.
         settings.sizeChoice = id - ID_FIRST_SIZE;
         WriteSettings();
-        quitRequested = 1;
-        EnterTitle(TITLE_LEAVE);
+        EnterQuit();
+        SetTitleState(TITLE_LEAVE);
         return;
     }
     if (id >= ID_FIRST_KEY_SOUNDS && id <= ID_LAST_KEY_SOUNDS) {
@@ -87,7 +82,7 @@ void SettingsAction(int32_t id) {
     case ID_BACK:
         RestoreMenu(0);
         buttonBoxesShown = 0;
-        EnterTitle(TITLE_RETURN);
+        SetTitleState(TITLE_RETURN);
         break;
     default:
         break;
@@ -138,7 +133,7 @@ void StepSettingsScreen() {
         BuildFocusGrid(settingsButtons);
         buttonBoxesShown = 1;
         SwitchMusic(1);
-        EnterTitle(SETTINGS_MENU);
+        SetTitleState(SETTINGS_MENU);
         [[fallthrough]];
     case SETTINGS_MENU:
         RunSettingsScreen();

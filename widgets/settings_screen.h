@@ -2,7 +2,5 @@
 #pragma once
 #include <cstdint>
 
-extern const char* const settingsNotices[2];   // above the menu
-
 void StepSettingsScreen();      // runs title states 200 and 210
 void SettingsAction(int32_t id);

@@ -4,14 +4,12 @@
 #include "widgets/title.h"
 #include "data/button_tables.h"
 #include "platform/draw.h"
-#include "shell/dispatcher.h"
-#include "shell/menu_text.h"
-#include "shell/picture_pool.h"
+#include "services/handover.h"
+#include "services/menu_text.h"
+#include "services/picture_pool.h"
 #include "scenes/gallery.h"
-#include "scenes/sound_bank.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/shared_media.h"
+#include "services/sound_bank.h"
+#include "services/input.h"
 #include "typing/practice.h"
 #include "typing/records.h"
 #include "typing/stage_select.h"
@@ -66,7 +64,7 @@ static void ChooseTitleEntry(int32_t id) {
         titleState = TITLE_TO_PRACTICE;
         break;
     case CHOICE_QUIT:
-        quitRequested = 1;
+        EnterQuit();
         titleState = TITLE_LEAVE;
         break;
     default:
@@ -119,11 +117,12 @@ static void AskNewGame() {
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
-    ReleaseHandle(backdropPicture);
-    backdropPicture = ShowBackdrop(TITLE_PICTURE);
+    ShowBackdropPicture(TITLE_PICTURE);
     // The menus the title leads to decode their pictures while it shows.
     PreloadGalleryPicture();
 }
+
+void SetTitleState(int32_t state) { titleState = state; }
 
 void StepTitleScene() {
     switch (titleState) {
@@ -167,16 +166,14 @@ void StepTitleScene() {
         CancelGalleryPreload();
         PrepareStageSelect();
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
         CancelGalleryPreload();
         LatchFocus(0);
-        ReleaseHandle(backdropPicture);
-        backdropPicture = -1;
+        DropBackdropPicture();
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
         break;

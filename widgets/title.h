@@ -22,5 +22,8 @@ enum TitleState {
 extern int32_t titleState;
 
 void StepTitleScene();
+// The title's own parts, the settings screen and the gallery, move between the title's
+// states with this, at once: they are the title screen, not screens it hands over to.
+void SetTitleState(int32_t state);
 // The opening asks for the title's picture ahead, so the title's first frame only shows it.
 void PreloadTitlePicture();

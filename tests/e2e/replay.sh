@@ -69,6 +69,9 @@ done
 press_until stage-select-after-replay space stage_menu_on 0
 [ "$(save_sums)" = "$sums_before" ] || fail "the replay changed the save files"
 end_game
-[ "$(save_sums)" = "$sums_before" ] || fail "the save files changed after the replay"
+# The settings are written at every shut-down; nothing else may have been written late.
+[ "$(save_sums | grep -v Option.Dat)" = "$(grep -v Option.Dat <<<"$sums_before")" ] ||
+  fail "the save files changed after the replay"
+
 
 pass "the replay followed the record over $shots_seen screenshots ($(tail -n 1 "$work/check.txt")), the wrong key flashed, and no save file changed"

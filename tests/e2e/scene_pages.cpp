@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -8,7 +8,7 @@
 #include <vector>
 #include "scenes/scene_player.h"
 #include "scenes/scene_script.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "work_folder.h"
 
 enum { ANY_CUE = INT_MIN };

@@ -5,7 +5,7 @@
 // read does not wait, and it is never replaced.
 #include <cstring>
 #include <filesystem>
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "stand_ins.h"
 #include "work_folder.h"
 

@@ -15,7 +15,7 @@
 #include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "shell/main_loop.h"
-#include "shell/shared_media.h"
+#include "services/picture_pool.h"
 #include "widgets/title.h"
 
 static std::string workFolder;

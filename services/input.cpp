@@ -1,10 +1,10 @@
 // Turns keys, pad 1, joystick 1 and the mouse into one frame's events. Each source keeps
 // its own latches, so one source never hides another's press.
-#include "shell/input.h"
+#include "services/input.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/win32.h"
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 
 FrameInput frameInput;
 const uint8_t keyMode[6] = {1, 1, 0, 0, 1, 1};

@@ -1,5 +1,5 @@
 // The shared colours. MakeColour needs a started platform, so they are made after it.
-#include "shell/palette.h"
+#include "services/palette.h"
 #include "platform/draw.h"
 
 Palette palette;

@@ -1,9 +1,9 @@
 // The music track and the effects. Effects stay loaded for the whole run; at most one music
 // track is loaded, replaced whenever another one starts.
-#include "scenes/sound_bank.h"
+#include "services/sound_bank.h"
 #include "platform/draw.h"
 #include "platform/sound.h"
-#include "shell/settings.h"
+#include "services/settings.h"
 
 SoundBank soundBank = {-1, -1, {-1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {-1, -1}};
 

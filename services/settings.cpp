@@ -1,7 +1,7 @@
 // The options and Save/Option.Dat: 20 little-endian int32 words, of which the game uses
 // words 0-6. The other words are carried through unchanged so a file from elsewhere keeps
 // what it holds.
-#include "shell/settings.h"
+#include "services/settings.h"
 #include "platform/files.h"
 #include "platform/window.h"
 

@@ -12,6 +12,27 @@
 
 extern int32_t TileSheet[1024];
 
+// The two handles full-screen pictures are drawn through; only the pool sets them. Replacing
+// a picture releases the one held. backdropPicture: the opening, title and gallery;
+// scenePicture: the stage select, the play and the scene player.
+extern int32_t backdropPicture;
+extern int32_t scenePicture;
+
+// Shows picture n ("CG" 111 + n) as scenePicture. A picture kept beforehand is decoded in
+// the background, so the frame that shows it only copies pixels.
+void ShowStagePicture(int32_t number);
+// Lets scenePicture go; the kept pictures stay.
+void DropStagePicture();
+// 1 when picture n can be shown without decoding (or is known to fail).
+int32_t StagePictureReady(int32_t number);
+// The pictures the screen will show next, by number, most wanted first; the others are let go.
+void KeepStagePictures(const int32_t* numbers, int32_t count);
+// Drops scenePicture and every kept picture.
+void ReleaseStagePictures();
+// Shows the picture of "CG" id in backdropPicture, and lets it go.
+void ShowBackdropPicture(int32_t id);
+void DropBackdropPicture();
+
 // Every tile the typing screen draws lies in the sheet's first ten rows of tiles (the last is
 // tile 299, the foot of the PERFECT banner); the sheet is blank below them, so only those
 // rows are decoded and kept: 1.25 MB instead of 4. The tiles below have no image and, like

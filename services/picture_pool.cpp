@@ -2,7 +2,7 @@
 // is about to: LOADING while its decoding waits for a staging buffer, runs or waits to be
 // uploaded. Only this file queues picture decodings, so it alone decides who gets the two
 // staging buffers: the wanted pictures in rank order, then the backdrop asked for.
-#include "shell/picture_pool.h"
+#include "services/picture_pool.h"
 #include "platform/draw.h"
 #include "platform/memory.h"
 #include "platform/picture_decode.h"
@@ -21,6 +21,8 @@ struct Holder {
 enum { PICTURE_WIDTH = 1024, PICTURE_HEIGHT = 768, TILE_SHEET = 50, TILES = 1024 };
 
 int32_t TileSheet[TILES];
+int32_t backdropPicture = -1;
+int32_t scenePicture = -1;
 
 #define EMPTY_HOLDER {-1, -1, EMPTY, -1, POOL_PICTURES}
 static_assert(POOL_PICTURES == 3, "one EMPTY_HOLDER a picture image below");
@@ -306,4 +308,41 @@ int32_t KeptPictureCount() {
     int32_t count = 0;
     for (const Holder& holder : pictures) count += holder.state == READY ? 1 : 0;
     return count;
+}
+
+static int32_t PictureId(int32_t number) { return (111 + number) & 0xffff; }
+
+// The old handle goes first, and never outlives its picture.
+void ShowStagePicture(int32_t number) {
+    ReleaseHandle(scenePicture);
+    scenePicture = ShowPicture(PictureId(number));
+}
+
+void DropStagePicture() {
+    ReleaseHandle(scenePicture);
+    scenePicture = -1;
+}
+
+int32_t StagePictureReady(int32_t number) { return PictureReady(PictureId(number)); }
+
+void KeepStagePictures(const int32_t* numbers, int32_t count) {
+    int32_t ids[WANTED_PICTURES];
+    if (count > WANTED_PICTURES) count = WANTED_PICTURES;
+    for (int32_t k = 0; k < count; k++) ids[k] = PictureId(numbers[k]);
+    KeepPictures(ids, count);
+}
+
+void ReleaseStagePictures() {
+    DropStagePicture();
+    ForgetPictures();
+}
+
+void ShowBackdropPicture(int32_t id) {
+    ReleaseHandle(backdropPicture);
+    backdropPicture = ShowBackdrop(id);
+}
+
+void DropBackdropPicture() {
+    ReleaseHandle(backdropPicture);
+    backdropPicture = -1;
 }

@@ -1,6 +1,6 @@
 // The stage clock shared with the 10 ms timer thread. The tick must never block and must
 // never lose a reset made by the main thread, hence the compare-and-swap loop.
-#include "shell/stage_clock.h"
+#include "services/stage_clock.h"
 
 std::atomic<double> StageTimer{0.0};
 std::atomic<uint8_t> clockPaused{0};

@@ -1,13 +1,11 @@
 // The label list is made on the first call: the tables are laid out by then. Labels that
 // change as the game goes (a volume figure, a gallery entry unlocked) are drawn through
 // the cache as any other string.
-#include "shell/menu_text.h"
+#include "services/menu_text.h"
 #include <initializer_list>
 #include "data/button_tables.h"
 #include "data/stage_texts.h"
 #include "platform/text.h"
-#include "scenes/gallery.h"
-#include "widgets/settings_screen.h"
 
 enum { MAX_LABELS = 400 };
 

@@ -1,5 +1,5 @@
 // The menu button record's shared pieces: the empty label and the lookup by id.
-#include "widgets/button.h"
+#include "data/button.h"
 
 const char emptyLabel[] = "";
 

@@ -1,9 +1,9 @@
 // The two-half screen fade. The first half darkens a capture of the screen as it stood when
 // the fade began; the second lifts black from whatever the caller draws each frame.
-#include "shell/fade.h"
+#include "services/fade.h"
 #include "platform/draw.h"
-#include "shell/palette.h"
-#include "shell/picture_pool.h"
+#include "services/palette.h"
+#include "services/picture_pool.h"
 
 int32_t fadeState = FADE_NONE;
 int32_t fadeCount = 0;
