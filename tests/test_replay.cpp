@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/files.h"
 #include "typing/ghost_record.h"
+#include "typing/kana_input.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
 #include "typing/miss_keys.h"
@@ -128,6 +129,61 @@ TEST_F(Replay, ShowsTheSameLettersAndMissesAtTheSameTimes) {
         EXPECT_GE(now.ms, best.ms) << "key " << k;
         EXPECT_LE(now.ms, best.ms + 20) << "key " << k;
     }
+}
+
+// In kana input the record's keys are strokes, and the replay types them as strokes: the same
+// kana done, the same miss, the same strokes at their times.
+TEST(ReplayOfKanaInput, TypesTheBestsStrokes) {
+    HarnessOptions options;
+    options.files = {{"Save/Typing.Dat", Int32File({KANA_INPUT})}};
+    StartGame(options);
+    ASSERT_EQ(InputMethod(), INPUT_KANA);
+    const CourseEntry course[3] = {courseTable[0][0], courseTable[0][1], {"", "", {"", "", "", "1"}, -1}};
+    auto press = [](int32_t stroke, int32_t frames) {
+        bool shift = (stroke & STROKE_SHIFT) != 0;
+        int32_t code = stroke & ~STROKE_SHIFT;
+        if (shift) KeyDown(KEY_LSHIFT);
+        KeyDown(code);
+        KeyUp(code);
+        if (shift) KeyUp(KEY_LSHIFT);
+        Frames(frames);
+    };
+    StartOwnPlay(course, 0, 0);
+    ASSERT_EQ(kanaLine.usable, 1);
+    int32_t n = 0;
+    while (stagePlay.lineIndex == 0 || stagePlay.typedCount < stagePlay.lineLength) {
+        if (stagePlay.playState == PLAY_CLEARED) break;
+        int32_t stroke = KanaNextStroke();
+        if (stroke == 0) {
+            Frame();
+            continue;
+        }
+        if (n == 3) press(KanaNextStroke() == 30 ? 31 : 30, 2);      // a wrong kana key
+        press(stroke, 1 + (n * 7) % 5);
+        n++;
+    }
+    ASSERT_TRUE(FramesUntil([] { return stagePlay.playState == PLAY_CLEARED; }));
+    int32_t misses = playCounts.missedKeys, correct = playCounts.correctKeys;
+    ASSERT_EQ(misses, 1);
+    Tap(KEY_SPACE);
+    Frames(2);
+    ASSERT_TRUE(GhostStored(0, 0, INPUT_KANA));
+
+    BeginReplay();
+    StartOwnPlay(course, 0, 0);
+    Watch watch;
+    RunToClear(watch);
+    EXPECT_EQ(playCounts.missedKeys, misses);
+    EXPECT_EQ(playCounts.correctKeys, correct);
+    ASSERT_EQ(playRecord.count, bestRecord.count);
+    for (int32_t k = 0; k < bestRecord.count; k++) {
+        EXPECT_EQ(playRecord.keys[k].key, bestRecord.keys[k].key) << "stroke " << k;
+        EXPECT_EQ(playRecord.keys[k].matched, bestRecord.keys[k].matched) << "stroke " << k;
+        EXPECT_GE(playRecord.keys[k].ms, bestRecord.keys[k].ms) << "stroke " << k;
+        EXPECT_LE(playRecord.keys[k].ms, bestRecord.keys[k].ms + 20) << "stroke " << k;
+    }
+    FinishReplay();
+    StopGame();
 }
 
 // The saves as they stand, file by file.
