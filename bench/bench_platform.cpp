@@ -8,6 +8,7 @@
 #include <string>
 #include "platform/draw.h"
 #include "platform/picture_decode.h"
+#include "platform/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/test_hooks.h"
@@ -138,11 +139,11 @@ BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
 void BM_UploadDecodedPicture(benchmark::State& state) {
     if (!StartPlatform(1.0)) return state.SkipWithError("no platform");
     if (!FindResource("CG", 112)) return state.SkipWithError("no picture 112 embedded");
-    int32_t job = QueuePictureDecode(112, "CG");
+    StartDecoding(0, LookUpResource("CG", 112));
     int32_t image = CreateImage(1024, 768, 0);
-    if (FinishPictureDecode(job) != 1) return state.SkipWithError("picture 112 does not decode");
-    for (auto _ : state) UploadPicture(job, image);
-    DropPictureDecode(job);
+    if (FinishDecoding(0) != STAGING_DECODED) return state.SkipWithError("picture 112 does not decode");
+    for (auto _ : state) UploadPicture(StagingPixels(0), image);
+    EmptyStaging(0);
     ResetPlatformForTests();
 }
 BENCHMARK(BM_UploadDecodedPicture)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+struct DecodedPicture;
+
 uint32_t MakeColour(int32_t red, int32_t green, int32_t blue);
 
 enum { BLEND_NONE = 0, BLEND_ALPHA = 1 };
@@ -30,10 +32,10 @@ int32_t CreateOffscreen(int32_t width, int32_t height, int32_t withAlpha);
 // An image of that size made now and filled later (UploadPicture): the pictures the game
 // shows are made once at start-up and filled again and again.
 int32_t CreateImage(int32_t width, int32_t height, int32_t withAlpha);
-// Copies a decoded picture (picture_decode.h) over an image of the same size; an image with
-// alpha gets the colour key's pixels transparent. False when either is missing or the sizes
-// differ.
-bool UploadPicture(int32_t job, int32_t image);
+// Copies a decoded picture over an image of the same size; an image with alpha gets the
+// colour key's pixels transparent (in the picture too). False when either is missing or the
+// sizes differ.
+bool UploadPicture(DecodedPicture* picture, int32_t image);
 // Handles on count tiles of an image, as LoadTileSheetResource cuts them; -1 on failure.
 int32_t CutTiles(int32_t sheet, int32_t count, int32_t across, int32_t down, int32_t width, int32_t height,
                  int32_t* handles);

@@ -7,7 +7,6 @@
 #include "platform/frame_record.h"
 #include "platform/handles.h"
 #include "platform/memory.h"
-#include "platform/picture_decode.h"
 #include "platform/png_decode.h"
 #include "platform/renderer.h"
 #include "platform/resource_lookup.h"
@@ -198,9 +197,8 @@ int32_t CreateImage(int32_t width, int32_t height, int32_t withAlpha) {
     return AddWholeImage(AddTexture(texture, nullptr, false), width, height);
 }
 
-bool UploadPicture(int32_t job, int32_t image) {
+bool UploadPicture(DecodedPicture* picture, int32_t image) {
     ImageSlot* slot = FindImage(image);
-    DecodedPicture* picture = DecodedPixels(job);
     if (!slot || !picture || slot->source.w != picture->width || slot->source.h != picture->height) return false;
     TextureEntry& entry = textures[slot->texture];
     Uint32 format = 0;

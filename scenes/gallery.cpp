@@ -20,7 +20,8 @@ enum { ID_BACK = 99, ENDING_ENTRY = 8, LAST_CHOICE = 111 };
 enum { ID_TEXT_ON = 100, ID_TEXT_OFF = 101, ID_MUSIC_ON = 102, ID_MUSIC_OFF = 103,
        ID_VOICE_ON = 104, ID_VOICE_OFF = 105, ID_MANUAL = 106, ID_AUTO = 107,
        ID_DELAY_TEXT = 109, ID_FASTER = 110, ID_SLOWER = 111 };
-enum { GALLERY_PICTURE = 113, MENU_MUSIC = 1, TITLE_MUSIC = 0 };
+enum { MENU_MUSIC = 1, TITLE_MUSIC = 0 };
+static const int32_t GALLERY_PICTURE = 2;
 enum { DELAY_STEP_MS = 100, SHORTEST_DELAY_MS = 100, LONGEST_DELAY_MS = 10000 };
 
 static const char lockedLabel[] = "？？？？";
@@ -64,7 +65,7 @@ void GalleryAction(int32_t id, int32_t event) {
         scenePlayer.startAtLastPage = 0;
         // A scene's pages want both staging buffers: the title's picture is decoded again
         // once the scene ends.
-        WantBackdrop(-1);
+        KeepPictures(PICTURE_BACKDROP, nullptr, 0);
         StartEvent(event, SCENE_START_WITH_FADE);
         SetTitleState(GALLERY_SCENE);
         return;
@@ -75,7 +76,7 @@ void GalleryAction(int32_t id, int32_t event) {
         buttonBoxesShown = 0;
         SwitchMusic(TITLE_MUSIC);
         // The title loads its own picture when it opens; nothing is drawn before that.
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         SetTitleState(TITLE_RETURN);
         break;
     case ID_TEXT_ON:
@@ -119,8 +120,8 @@ void GalleryAction(int32_t id, int32_t event) {
 
 // Decoding a picture takes most of a frame: each of the title and the gallery decodes the
 // other's while it shows, so going between them only uploads.
-void PreloadGalleryPicture() { WantBackdrop(GALLERY_PICTURE); }
-void CancelGalleryPreload() { WantBackdrop(-1); }
+void PreloadGalleryPicture() { KeepPictures(PICTURE_BACKDROP, &GALLERY_PICTURE, 1); }
+void CancelGalleryPreload() { KeepPictures(PICTURE_BACKDROP, nullptr, 0); }
 
 static void DrawGallery() {
     BlitImage(0, 0, backdropPicture, 0);
@@ -158,7 +159,7 @@ void StepGallery() {
         BuildFocusGrid(galleryButtons);
         RefreshGalleryEntries();
         buttonBoxesShown = 1;
-        ShowBackdropPicture(GALLERY_PICTURE);
+        ShowPicture(PICTURE_BACKDROP, GALLERY_PICTURE);
         [[fallthrough]];
     case GALLERY_RETURN:
         PreloadTitlePicture();

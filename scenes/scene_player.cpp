@@ -107,18 +107,18 @@ static void KeepNearbyPictures() {
             last = eventFirstPicture[nextEvent] + 1;
         for (int32_t picture = eventFirstPicture[nextEvent]; picture <= last; picture++) Want(picture);
     }
-    KeepStagePictures(wantedNumbers, wantedCount);
+    KeepPictures(PICTURE_SCENE, wantedNumbers, wantedCount);
 }
 
 // Every page shows its own picture: a decoded one is handed over at once, one still being
 // decoded is taken when the page is drawn. A black page needs no picture at all.
 void ShowPagePicture() {
-    DropStagePicture();
+    DropPicture(PICTURE_SCENE);
     picturePending = 0;
     KeepNearbyPictures();
     const PageEntry& page = pageTable[scenePlayer.pageIndex];
     if (page.background != 0) return;
-    if (StagePictureReady(page.picture)) ShowStagePicture(page.picture);
+    if (PictureReady(PICTURE_SCENE, page.picture)) ShowPicture(PICTURE_SCENE, page.picture);
     else picturePending = 1;
 }
 
@@ -148,7 +148,7 @@ void DrawSceneBackground() {
         FillBox(0, 0, 1024, 768, palette.black, 1);
     } else if (page.background == 0) {
         if (picturePending) {
-            ShowStagePicture(page.picture);
+            ShowPicture(PICTURE_SCENE, page.picture);
             picturePending = 0;
         }
         BlitImage(0, 0, scenePicture, 0);
@@ -200,7 +200,7 @@ static void TurnPageForward() {
     ScenePlayer& sp = scenePlayer;
     sp.pageIndex += 1;
     sp.startAtLastPage = 0;
-    DropStagePicture();
+    DropPicture(PICTURE_SCENE);
     if (sp.pageIndex >= pageCount) {
         NextUnlockedEvent();
         StartEvent(sp.currentEvent, SCENE_START);
@@ -213,7 +213,7 @@ static void TurnPageBackward() {
     ScenePlayer& sp = scenePlayer;
     sp.pageIndex -= 1;
     sp.startAtLastPage = 1;
-    DropStagePicture();
+    DropPicture(PICTURE_SCENE);
     if (sp.pageIndex < 0) {
         PreviousUnlockedEvent();
         StartEvent(sp.currentEvent, SCENE_START);
@@ -265,7 +265,7 @@ static void RunPage() {
 // the pointer until the next scene.
 static void LeaveScene() {
     ScenePlayer& sp = scenePlayer;
-    DropStagePicture();
+    DropPicture(PICTURE_SCENE);
     picturePending = 0;
     if (sp.cueEffect != NO_CUE) StopCueEffect();
     textWindowHidden = 0;

@@ -1,7 +1,6 @@
-// The changes wait in a short fixed list: a step asks for two at most (the settings screen's
-// size choice quits and leaves the title), and the dispatcher takes them all once the step
-// returns. A change asked beyond the list's room would be a screen asking in a loop; it is
-// dropped rather than written past the end.
+// The changes wait in a short fixed list: a step asks for one or two, and the dispatcher
+// takes them all once the step returns. A change asked beyond the list's room would be a
+// screen asking in a loop; it is dropped rather than written past the end.
 #include "services/handover.h"
 
 enum { MOST_CHANGES = 8 };

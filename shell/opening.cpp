@@ -12,14 +12,15 @@
 int32_t openingState = OPENING_DONE;
 int32_t openingHold = 0;
 
-enum { OPENING_PICTURE = 111, HOLD_FRAMES = 100, LABELS_PER_HOLD_FRAME = 4 };
+enum { HOLD_FRAMES = 100, LABELS_PER_HOLD_FRAME = 4 };
+static const int32_t OPENING_PICTURE = 0;
 
 static bool SkipPressed() {
     return frameInput.leftClick == 1 || frameInput.PressZ == 1 || frameInput.PressSpace == 1 ||
            frameInput.PressEnter == 1;
 }
 
-void PreloadOpeningPicture() { WantBackdrop(OPENING_PICTURE); }
+void PreloadOpeningPicture() { KeepPictures(PICTURE_BACKDROP, &OPENING_PICTURE, 1); }
 
 // The picture is drawn once; the back buffer keeps it on screen through the hold. It is
 // drawn in the first frame after its decoding ends, so no frame waits for the decoding;
@@ -28,10 +29,10 @@ void RunOpening() {
     if (SkipPressed()) openingState = OPENING_FINISH;
     switch (openingState) {
     case OPENING_START:
-        if (BackdropDecoding(OPENING_PICTURE)) break;
+        if (PictureDecoding(PICTURE_BACKDROP, OPENING_PICTURE)) break;
         openingState = OPENING_HOLD;
         openingHold = 0;
-        ShowBackdropPicture(OPENING_PICTURE);
+        ShowPicture(PICTURE_BACKDROP, OPENING_PICTURE);
         BlitImage(0, 0, backdropPicture, 0);
         PreloadTitlePicture();
         [[fallthrough]];
@@ -53,7 +54,7 @@ void RunOpening() {
     case OPENING_FINISH:
         // The opening never lifts the black: the title scene draws its own first frame.
         // Skipped in its first frame, it never showed its picture.
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         if (fadeState == FADE_DARKEN) {
             ReleaseHandle(fadeImage);
             fadeImage = -1;

@@ -1,5 +1,5 @@
 // One way between screens: a screen's state is written only in its own file or by the
-// dispatcher's Enter functions, and read only there, by the screen's own parts (the title's
+// dispatcher, as it makes the changes the screens ask for, and read only there, by the screen's own parts (the title's
 // settings screen and gallery, whose states are ranges of the title's) and by the dispatcher.
 #include <gtest/gtest.h>
 #include <cctype>

@@ -9,6 +9,7 @@
 #include "harness/test_media.h"
 #include "platform/draw.h"
 #include "platform/picture_decode.h"
+#include "platform/resource_lookup.h"
 #include "platform/png_decode.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
@@ -171,26 +172,28 @@ TEST_F(DrawTest, PicturesDecodeIntoStagingBuffersAndUploadIntoImagesMadeOnce) {
     for (int id : {510, 511, 512}) RegisterTestResource("CG", id, png.data(), png.size());
     SetColourKey(0, 0, 0);
     HoldPictureDecodes(true);
-    int32_t first = QueuePictureDecode(510, "CG");
-    int32_t second = QueuePictureDecode(511, "CG");
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    EXPECT_EQ(QueuePictureDecode(512, "CG"), -1);     // both buffers taken
-    EXPECT_EQ(PictureDecodeState(first), 0);
-    EXPECT_EQ(FinishPictureDecode(first), 1);         // decoded here: the worker is held
-    DropPictureDecode(second);
-    EXPECT_EQ(PictureDecodeState(second), -1);
-    EXPECT_EQ(FreeStagingBuffers(), 1);
+    ASSERT_TRUE(StartDecoding(0, LookUpResource("CG", 510)));
+    ASSERT_TRUE(StartDecoding(1, LookUpResource("CG", 511)));
+    EXPECT_FALSE(StartDecoding(1, LookUpResource("CG", 512)));        // that buffer is taken
+    EXPECT_FALSE(StartDecoding(STAGING_BUFFERS, LookUpResource("CG", 512)));
+    EXPECT_EQ(StagingState(0), STAGING_QUEUED);
+    EXPECT_EQ(StagingPixels(0), nullptr);
+    EXPECT_EQ(FinishDecoding(0), STAGING_DECODED);    // decoded here: the worker is held
+    EmptyStaging(1);
+    EXPECT_EQ(StagingState(1), STAGING_FREE);         // thrown away before it began
     HoldPictureDecodes(false);
     SetColourKey(211, 0, 211);
     int32_t solid = CreateImage(8, 4, 0);
     int32_t keyed = CreateImage(8, 4, 1);
-    EXPECT_FALSE(UploadPicture(first, CreateImage(4, 4, 0)));    // another size
-    ASSERT_TRUE(UploadPicture(first, solid));
-    ASSERT_TRUE(UploadPicture(first, keyed));
-    DropPictureDecode(first);
-    EXPECT_EQ(FreeStagingBuffers(), STAGING_BUFFERS);
-    EXPECT_FALSE(UploadPicture(first, solid));        // the job is gone
+    EXPECT_FALSE(UploadPicture(StagingPixels(0), CreateImage(4, 4, 0)));    // another size
+    ASSERT_TRUE(UploadPicture(StagingPixels(0), solid));
+    ASSERT_TRUE(UploadPicture(StagingPixels(0), keyed));
+    EmptyStaging(0);
+    for (int32_t buffer = 0; buffer < STAGING_BUFFERS; buffer++) EXPECT_EQ(StagingState(buffer), STAGING_FREE);
+    EXPECT_EQ(StagingPixels(0), nullptr);
+    EXPECT_FALSE(UploadPicture(StagingPixels(0), solid));        // the picture is gone
+    EXPECT_FALSE(StartDecoding(0, LookUpResource("CG", 599)));                   // no such resource
+    EXPECT_EQ(StagingState(0), STAGING_FREE);
     FillBox(0, 0, 100, 100, 0x00FF00, 1);
     BlitImage(10, 10, keyed, 1);
     EXPECT_EQ(ReadBackPixel(11, 10), 0xFF0000u);

@@ -236,7 +236,7 @@ TEST(ScenePlayerPaging, AtAReadersPaceTheNextAndThePreviousPicturesAreAlreadyDec
     OpenGallery(WithUnlocked({0}));
     settings.textMode = 1;      // a new picture on every page
     PlayEvent(0);
-    auto decoded = [](int32_t page) { return page < 0 ? 1 : PictureReady(111 + pageTable[page].picture); };
+    auto decoded = [](int32_t page) { return page < 0 ? 1 : PictureReady(PICTURE_SCENE, pageTable[page].picture); };
     // A reader's frames, each with time enough for the worker's decoding.
     auto read = [](int32_t, int32_t) {
         for (int32_t i = 0; i <= POOL_PICTURES; i++) {

@@ -415,10 +415,10 @@ TEST_F(StagePlayTest, CoursePicturesAreDecodedAheadOfTheLinesThatShowThem) {
     Begin({{"A ", 5}, {"B ", 2}, {"C ", 0}, {"D ", 2}, {"E ", 3}}, 0, 1);
     // 12 is on the screen; 14 and 15 are held ahead; the first line's 5 is not read.
     ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
-    EXPECT_EQ(PictureReady(111 + 12), 1);
-    EXPECT_EQ(PictureReady(111 + 17), 0);
-    EXPECT_EQ(PictureReady(111 + 14), 1);
-    EXPECT_EQ(PictureReady(111 + 15), 1);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, 12), 1);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, 17), 0);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, 14), 1);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, 15), 1);
     int32_t handles = ScreenHandles();
     FinishLine();
     EXPECT_TRUE(HoldsPicture(scenePicture, 14));
@@ -435,7 +435,7 @@ TEST_F(StagePlayTest, EveryLaterPictureIsReadyBeforeItsLineAndTheStagesOwnAtTheE
     Begin({{"A ", 0}, {"B ", 2}, {"C ", 3}, {"D ", 4}, {"E ", 5}, {"F ", 0}}, 0, 1);
     auto readyAfterDecoding = [](int32_t number) {
         SettleWantedPictures();
-        return PictureReady(111 + number);
+        return PictureReady(PICTURE_SCENE, number);
     };
     for (int32_t number : {14, 15, 16, 17}) {
         SCOPED_TRACE(number);

@@ -69,17 +69,17 @@ TEST_F(StageSelect, PreviewFollowsTheFocusFromStageToStage) {
 TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
     ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
-        EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT / 2]), 0);     // the farthest waits
+        EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[stage]), 1) << stage;
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[STAGE_COUNT / 2]), 0);     // the farthest waits
     Tap(KEY_UP);            // round to the last stage, whose picture is already there
     Frame();
     EXPECT_EQ(previewStage, STAGE_COUNT - 1);
     EXPECT_TRUE(ScreenShowsPicture(Screen(), stagePictureBase[STAGE_COUNT - 1]));
     // The one before it is decoded next, in the image the stage now farthest off held.
     ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[STAGE_COUNT - 2]), 1);
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[0]), 1);
-    EXPECT_EQ(PictureReady(111 + stagePictureBase[1]), 0);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[STAGE_COUNT - 2]), 1);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[0]), 1);
+    EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[1]), 0);
     Tap(KEY_X);
     EXPECT_EQ(KeptPictureCount(), 0);
     EXPECT_EQ(scenePicture, -1);
@@ -88,7 +88,7 @@ TEST_F(StageSelect, PreviewsAreDecodedAheadAndLetGoWhenTheMenuCloses) {
 // The focus's preview is queued from the title's last frame, which draws nothing, and the
 // stages either side follow it.
 TEST_F(StageSelect, ThePreviewsDecodeFromTheTitlesLastFrame) {
-    ReleaseStagePictures();
+    ForgetPictures();
     FinishBackgroundWork();
     SettlePictures();
     HoldPictureDecodes(true);
@@ -97,13 +97,13 @@ TEST_F(StageSelect, ThePreviewsDecodeFromTheTitlesLastFrame) {
     HoldPictureDecodes(false);
     ASSERT_EQ(SettleWantedPictures(), POOL_PICTURES);
     for (int32_t stage : {0, 1, STAGE_COUNT - 1})
-        EXPECT_EQ(PictureReady(111 + stagePictureBase[stage]), 1) << stage;
+        EXPECT_EQ(PictureReady(PICTURE_SCENE, stagePictureBase[stage]), 1) << stage;
 }
 
 // On a machine too busy to give the worker any time, every move still shows its preview in
 // the frame after it: the frame decodes a picture whose turn has not come itself.
 TEST_F(StageSelect, WithTheWorkerStarvedEveryPreviewStillShowsAtOnce) {
-    ReleaseStagePictures();
+    ForgetPictures();
     FinishBackgroundWork();
     HoldPictureDecodes(true);
     for (int32_t stage = 1; stage < STAGE_COUNT; stage++) {

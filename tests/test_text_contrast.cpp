@@ -246,7 +246,7 @@ TEST_F(TextContrast, TypingScreenOverEveryPictureOfEveryCourse) {
                 PrepareLine(i);
                 stagePlay.lineIndex = i;
                 if (i > 0 && courseTable[s][i].picture > 0) picture = stagePictureBase[s] + courseTable[s][i].picture;
-                ShowStagePicture(picture);
+                ShowPicture(PICTURE_SCENE, picture);
                 StageTimer.store(0.3 * i);
                 BlitImage(0, 0, scenePicture, 0);
                 DrawTypingOverlay();
@@ -328,7 +328,7 @@ TEST_F(TextContrast, WithoutTheEdgeTheRedPromptIsLost) {
     int32_t picture = stagePictureBase[0];
     for (int32_t i = 1; i < stagePlay.lineCount; i++)
         if (courseTable[0][i].picture > 0) picture = stagePictureBase[0] + courseTable[0][i].picture;
-    ShowStagePicture(picture);
+    ShowPicture(PICTURE_SCENE, picture);
     stagePlay.lineIndex = stagePlay.lineCount;
     stagePlay.playState = PLAY_CLEARED;
     BlitImage(0, 0, scenePicture, 0);

@@ -217,7 +217,7 @@ TEST(TitleScene, GalleryHandsOverWithTheMenuSaved) {
     EXPECT_EQ(menuSnapshots[0].focusRow, GALLERY);
 }
 
-enum { TITLE_PICTURE = 112, GALLERY_PICTURE = 113 };
+enum { TITLE_PICTURE = 1, GALLERY_PICTURE = 2 };
 
 // Each of the title and the gallery decodes the other's picture while it shows, so going
 // between them decodes nothing in a frame.
@@ -225,19 +225,19 @@ TEST(TitleScene, TheTitleAndTheGalleryDecodeEachOthersPictureAhead) {
     StartGame();
     ASSERT_EQ(titleState, TITLE_MENU);
     FinishBackgroundWork();
-    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, GALLERY_PICTURE), 1);
     Press(KEY_DOWN);
     Press(KEY_Z);
     ASSERT_EQ(titleState, GALLERY_MENU);
-    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 1);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, GALLERY_PICTURE), 1);
     FinishBackgroundWork();
-    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, TITLE_PICTURE), 1);
     // With the worker starved, the picture still shows in the frame that goes back.
     HoldPictureDecodes(true);
     Press(KEY_X);
     Frames(2);
     ASSERT_EQ(titleState, TITLE_MENU);
-    EXPECT_EQ(BackdropReady(TITLE_PICTURE), 1);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, TITLE_PICTURE), 1);
     HoldPictureDecodes(false);
 }
 
@@ -249,7 +249,7 @@ TEST(TitleScene, TheGallerysPictureIsLetGoWhenTheTitleLeadsToAPlay) {
     FinishBackgroundWork();
     Press(KEY_Z);
     ASSERT_EQ(titleState, TITLE_DONE);
-    EXPECT_EQ(BackdropReady(GALLERY_PICTURE), 0);
+    EXPECT_EQ(PictureReady(PICTURE_BACKDROP, GALLERY_PICTURE), 0);
     for (int32_t frame = 0; frame < POOL_PICTURES + 1; frame++) {
         FinishBackgroundWork();
         ASSERT_TRUE(Frame());

@@ -113,7 +113,7 @@ static void Begin() {
     }
     WriteSourceText();
     BuildCourse();
-    ShowStagePicture(openingPicture);
+    ShowPicture(PICTURE_SCENE, openingPicture);
     SwitchMusic(1);
     LatchFocus(1);
     BuildFocusGrid(difficultyButtons);
@@ -178,7 +178,7 @@ static void Leave() {
     difficulty = keptLevel;
     if (origin == PRACTICE_FROM_TITLE) {
         LatchFocus(0);
-        ReleaseStagePictures();
+        ForgetPictures();
         EnterTitle(TITLE_RETURN);
     } else {
         EnterStageSelect(SELECT_RETURN);
@@ -202,12 +202,10 @@ static void StartPractice() {
     practiceState = PRACTICE_DONE;
     practicePlaying = 1;
     EnterPlay(PLAY_TO_PRACTICE);
-    StageTimer.store(0.0);
     stagePlay.retries = 3;
-    clockPaused.store(0);
     StartStage(course);
     // A play opens on its stage's first picture; the practice's first line may stand later.
-    if (openingPicture != stagePictureBase[stageIndex]) ShowStagePicture(openingPicture);
+    if (openingPicture != stagePictureBase[stageIndex]) ShowPicture(PICTURE_SCENE, openingPicture);
 }
 
 void ShowPracticeResults() {

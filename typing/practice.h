@@ -19,14 +19,14 @@ extern int32_t practiceState;
 // time, mark, unlock or score.
 extern int32_t practicePlaying;
 
-// The practice's own start, which the dispatcher's EnterPractice calls.
+// The practice's own start, which the dispatcher calls as it makes an EnterPractice change.
 void OpenPractice(int32_t origin);
 void StepPractice();
 // The stage select's own way in: 1 when the practice key went down this frame.
 int32_t TakePracticeKey();
 // The key's name, drawn on the stage menu.
 void DrawPracticeKeyHint();
-// The end of a practice's play: its results take over, as the dispatcher's EndPlay asks.
+// The end of a practice's play: its results take over, as the dispatcher makes EndPlay.
 void ShowPracticeResults();
 // The results' row of focus kana k, after the kana itself: its miss rate before the practice,
 // then in it, with how many it held and missed.

@@ -57,7 +57,7 @@ static void KeepCoursePictures(int32_t fromLine) {
         if (count == 1) add(own);
     }
     add(own);
-    KeepStagePictures(numbers, count);
+    KeepPictures(PICTURE_SCENE, numbers, count);
 }
 
 static void PlayEffectUnlessPlaying(int32_t effect) {
@@ -66,6 +66,11 @@ static void PlayEffectUnlessPlaying(int32_t effect) {
 
 void StartStage(const CourseEntry* course) {
     StagePlay& p = stagePlay;
+    // The first line waits for the player: reading it costs no gauge and no time. The clock is
+    // held before it is zeroed, or the timer thread could tick once while the play is set up.
+    p.firstKeyWaiting = 1;
+    clockPaused.store(1);
+    StageTimer.store(0.0);
     p.lineCount = 0;
     for (int32_t i = 0; i < COURSE_ENTRIES; i++) {
         p.work[i] = course[i];
@@ -81,7 +86,7 @@ void StartStage(const CourseEntry* course) {
     StartMissKeys();
     PrepareLine(0);
     KeepCoursePictures(0);
-    ShowStagePicture(stagePictureBase[stageIndex]);
+    ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex]);
     // A play can be left with the pause dialog while it has already failed (Space in the
     // frame the last retry ran out), so nothing of the last play's ending may carry over.
     p.playState = PLAY_TYPING;
@@ -89,9 +94,6 @@ void StartStage(const CourseEntry* course) {
     p.pauseOpen = 0;
     p.gaugeTick = 0;
     p.missFrames = 0;
-    // The first line waits for the player: reading it costs no gauge and no time.
-    p.firstKeyWaiting = 1;
-    clockPaused.store(1);
     ResetPlayCounts();
     SwitchMusic(2);
 
@@ -258,7 +260,7 @@ static void EndLine() {
     }
     PrepareLine(p.lineIndex);
     int32_t picture = p.work[p.lineIndex].picture;
-    if (picture != 0) ShowStagePicture(stagePictureBase[stageIndex] + picture);
+    if (picture != 0) ShowPicture(PICTURE_SCENE, stagePictureBase[stageIndex] + picture);
     KeepCoursePictures(p.lineIndex + 1);
 }
 

@@ -49,7 +49,7 @@ static void KeepPreviews(int32_t focus) {
         numbers[count++] = stagePictureBase[(focus + step) % STAGE_COUNT];
         if (count < STAGE_COUNT) numbers[count++] = stagePictureBase[(focus - step + STAGE_COUNT) % STAGE_COUNT];
     }
-    KeepStagePictures(numbers, count);
+    KeepPictures(PICTURE_SCENE, numbers, count);
 }
 
 // A stage's rows rendered now, in a frame that draws nothing: the title's last and the one
@@ -128,7 +128,7 @@ static void StepStageMenu() {
     if (selectedId != previewStage) {
         previewStage = selectedId;
         KeepPreviews(previewStage);
-        ShowStagePicture(stagePictureBase[selectedId]);
+        ShowPicture(PICTURE_SCENE, stagePictureBase[selectedId]);
         previewShown = true;
     }
     int32_t back = TakePress(1);
@@ -150,7 +150,7 @@ static void StepStageMenu() {
     }
     previewShown = false;
     if (back) {     // going back wins over a stage chosen in the same frame
-        ReleaseStagePictures();
+        ForgetPictures();
         selectState = SELECT_DONE;
     } else if (replay) {
         stageIndex = replayStage;
@@ -191,11 +191,9 @@ static void StepDifficultyMenu() {
 // lets the others go, so the picture on screen is not decoded again.
 static void StartPlay() {
     LatchFocus(0);
-    StageTimer.store(0.0);
     selectState = SELECT_DONE;
     EnterPlay(PLAY_TO_SELECT);
     stagePlay.retries = 3;
-    clockPaused.store(0);
     StartStage(courseTable[stageIndex]);
 }
 
@@ -204,7 +202,7 @@ static void StartPlay() {
 static void ArriveAtStageMenu() {
     KeepPreviews(previewStage >= 0 ? previewStage : selectedId);
     // Back from a play no preview is shown yet: the stage menu shows the focused one.
-    if (previewStage >= 0) ShowStagePicture(stagePictureBase[previewStage]);
+    if (previewStage >= 0) ShowPicture(PICTURE_SCENE, stagePictureBase[previewStage]);
     previewShown = true;
     SwitchMusic(1);
     selectState = SELECT_STAGES;

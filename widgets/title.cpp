@@ -21,7 +21,7 @@
 
 int32_t titleState = TITLE_DONE;
 
-enum { TITLE_PICTURE = 112 };
+static const int32_t TITLE_PICTURE = 1;
 enum { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1, CHOICE_GALLERY = 2, CHOICE_OPTION = 3,
        CHOICE_QUIT = 4, CHOICE_PRACTICE = 5 };
 
@@ -72,7 +72,7 @@ static void ChooseTitleEntry(int32_t id) {
     }
 }
 
-void PreloadTitlePicture() { WantBackdrop(TITLE_PICTURE); }
+void PreloadTitlePicture() { KeepPictures(PICTURE_BACKDROP, &TITLE_PICTURE, 1); }
 
 static void DrawTitleMenu(bool withCursor) {
     BlitImage(0, 0, backdropPicture, 0);
@@ -117,7 +117,7 @@ static void AskNewGame() {
 // In the frame before the menu's first, which draws nothing: the picture's upload and the
 // menu's first drawing with its music are each a few milliseconds, too much for one frame.
 static void LoadTitlePicture() {
-    ShowBackdropPicture(TITLE_PICTURE);
+    ShowPicture(PICTURE_BACKDROP, TITLE_PICTURE);
     // The menus the title leads to decode their pictures while it shows.
     PreloadGalleryPicture();
 }
@@ -166,14 +166,14 @@ void StepTitleScene() {
         CancelGalleryPreload();
         PrepareStageSelect();
         LatchFocus(0);
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
         EnterStageSelect(SELECT_START);
         break;
     case TITLE_TO_PRACTICE:
         CancelGalleryPreload();
         LatchFocus(0);
-        DropBackdropPicture();
+        DropPicture(PICTURE_BACKDROP);
         titleState = TITLE_DONE;
         EnterPractice(PRACTICE_FROM_TITLE);
         break;
