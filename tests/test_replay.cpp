@@ -98,6 +98,7 @@ TEST_F(Replay, ShowsTheSameLettersAndMissesAtTheSameTimes) {
     RunToClear(played);
     ASSERT_EQ(stagePlay.retries, 2) << "the skip cost a retry";
     int32_t playMisses = playCounts.missedKeys, playCorrect = playCounts.correctKeys;
+    double bestClear = StageTimer.load();
     Tap(KEY_SPACE);
     Frames(2);
     FinishSaveWrites();
@@ -119,16 +120,19 @@ TEST_F(Replay, ShowsTheSameLettersAndMissesAtTheSameTimes) {
     }
     // The times: every key as the replay typed it, against the best's, into their lines. The
     // stage clock moves by one or two 10 ms ticks in a 15 ms frame, so a key due between two
-    // frames comes in the next, at most 20 ms later.
+    // frames comes in the next, at most 20 ms later; a line's times count from where it
+    // would have begun had the last key before it come on time, up to 20 ms earlier.
     ASSERT_EQ(playRecord.count, bestRecord.count);
     for (int32_t k = 0; k < bestRecord.count; k++) {
         const GhostKey &best = bestRecord.keys[k], &now = playRecord.keys[k];
         EXPECT_EQ(now.key, best.key) << "key " << k;
         EXPECT_EQ(now.line, best.line) << "key " << k;
         EXPECT_EQ(now.matched, best.matched) << "key " << k;
-        EXPECT_GE(now.ms, best.ms) << "key " << k;
-        EXPECT_LE(now.ms, best.ms + 20) << "key " << k;
+        EXPECT_LE(std::abs(now.ms - best.ms), 20) << "key " << k << " at " << best.ms << " ms, replayed at " << now.ms;
     }
+    // Over the whole play the clock at the clear is the best's, within a frame: the lateness
+    // of the keys does not add up from line to line.
+    EXPECT_NEAR(StageTimer.load(), bestClear, 0.021);
 }
 
 // In kana input the record's keys are strokes, and the replay types them as strokes: the same
@@ -179,8 +183,7 @@ TEST(ReplayOfKanaInput, TypesTheBestsStrokes) {
     for (int32_t k = 0; k < bestRecord.count; k++) {
         EXPECT_EQ(playRecord.keys[k].key, bestRecord.keys[k].key) << "stroke " << k;
         EXPECT_EQ(playRecord.keys[k].matched, bestRecord.keys[k].matched) << "stroke " << k;
-        EXPECT_GE(playRecord.keys[k].ms, bestRecord.keys[k].ms) << "stroke " << k;
-        EXPECT_LE(playRecord.keys[k].ms, bestRecord.keys[k].ms + 20) << "stroke " << k;
+        EXPECT_LE(std::abs(playRecord.keys[k].ms - bestRecord.keys[k].ms), 20) << "stroke " << k;
     }
     FinishReplay();
     StopGame();

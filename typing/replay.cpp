@@ -21,6 +21,12 @@ static double replayLineStart = 0.0;
 // so that key comes when the lead is over, whatever time it carries (a tick of the clock may
 // have come between its reset and its stop), and the line's other keys keep their distance.
 static int32_t firstKeyPending = 0;
+// How late the line's last key came after its time: a key comes in the first frame at or
+// after its time, up to a frame late, and the next line begins a frame after it, as the
+// best's did after its own. The next line's times count from where it would have begun had
+// that key come on time, so the lateness does not add up over the lines and the clock
+// reads at each key what it read for the best.
+static double lastLateness = 0.0;
 
 bool CanReplay(int32_t stage, int32_t level) {
     return GhostStored(stage, level, InputMethod());
@@ -35,7 +41,8 @@ void BeginReplay() {
 
 void StartReplayLine(int32_t line, double now) {
     replayLine = line;
-    replayLineStart = now;
+    replayLineStart = now - (line > 0 ? lastLateness : 0.0);
+    lastLateness = 0.0;
     if (line > 0) firstKeyPending = 0;      // the best skipped the first line
     if (line < 0 || line >= GHOST_LINES) {
         replayNext = replayEnd = 0;
@@ -63,6 +70,8 @@ int32_t TakeReplayKey(double now, int32_t* matched) {
     if (!(ms >= 0.0)) ms = 0.0;
     if (ms < key.ms) return REPLAY_NO_KEY;
     replayNext++;
+    lastLateness = now - replayLineStart - key.ms / 1000.0;
+    if (!(lastLateness > 0.0)) lastLateness = 0.0;
     *matched = key.matched;
     return key.key;
 }
