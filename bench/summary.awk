@@ -14,6 +14,11 @@ function ms(key, limit, name, goal,   figure) {
     figure = sprintf("%.1f ms", value[key]) (extra[key] != "" ? " (" extra[key] ")" : "")
     row(name, figure, goal, value[key] + 0 < limit ? "yes" : "no")
 }
+# A figure far below a millisecond, in its thousandths.
+function fine(key, limit, name, goal) {
+    if (!(key in value)) { row(name, "not measured", goal, "-"); return }
+    row(name, sprintf("%.4f ms", value[key]), goal, value[key] + 0 < limit ? "yes" : "no")
+}
 function memory(key, name) {
     if (!(key in value)) { row(name, "not measured", "under 45 MB", "-"); return }
     row(name, sprintf("%.1f MB", value[key] / 1024), "under 45 MB", value[key] / 1024 < 45 ? "yes" : "no")
@@ -35,6 +40,7 @@ END {
     ms("frame_p99", 4, "Frame work, p99 of the worst screen", "under 4 ms everywhere")
     ms("practice_p99", 4, "Frame work p99, practice menu and results", "under 4 ms")
     ms("map_p99", 4, "Frame work p99 on the kana map", "under 4 ms")
+    fine("ghost_frame_ms", 0.1, "Ghost caret's work in a frame, worst of 5 runs", "under 0.1 ms")
     memory("session_peak_kb", "Peak resident memory, bench session")
     memory("gallery_peak_kb", "Peak resident memory, real game, gallery, C held")
     share("idle_window_cpu", 2, "CPU at the idle title, 1024 x 768 window", "under 2%")

@@ -7,7 +7,7 @@ enum {
     KEY_ESCAPE = 1, KEY_RETURN = 28, KEY_Z = 44, KEY_X = 45, KEY_C = 46, KEY_A = 30,
     KEY_SPACE = 57, KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208,
     KEY_NUMPAD8 = 72, KEY_NUMPAD4 = 75, KEY_NUMPAD6 = 77, KEY_NUMPAD2 = 80,
-    KEY_LSHIFT = 42, KEY_RSHIFT = 54,
+    KEY_LSHIFT = 42, KEY_RSHIFT = 54, KEY_R = 19,
     // The two keys only Japanese keyboards have: ろ left of the right Shift, ¥ left of Backspace.
     KEY_RO = 115, KEY_YEN = 125,
 };

@@ -20,6 +20,7 @@ static uint8_t stickLatch[4];
 static uint8_t keyLatch[6];
 static uint8_t stickButtonLatch[4];
 static uint8_t cWasDown;
+static uint8_t rWasDown;
 static uint8_t leftHeld;
 static uint8_t rightHeld;
 
@@ -89,6 +90,8 @@ void SampleInput() {
     SampleJoystick();
     frameInput.cWentDown = frameInput.PressC && !cWasDown;
     cWasDown = frameInput.PressC;
+    frameInput.rWentDown = table[KEY_R] == 1 && !rWasDown;
+    rWasDown = table[KEY_R] == 1;
 }
 
 // A left click lands on release, a right click on press; neither repeats while held.
@@ -134,6 +137,7 @@ void ResetInputState() {
     }
     for (int32_t k = 0; k < 6; ++k) keyLatch[k] = 0;
     cWasDown = 0;
+    rWasDown = 0;
     leftHeld = 0;
     rightHeld = 0;
 }

@@ -13,6 +13,8 @@ struct FrameInput {
     // C went down this frame. C itself reports every frame it is held (scenes page on with
     // it), so what C opens looks at this, and one press opens one thing.
     uint8_t cWentDown;
+    // R went down this frame: the stage select's replay of a best, which no pad button has.
+    uint8_t rWentDown;
 };
 extern FrameInput frameInput;
 

@@ -16,9 +16,11 @@
 #include "shell/opening.h"
 #include "typing/kana_map.h"
 #include "typing/kana_record.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/practice.h"
+#include "typing/replay.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/text_play.h"
@@ -50,6 +52,7 @@ static void StepPauseDialog() {
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_LEFT);
         StoreMissKeys();
+        StoreLetterKeys();
         EndPlay(0);
     }
 }
@@ -96,7 +99,10 @@ static void ReturnFromPlay(int32_t returnTo) {
     else selectState = SELECT_RETURN;
 }
 
+// After the whole of the play's last frame, which a replay still types and draws, and before
+// the stage select keeps the player's spellings: a replay's end gives back the ones it borrowed.
 static void FinishPlay(int32_t showMap) {
+    FinishReplay();
     if (!showMap) {
         ReturnFromPlay(playReturn);
         return;

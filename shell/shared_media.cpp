@@ -7,7 +7,9 @@
 #include "shell/opening.h"
 #include "typing/practice_history.h"
 #include "typing/kana_record.h"
+#include "typing/ghost_record.h"
 #include "typing/grades.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/scores.h"
@@ -33,4 +35,6 @@ void LoadSharedMedia() {
     LoadKanaRecord();
     LoadHistory();
     LoadMissKeys();
+    ForgetStoredGhosts();
+    LoadLetterKeys();
 }

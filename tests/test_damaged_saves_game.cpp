@@ -1,5 +1,5 @@
 // Damaged and unreadable save files in the whole game: every one of the seven files, and the
-// grades, the play history and the ghost a clear writes, has the same stand-in in its place (write-only, a pipe, a link to a device, a socket, a folder),
+// grades, the play history, the letter keys and the ghost a clear writes, has the same stand-in in its place (write-only, a pipe, a link to a device, a socket, a folder),
 // and the game starts without waiting on any, plays and confirms a clear, writes what it
 // writes, ends, and leaves Save/ exactly as it was. Files of values no play writes give the
 // screens of a game without them.
@@ -29,7 +29,7 @@ namespace {
 
 const char* const savePaths[] = {"Save/Option.Dat", "Save/Save.Dat",     "Save/CG.dat",    "Save/Scores.Dat",
                                  "Save/Kana.Dat",   "Save/Practice.Dat", "Save/Typing.Dat", "Save/Grades.Dat",
-                                 "Save/History.csv", "Save/Ghost/Stage1_Easy_Romaji.Dat"};
+                                 "Save/History.csv", "Save/LetterKeys.Dat", "Save/Ghost/Stage1_Easy_Romaji.Dat"};
 
 std::vector<std::pair<std::string, PathState>> SaveFolder() {
     std::vector<std::pair<std::string, PathState>> entries;
@@ -147,7 +147,7 @@ TEST(TemporaryNames, FoldersInTheirWayStopNoSave) {
     EXPECT_EQ(ReadWorkFile("Save/Save.Dat").size(), 800u);
     // Each file beside its two folders, the ghost's in a folder of their own.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Save"), std::filesystem::directory_iterator()),
-              3 * 9 + 1);
+              3 * 10 + 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Save/Ghost"), std::filesystem::directory_iterator()),
               3);
 }

@@ -19,6 +19,7 @@
 #include "typing/ghost_record.h"
 #include "typing/grades.h"
 #include "typing/kana_record.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/play_history.h"
 #include "typing/practice_history.h"
@@ -30,8 +31,9 @@ namespace {
 
 const char* const savePaths[] = {"Save/Kana.Dat",   "Save/Save.Dat",     "Save/CG.dat",     "Save/Scores.Dat",
                                  "Save/Option.Dat", "Save/Practice.Dat", "Save/Typing.Dat", "Save/Grades.Dat",
-                                 "Save/History.csv", "Save/Ghost/Stage1_Easy_Romaji.Dat", "Save/MissKeys.Dat"};
-enum { SAVE_FILES = 11 };
+                                 "Save/History.csv", "Save/Ghost/Stage1_Easy_Romaji.Dat", "Save/MissKeys.Dat",
+                                 "Save/LetterKeys.Dat"};
+enum { SAVE_FILES = 12 };
 
 // Two full states of the game's data that differ in every file.
 void SetState(int32_t which) {
@@ -63,6 +65,9 @@ void SetState(int32_t which) {
     for (int32_t row = 0; row < 40; row++) RememberSpelling(row, which ? 0 : -1);
     for (int32_t m = 0; m < INPUT_METHODS; m++)
         for (int32_t slot = 0; slot < KANA_SLOTS; slot++) missKeys[m][slot][0] = {'A' + slot % 26, which ? 9 : 2};
+    std::memset(letterKeys, 0, sizeof letterKeys);
+    for (int32_t k = 0; k < LETTER_KEYS; k++)
+        for (int32_t press = 0; press < (which ? 5 : 2) + k; press++) NoteLetterKey(k < 26 ? 'A' + k : '-', 1);
     std::memset(bestGrades, 0, sizeof bestGrades);
     bestGrades[which][3][which + 1] = 123.45 + which;
     // A history of thousands of rows, so a write takes long enough to be cut.
@@ -93,6 +98,7 @@ void WriteAll() {
     SaveHistory();
     StoreBestRecord();
     SaveMissKeys();
+    StoreLetterKeys();
 }
 
 [[noreturn]] void WriteForever() {

@@ -15,6 +15,8 @@ GhostRecord bestRecord;
 static const char magic[4] = {'V', 'G', 'H', '1'};
 static const char* const levelNames[4] = {"Easy", "Normal", "Hard", "Lunatic"};
 static int32_t recordLine = 0;
+// Per input method, stage and difficulty: 0 not read yet, 1 no ghost, 2 a ghost.
+static int8_t ghostKnown[2][8][4];
 static double recordLineStart = 0.0;
 
 void GhostPath(char* out, int32_t size, int32_t stage, int32_t level, int32_t method) {
@@ -29,6 +31,30 @@ static void IndexLines(GhostRecord& record) {
     for (int32_t k = 0; k < record.count; k++) record.lineEnd[record.keys[k].line] = k + 1;
 }
 
+static bool ReadGhostFile(int32_t stage, int32_t level, int32_t method, GhostRecord& out) {
+    static uint8_t bytes[GHOST_FILE_BYTES];
+    char path[64];
+    GhostPath(path, sizeof path, stage, level, method);
+    long got = ReadSaveFile(path, bytes, sizeof bytes);
+    if (got <= 0 || !ReadGhostBytes(bytes, got, out)) return false;
+    // A file copied over from another stage is not this one's ghost.
+    return out.stage == stage && out.level == level && out.method == method;
+}
+
+void ForgetStoredGhosts() {
+    std::memset(ghostKnown, 0, sizeof ghostKnown);
+}
+
+bool GhostStored(int32_t stage, int32_t level, int32_t method) {
+    if (stage < 0 || stage >= 8 || level < 0 || level >= 4 || method < 0 || method >= 2) return false;
+    int8_t& known = ghostKnown[method][stage][level];
+    if (known == 0) {
+        static GhostRecord scratch;
+        known = ReadGhostFile(stage, level, method, scratch) ? 2 : 1;
+    }
+    return known == 2;
+}
+
 void StartPlayRecord(int32_t stage, int32_t level, int32_t method) {
     playRecord.stage = stage;
     playRecord.level = level;
@@ -38,14 +64,10 @@ void StartPlayRecord(int32_t stage, int32_t level, int32_t method) {
     recordLineStart = 0.0;
     bestRecord.count = 0;
     IndexLines(bestRecord);
-    if (stage < 0 || stage >= 8 || level < 0 || level >= 4) return;
-    static uint8_t bytes[GHOST_FILE_BYTES];
-    char path[64];
-    GhostPath(path, sizeof path, stage, level, method);
-    long got = ReadSaveFile(path, bytes, sizeof bytes);
-    if (got <= 0 || !ReadGhostBytes(bytes, got, bestRecord)) return;
-    // A file copied over from another stage is not this one's ghost.
-    if (bestRecord.stage != stage || bestRecord.level != level || bestRecord.method != method) {
+    if (stage < 0 || stage >= 8 || level < 0 || level >= 4 || method < 0 || method >= 2) return;
+    bool read = ReadGhostFile(stage, level, method, bestRecord);
+    ghostKnown[method][stage][level] = read ? 2 : 1;
+    if (!read) {
         bestRecord.count = 0;
         IndexLines(bestRecord);
     }
@@ -169,7 +191,8 @@ void StoreBestRecord() {
     if (!MakeSaveFolder("Save/Ghost")) return;
     char path[64];
     GhostPath(path, sizeof path, r.stage, r.level, r.method);
-    QueueSaveFile(path, bytes, static_cast<size_t>(size));
+    if (QueueSaveFile(path, bytes, static_cast<size_t>(size)) && r.method >= 0 && r.method < 2)
+        ghostKnown[r.method][r.stage][r.level] = 2;
 }
 
 bool GhostProgress(int32_t line, int32_t ms, int32_t* kanaDone, int32_t* letters) {

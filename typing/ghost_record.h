@@ -48,6 +48,12 @@ int32_t PlayerLettersBefore(int32_t kanaDone);
 // When a new best is stored: this play's record becomes the best's file.
 void StoreBestRecord();
 
+// Whether the best of a stage, difficulty and input method has keys to watch again: its file
+// is read the first time it is asked for in a run, and known at once when a best is stored.
+bool GhostStored(int32_t stage, int32_t level, int32_t method);
+// At start-up: nothing is known of the ghosts until they are asked for.
+void ForgetStoredGhosts();
+
 // The file's form. Reading takes what the bytes hold whole and plausible: a header that is
 // not ours gives no keys; keys are read up to the first damaged one. false when none are.
 bool ReadGhostBytes(const uint8_t* bytes, long size, GhostRecord& out);

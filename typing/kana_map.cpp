@@ -9,6 +9,7 @@
 #include "data/button_tables.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "services/sound_bank.h"
 #include "services/handover.h"
@@ -16,6 +17,7 @@
 #include "services/palette.h"
 #include "services/work_ahead.h"
 #include "typing/kana_record.h"
+#include "typing/key_map.h"
 #include "typing/miss_keys.h"
 #include "typing/play_results.h"
 #include "typing/typing_prefs.h"
@@ -145,6 +147,13 @@ static const char* const legendTexts[] = {
     "灰色：まだ10回に満たない文字", "Ｘ／戻る：ステージ選択へ",
 };
 static const char* const methodTitles[INPUT_METHODS] = {"苦手マップ　ローマ字入力", "苦手マップ　かな入力"};
+static const char keyMapTitle[] = "苦手マップ　キー（ローマ字入力）";
+// The arrows choose cells, so the two views are switched with a key of their own, C (the pad's
+// third button), or a click on its sign.
+static const char* const viewSigns[2] = {"Ｃ：キーの地図へ", "Ｃ：かなの地図へ"};
+enum { SIGN_X = 780, SIGN_Y = 2, SIGN_W = 236, SIGN_H = 30 };
+// 1 while the key map shows in place of the kana chart.
+static int32_t keyView = 0;
 
 // What the cells show, taken when the map opens.
 static uint32_t cellColour[MAP_CELLS];
@@ -325,6 +334,20 @@ static void DrawChart() {
     }
 }
 
+static bool ViewSignClicked() {
+    if (!frameInput.leftClick) return false;
+    int32_t x = 0, y = 0;
+    GetMousePosition(&x, &y);
+    return x >= SIGN_X && x < SIGN_X + SIGN_W && y >= SIGN_Y && y < SIGN_Y + SIGN_H;
+}
+
+static void StepView() {
+    if (!frameInput.cWentDown && !ViewSignClicked()) return;
+    if (frameInput.cWentDown) StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+    keyView = !keyView;
+    if (keyView) TakeKeyMapFigures();
+}
+
 static void RunMap() {
     HitTestButtons(kanaMapButtons);
     if (hoverFound && frameInput.leftClick) {
@@ -335,12 +358,19 @@ static void RunMap() {
         else if (TakePress(1)) Leave();
     }
     if (mapState == MAP_DONE) return;
-    StepCellChoice();
+    StepView();
+    if (!keyView) StepCellChoice();
     FillBox(0, 0, 1024, 768, palette.black, 1);
     DrawButtonTable(kanaMapButtons);
-    PutText(180, 3, methodTitles[shownMethod], palette.white, 0);
-    DrawChart();
-    DrawLegend();
+    PutText(180, 3, keyView ? keyMapTitle : methodTitles[shownMethod], palette.white, 0);
+    if (keyView) {
+        DrawKeyMap();
+    } else {
+        DrawChart();
+        DrawLegend();
+    }
+    DrawPanel(SIGN_X, SIGN_Y, SIGN_W, SIGN_H);
+    PutText(SIGN_X + 14, SIGN_Y + 3, viewSigns[keyView], palette.white, 0);
     DrawFocusCursor(kanaMapButtons);
 }
 
@@ -356,6 +386,7 @@ void StepKanaMap() {
         FinishWarming(AHEAD_KANA_MAP);
         TakeFigures();
         chosenCell = -1;
+        keyView = 0;
         lastMoveX = frameInput.moveX;
         lastMoveY = frameInput.moveY;
         mapState = MAP_SHOW;

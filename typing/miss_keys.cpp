@@ -54,6 +54,11 @@ void NoteMissedKey(int32_t method, int32_t kana, int32_t slot, const char* prefi
         Settle(keys, at);
         changed = 1;
     }
+    NotePlayMiss(method, kana, prefix, wanted, pressed);
+}
+
+void NotePlayMiss(int32_t method, int32_t kana, const char* prefix, int32_t wanted, int32_t pressed) {
+    if (method < 0 || method >= INPUT_METHODS || !PlausibleKey(method, pressed)) return;
     if (kana == 0) return;
     char shortPrefix[MISS_PREFIX + 1] = "";
     if (prefix != nullptr) std::snprintf(shortPrefix, sizeof shortPrefix, "%s", prefix);

@@ -28,6 +28,8 @@ void StartMissKeys();
 // A refused key: the kana it was charged to (its CP932 code and slot), the key the line
 // wanted and the key pressed, and the kana's letters already typed.
 void NoteMissedKey(int32_t method, int32_t kana, int32_t slot, const char* prefix, int32_t wanted, int32_t pressed);
+// The same for this play's results alone, the record across plays left as it is (a replay).
+void NotePlayMiss(int32_t method, int32_t kana, const char* prefix, int32_t wanted, int32_t pressed);
 // The miss of a kana this play pressed most often, nullptr when it has none.
 const PlayMiss* MostPressedInstead(int32_t kana);
 // What the results show of it: (Ｓの後にＨ→Ｊ) in romaji, (し→と) in kana input, by the keys'

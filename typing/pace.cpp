@@ -10,6 +10,7 @@
 #include "typing/kana_input.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
+#include "typing/replay.h"
 #include "typing/romaji.h"
 #include "typing/scores.h"
 #include "typing/stage_play.h"
@@ -101,7 +102,8 @@ bool GhostRowKeys(double now, int32_t* keys) {
 // Where the marker stands now; false when there is none to draw.
 static bool PaceX(int32_t* x) {
     // A practice borrows a stage's number and difficulty, but its lines are not that stage's.
-    if (typingPrefs.paceHidden || practicePlaying) return false;
+    // A replay is the best itself: its ghost would stand on its own keys.
+    if (typingPrefs.paceHidden || practicePlaying || replayPlaying) return false;
     // The method the play began with: its speeds and its row's spacing.
     int32_t method = playCounts.method;
     int32_t ghostKeys = 0;

@@ -11,6 +11,7 @@
 #include "typing/miss_keys.h"
 #include "typing/play_counts.h"
 #include "typing/practice.h"
+#include "typing/replay.h"
 #include "typing/stage_play.h"
 #include "typing/typing_prefs.h"
 
@@ -50,6 +51,11 @@ static void DrawFigures() {
 static void DrawBest() {
     if (practicePlaying) return;    // a practice's lines have no best of their own
     char row[128];
+    if (replayPlaying) {
+        std::snprintf(row, sizeof row, "リプレイ　自己ベスト %.2f 打/秒（記録は変わりません）", playCounts.bestBefore);
+        PutFigureText(50, 610, row, palette.white);
+        return;
+    }
     bool cleared = stagePlay.failed == 0;
     if (cleared && IsNewBest() && playCounts.hadBest) {
         std::snprintf(row, sizeof row, "自己ベスト更新！　これまでのベスト %.2f 打/秒", playCounts.bestBefore);
@@ -115,5 +121,5 @@ void DrawPlayResults() {
     DrawBest();
     int32_t missRows = DrawMissedKana();
     DrawGrade(660 + 25 * missRows);
-    PutText(50, 735, "Ｃ：苦手マップを見る", palette.white, 0);
+    PutText(50, 735, replayPlaying ? "スペース：ステージ選択へ" : "Ｃ：苦手マップを見る", palette.white, 0);
 }

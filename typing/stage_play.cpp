@@ -16,12 +16,14 @@
 #include "typing/ghost_record.h"
 #include "typing/kana_record.h"
 #include "typing/key_sounds.h"
+#include "typing/letter_keys.h"
 #include "typing/miss_keys.h"
 #include "typing/pace.h"
 #include "typing/play_counts.h"
 #include "typing/play_history.h"
 #include "typing/practice.h"
 #include "typing/records.h"
+#include "typing/replay.h"
 #include "typing/romaji.h"
 #include "typing/play_lines.h"
 #include "typing/stage_select.h"
@@ -149,6 +151,7 @@ void PrepareLine(int32_t index) {
     StartKanaTally();
     StartPaceLine(StageTimer.load());
     StartRecordLine(index, StageTimer.load());
+    StartReplayLine(index, StageTimer.load());
 
     int32_t allowance = unitsPerLetter[difficulty] * length;
     // Short lunatic lines get a tenth more; in whole units that is exactly 11 per letter.
@@ -176,24 +179,29 @@ static void AnswerKey(int32_t accepted, int32_t missed) {
 
 enum { NO_KEY = -1 };
 
-// One typed letter, counted for the results; 1 when the line took it, 0 when it refused it,
-// NO_KEY when none was typed.
-static int32_t TypeNextKey() {
-    while (TakeKeyStroke() != 0) {
-    }
-    int32_t key = ReadTypedKey();
-    if (key == 0) return NO_KEY;
+// A key's miss: in a play it joins the keys pressed instead across plays; a replay's shows
+// on its results only.
+static void NoteMiss(int32_t method, int32_t kana, int32_t slot, const char* prefix, int32_t wanted, int32_t key) {
+    if (replayPlaying) NotePlayMiss(method, kana, prefix, wanted, key);
+    else NoteMissedKey(method, kana, slot, prefix, wanted, key);
+}
+
+// One typed letter, counted for the results; 1 when the line took it, 0 when it refused it.
+// A replayed key the best's line refused (refuse set) is refused again without asking the
+// matcher, which in the other romaji mode might have taken it.
+static int32_t TypeKey(int32_t key, int32_t refuse) {
     int32_t before = RomajiKanaComplete();
     int32_t wanted = static_cast<unsigned char>(stagePlay.target[stagePlay.typedCount]);
-    int32_t accepted = TypeRomajiKey(key);
+    int32_t accepted = refuse ? 0 : TypeRomajiKey(key);
     int32_t missed = !accepted && RomajiKeyMissable(key);
     if (!accepted && key >= 'A' && key <= 'Z') {
         char prefix[MISS_PREFIX + 1];
         LettersIntoKana(before, prefix, sizeof prefix);
         int32_t slot = romajiLine.usable ? KanaSlotAt(romajiLine.kana, romajiLine.kanaCount, before) : -1;
-        NoteMissedKey(INPUT_ROMAJI, RomajiNextKana(), slot, prefix, wanted, key);
+        NoteMiss(INPUT_ROMAJI, RomajiNextKana(), slot, prefix, wanted, key);
     }
     NoteRecordKey(key, accepted, before, RomajiKanaComplete(), StageTimer.load());
+    if (!replayPlaying) NoteLetterKey(key, accepted);
     // A refused key leaves the line as it was: the next kana is the one it missed.
     CountKeyStroke(accepted, missed, RomajiNextKana());
     // The per-kana record follows the matcher through the line's kana after every key.
@@ -205,18 +213,23 @@ static int32_t TypeNextKey() {
     return accepted;
 }
 
-// The same for one stroke of kana input, where every stroke belongs to one kana.
-static int32_t TypeNextStroke() {
-    while (TakeTypedChar() != 0) {
+// NO_KEY when none was typed.
+static int32_t TypeNextKey() {
+    while (TakeKeyStroke() != 0) {
     }
-    int32_t stroke = TakeKeyStroke();
-    if (stroke == 0) return NO_KEY;
+    int32_t key = ReadTypedKey();
+    if (key == 0) return NO_KEY;
+    return TypeKey(key, 0);
+}
+
+// The same for one stroke of kana input, where every stroke belongs to one kana.
+static int32_t TypeStroke(int32_t stroke, int32_t refuse) {
     int32_t before = KanaDoneCount();
     int32_t wanted = KanaNextStroke();
-    int32_t accepted = TypeKanaStroke(stroke);
+    int32_t accepted = refuse ? 0 : TypeKanaStroke(stroke);
     if (!accepted && IsKanaKeyStroke(stroke))
-        NoteMissedKey(INPUT_KANA, KanaNextKana(), KanaSlotAt(kanaLine.kana, kanaLine.kanaCount, before), "", wanted,
-                      stroke);
+        NoteMiss(INPUT_KANA, KanaNextKana(), KanaSlotAt(kanaLine.kana, kanaLine.kanaCount, before), "", wanted,
+                 stroke);
     NoteRecordKey(stroke, accepted, before, KanaDoneCount(), StageTimer.load());
     CountKeyStroke(accepted, IsKanaKeyStroke(stroke), KanaNextKana());
     int32_t missed = !accepted && IsKanaKeyStroke(stroke);
@@ -224,6 +237,14 @@ static int32_t TypeNextStroke() {
     NoteKanaProgress(kanaLine.kana, kanaLine.kanaCount, KanaDoneCount(), how, StageTimer.load());
     AnswerKey(accepted, missed);
     return accepted;
+}
+
+static int32_t TypeNextStroke() {
+    while (TakeTypedChar() != 0) {
+    }
+    int32_t stroke = TakeKeyStroke();
+    if (stroke == 0) return NO_KEY;
+    return TypeStroke(stroke, 0);
 }
 
 int32_t ReadTypedKey() {
@@ -243,9 +264,11 @@ static void EndLine() {
     if (p.lineIndex >= p.lineCount) {
         PlayMusicOnce(3);
         p.playState = PLAY_CLEARED;
+        if (replayPlaying) return;      // a replay stores nothing
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_CLEAR);
         StoreMissKeys();
+        StoreLetterKeys();
         return;
     }
     PrepareLine(p.lineIndex);
@@ -254,16 +277,41 @@ static void EndLine() {
     WarmCoursePictures(p.lineIndex + 1);
 }
 
-// A skip costs a retry; with none left Enter is refused.
+// A skip costs a retry; with none left Enter is refused. A replay skips where the best's keys
+// of a line end before it does, which the best could only do with a retry left; a replay
+// that has none left (a record that does not fit the course) goes on all the same.
 static void SkipLine() {
-    if (stagePlay.retries <= 0) return;
-    stagePlay.retries--;
+    if (stagePlay.retries <= 0 && !replayPlaying) return;
+    if (stagePlay.retries > 0) stagePlay.retries--;
     // A skipped first line still begins the play: the next line's gauge and the clock run.
     if (stagePlay.firstKeyWaiting) {
         stagePlay.firstKeyWaiting = 0;
         clockPaused.store(0);
     }
     EndLine();
+}
+
+// The best's next key when its time has come: typed as the best's was, the player's own
+// presses let go.
+static void ReplayNextKey() {
+    StagePlay& p = stagePlay;
+    while (TakeTypedChar() != 0) {
+    }
+    while (TakeKeyStroke() != 0) {
+    }
+    int32_t matched = 0;
+    int32_t key = TakeReplayKey(StageTimer.load(), &matched);
+    if (key == REPLAY_LINE_OVER) {
+        SkipLine();
+        return;
+    }
+    if (key == REPLAY_NO_KEY) return;
+    // A letter is what ReadTypedKey gives; anything else in a record is not one of ours.
+    if (!TypesKana() && (key < 32 || key > 127)) return;
+    if ((TypesKana() ? TypeStroke(key, !matched) : TypeKey(key, !matched)) == 1) {
+        p.typedCount++;
+        p.lineLength = WriteLineRow();
+    }
 }
 
 void StepTyping() {
@@ -273,6 +321,10 @@ void StepTyping() {
     if (p.pauseOpen == 1 || p.playState != PLAY_TYPING || p.failed > 0) return;
 
     if (p.typedCount < p.lineLength) {
+        if (replayPlaying) {
+            ReplayNextKey();
+            return;
+        }
         if (frameInput.PressEnter) {
             SkipLine();
             return;
@@ -283,13 +335,15 @@ void StepTyping() {
         }
         return;
     }
-    if (frameInput.PressEnter) SkipLine();
+    if (frameInput.PressEnter && !replayPlaying) SkipLine();
     else EndLine();
 }
 
 void StepTimeout() {
     StagePlay& p = stagePlay;
-    if (p.playState != PLAY_TYPING || p.failed > 0) return;
+    // A replay has no pause, and its gauge costs nothing: the best's lines were typed within
+    // theirs, though the frames that count a gauge may run faster now than they did then.
+    if (p.playState != PLAY_TYPING || p.failed > 0 || replayPlaying) return;
 
     if (frameInput.PressSpace && p.pauseOpen == 0) {
         p.pauseOpen = 1;
@@ -307,6 +361,7 @@ void StepTimeout() {
         StoreKanaPlay();
         StorePlayHistory(PLAY_ENDED_FAILED);
         StoreMissKeys();
+        StoreLetterKeys();
     }
     p.typedCount = 0;
     p.missFrames = 0;
@@ -351,9 +406,36 @@ static int32_t StoreClear() {
     return ended;
 }
 
+static void TickGauge() {
+    StagePlay& p = stagePlay;
+    p.gaugeTick++;
+    if (p.gaugeTick > 2) {
+        p.gauge -= 2;
+        if (p.gauge <= 0) p.gauge = 0;
+        p.gaugeTick = 0;
+    }
+}
+
+// A replay runs to its clear and waits there; Space ends it at any moment, as does a record
+// with nothing in it.
+static void StepReplayOutcome() {
+    StagePlay& p = stagePlay;
+    if (p.playState == PLAY_CLEARED) clockPaused.store(1);
+    else if (!p.firstKeyWaiting) TickGauge();
+    if (!frameInput.PressSpace && !ReplayEmpty()) return;
+    StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+    p.playState = PLAY_TYPING;
+    clockPaused.store(1);
+    EndPlay(0);
+}
+
 void StepOutcome() {
     StagePlay& p = stagePlay;
     if (p.pauseOpen > 0) return;
+    if (replayPlaying) {
+        StepReplayOutcome();
+        return;
+    }
     // C on the results does what Space does and then shows the kana map, which hands back
     // to where the play started. Only the frame C went down counts, or one press held would
     // also pass the PERFECT screen.
@@ -381,12 +463,7 @@ void StepOutcome() {
             ended = true;
         }
     } else if (p.playState == PLAY_TYPING && !p.firstKeyWaiting) {
-        p.gaugeTick++;
-        if (p.gaugeTick > 2) {
-            p.gauge -= 2;
-            if (p.gauge <= 0) p.gauge = 0;
-            p.gaugeTick = 0;
-        }
+        TickGauge();
     }
     if (ended) EndPlay(toMap ? 1 : 0);
 }

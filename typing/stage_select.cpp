@@ -6,6 +6,7 @@
 #include "data/courses.h"
 #include "data/stage_texts.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "services/picture_pool.h"
@@ -17,6 +18,7 @@
 #include "services/work_ahead.h"
 #include "typing/practice.h"
 #include "typing/records.h"
+#include "typing/replay.h"
 #include "typing/stage_play.h"
 #include "typing/stage_scores.h"
 #include "typing/typing_prefs.h"
@@ -73,6 +75,31 @@ void ListStageSelectAhead() {
 }
 
 static const char mapKeyText[] = "Ｃ：苦手マップ";
+static const char replayKeyText[] = "Ｒ：ベストのリプレイ";
+// The replay's sign, beside the practice's above the bests; a click on it does what R does.
+enum { REPLAY_SIGN_X = 692, REPLAY_SIGN_Y = 603, REPLAY_SIGN_W = 264, REPLAY_SIGN_H = 30 };
+
+static bool ReplaySignClicked() {
+    if (!frameInput.leftClick) return false;
+    int32_t x = 0, y = 0;
+    GetMousePosition(&x, &y);
+    return x >= REPLAY_SIGN_X && x < REPLAY_SIGN_X + REPLAY_SIGN_W && y >= REPLAY_SIGN_Y &&
+           y < REPLAY_SIGN_Y + REPLAY_SIGN_H;
+}
+
+// R or the sign, for a best with a record to watch.
+static bool ReplayAsked(int32_t stage, int32_t level) {
+    if (!frameInput.rWentDown && !ReplaySignClicked()) return false;
+    if (!CanReplay(stage, level)) return false;
+    StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
+    return true;
+}
+
+static void DrawReplaySignFor(int32_t stage, int32_t level) {
+    if (!CanReplay(stage, level)) return;
+    DrawPanel(REPLAY_SIGN_X, REPLAY_SIGN_Y, REPLAY_SIGN_W, REPLAY_SIGN_H);
+    PutText(REPLAY_SIGN_X + 12, REPLAY_SIGN_Y + 3, replayKeyText, palette.white, 0);
+}
 
 // The map runs over the stage select, which comes back as it does after a play. Only the
 // frame C went down opens it: back from the map with C still down, the stage menu stays.
@@ -101,16 +128,25 @@ static void StepStageMenu() {
     }
     int32_t back = TakePress(1);
     if (back) EnterTitle(TITLE_RETURN);
-    int32_t practice = !back && selectState == SELECT_STAGES && TakePracticeKey();
+    // The replay is of the best shown in red on the bests row: the difficulty last played.
+    int32_t replayStage = selectedId;
+    int32_t replay = !back && selectState == SELECT_STAGES && ReplayAsked(replayStage, difficulty);
+    int32_t practice = !back && !replay && selectState == SELECT_STAGES && TakePracticeKey();
     DrawStageSelect(selectedId);
     DrawFocusCursor(stageButtons);
     DrawStageTimes();
     DrawPracticeKeyHint();
+    DrawReplaySignFor(selectedId, difficulty);
     DrawPanel(8, 8, 244, 36);
     PutText(26, 14, mapKeyText, palette.white, 0);
     if (back) {     // going back wins over a stage chosen in the same frame
         ForgetPictures();
         selectState = SELECT_DONE;
+    } else if (replay) {
+        stageIndex = replayStage;
+        SaveMenu(MENU_SLOT_STAGES, stageButtons);
+        BeginReplay();
+        selectState = SELECT_PLAY;
     } else if (practice) {
         SaveMenu(MENU_SLOT_STAGES, stageButtons);
         LatchFocus(0);
@@ -129,11 +165,16 @@ static void StepDifficultyMenu() {
         StartSound(soundBank.uiEffects[0], PLAY_ONCE, 1);
         RestoreMenu(MENU_SLOT_STAGES);
         selectState = SELECT_STAGES;
+    } else if (selectState == SELECT_DIFFICULTY && ReplayAsked(stageIndex, selectedId)) {
+        difficulty = selectedId;
+        BeginReplay();
+        selectState = SELECT_PLAY;
     }
     DrawStageSelect(stageIndex);
     DrawDifficultyMarks();
     DrawFocusCursor(difficultyButtons);
     DrawStageTimes();
+    DrawReplaySignFor(stageIndex, selectedId);
 }
 
 // The previews stay decoded: the play keeps the stage's own picture among its course's and

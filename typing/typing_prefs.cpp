@@ -75,3 +75,22 @@ void SetPaceShown(int32_t shown) {
     typingPrefs.paceHidden = hidden;
     prefsChanged = 1;
 }
+
+static TypingPrefs lentPrefs;
+static int32_t lentChanged = 0;
+static int32_t lent = 0;
+
+void BorrowTypingPrefs() {
+    if (lent) return;
+    lentPrefs = typingPrefs;
+    lentChanged = prefsChanged;
+    lent = 1;
+    if (typingPrefs.romajiMode == ROMAJI_STRICT) typingPrefs.romajiMode = ROMAJI_FREE;
+}
+
+void ReturnTypingPrefs() {
+    if (!lent) return;
+    typingPrefs = lentPrefs;
+    prefsChanged = lentChanged;
+    lent = 0;
+}

@@ -29,3 +29,8 @@ void SetRomajiMode(int32_t mode);
 // INPUT_KANA when the player types kana, else INPUT_ROMAJI (either matching).
 int32_t InputMethod();
 void SetPaceShown(int32_t shown);
+// A replay types the best's keys in whatever spellings the best used, and keeps none of them:
+// while it runs romaji matching is free (strict matching would refuse a best typed freely),
+// and at its end the prefs are as they were before it.
+void BorrowTypingPrefs();
+void ReturnTypingPrefs();

@@ -13,6 +13,7 @@
 #include "typing/play_counts.h"
 #include "typing/play_lines.h"
 #include "typing/play_results.h"
+#include "typing/replay.h"
 #include "typing/stage_play.h"
 #include "typing/stage_select.h"
 #include "typing/typing_prefs.h"
@@ -69,8 +70,10 @@ void DrawTypingOverlay() {
     DrawSeconds(StageTimer.load(), 0, 496);
     if (stagePlay.playState == PLAY_TYPING && stagePlay.failed == 0) {
         DrawLiveSpeed();
-        if (stagePlay.firstKeyWaiting) DrawFirstKeyHint();
+        // A replay's first key comes by itself.
+        if (stagePlay.firstKeyWaiting && !replayPlaying) DrawFirstKeyHint();
     }
+    if (replayPlaying) DrawReplaySign();
 
     for (int32_t i = 0; i < stagePlay.retries; i++) DrawTile(TILE_BALL, 12 + 32 * i, 521);
 

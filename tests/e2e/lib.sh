@@ -10,7 +10,7 @@
 # Every process a scenario starts leads a process group of its own, ended with the scenario.
 #
 # A scenario script is called as SCRIPT GAME TOOLS MEDIA SHOTS, where TOOLS is the folder
-# of shot_probe, window_shot, xim_probe, course_readings and scene_pages, MEDIA holds the
+# of shot_probe, window_shot, xim_probe, course_readings, scene_pages and replay_check, MEDIA holds the
 # generated pictures and SHOTS receives the screenshots; it starts with
 #   source "$(dirname "$0")/lib.sh"; e2e_begin "$@"
 set -uo pipefail
@@ -39,6 +39,7 @@ e2e_begin() {
   readings="$(realpath "$2/course_readings")"
   xim_probe="$(realpath "$2/xim_probe")"
   scene_pages="$(realpath "$2/scene_pages")"
+  replay_check="$(realpath "$2/replay_check")"
   media="$(realpath "$3")"
   e2e_prepare "$1" "$4"
   [ -f "$media/PNG_50.png" ] || fail "no generated media in $media"

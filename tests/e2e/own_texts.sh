@@ -2,9 +2,8 @@
 # じぶんの文章 in the real game: a text put on the X clipboard with xclip is pasted with
 # Ctrl+V and at once copied into Texts/; Z reads it (MeCab, on the worker); the review's
 # second line gets a reading typed again in romaji, kept in Texts/paste.yomi; then a play
-# is asked for at EASY from 最初から: once a text's play is built, both lines are typed to the
-# clear, confirmed with Space, and its best is stored in Save/Texts.Dat; until then the menu
-# comes back.
+# is played at EASY from 最初から: both lines are typed to the clear, confirmed with Space,
+# and its best is stored in Save/Texts.Dat.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 command -v xclip >/dev/null || { echo "skipped: xclip is missing (scripts/setup installs it)"; exit 77; }
@@ -49,26 +48,21 @@ expected=$'東京の空を見た。\tとうけいのそらをみた'
 
 press_until menu-again x text_menu_on 0
 press_until difficulty z difficulty_on
-play_or_menu() { counter_shows 0 2 || text_menu_on 0; }
-press_until started-or-refused z play_or_menu
-played=""
-if counter_shows 0 2; then
-  type_text kyouhaamedesu 50
-  wait_for line-1-done counter_shows 1 2
-  type_text toukeinosorawomita 50
-  wait_for text-clear clear_banner
+press_until started z counter_shows 0 2
+type_text kyouhaamedesu 50
+wait_for line-1-done counter_shows 1 2
+type_text toukeinosorawomita 50
+wait_for text-clear clear_banner
+press space
+wait_until best-stored test -s "$play/Save/Texts.Dat"
+best="$(od -An -tf8 -j 16 -N8 "$play/Save/Texts.Dat" | tr -d ' ')"
+awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
+# Space again past the PERFECT banner, when there is one, back to the text's menu.
+until snap && text_menu_on 0; do
+  game_running || fail "the game ended after the clear"
   press space
-  wait_until best-stored test -s "$play/Save/Texts.Dat"
-  best="$(od -An -tf8 -j 16 -N8 "$play/Save/Texts.Dat" | tr -d ' ')"
-  awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
-  # Space again past the PERFECT banner, when there is one, back to the text's menu.
-  until snap && text_menu_on 0; do
-    game_running || fail "the game ended after the clear"
-    press space
-    sleep 0.3
-  done
-  keep menu-after-play
-  played=", played to its clear with its best stored"
-fi
+  sleep 0.3
+done
+keep menu-after-play
 end_game
-pass "a text pasted from the X clipboard, copied into Texts/, read, one reading corrected in romaji and kept$played"
+pass "a text pasted from the X clipboard, copied into Texts/, read, one reading corrected in romaji and kept, played to its clear with its best stored"

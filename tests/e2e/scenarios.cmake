@@ -19,7 +19,9 @@ add_executable(course_readings ${CMAKE_CURRENT_LIST_DIR}/course_readings.cpp)
 target_link_libraries(course_readings PRIVATE velmora_game)
 add_executable(scene_pages ${CMAKE_CURRENT_LIST_DIR}/scene_pages.cpp)
 target_link_libraries(scene_pages PRIVATE velmora_game)
-set_target_properties(shot_probe window_shot xim_probe course_readings scene_pages PROPERTIES
+add_executable(replay_check ${CMAKE_CURRENT_LIST_DIR}/replay_check.cpp)
+target_link_libraries(replay_check PRIVATE velmora_game)
+set_target_properties(shot_probe window_shot xim_probe course_readings scene_pages replay_check PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${E2E_TOOLS})
 
 set(E2E_SCENARIOS
@@ -36,7 +38,8 @@ set(E2E_SCENARIOS
   MissesAndFirstLine:misses_first_line.sh
   KanaInput:kana.sh
   GhostAndHistory:ghost.sh
-  OwnTexts:own_texts.sh)
+  OwnTexts:own_texts.sh
+  Replay:replay.sh)
 
 foreach(entry ${E2E_SCENARIOS})
   string(REPLACE ":" ";" parts ${entry})

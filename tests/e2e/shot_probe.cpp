@@ -219,6 +219,39 @@ void PutCount(Layer& layer, const Picture& sheet, long value, int x) {
         if (k == 6 || value >= power) layer.PutTile(sheet, int(value / power % 10), x + 16 * k, 464);
 }
 
+// The digit tile at (x, y) that the shot holds, -1 for none: the one most of whose pixels match,
+// if that is most of them (the glyphs of the places either side overlap a tile's edges).
+int ReadDigit(const Picture& shot, const Picture& sheet, int x, int y) {
+    int best = -1;
+    double bestShare = 0.8;
+    for (int digit = 0; digit < 10; ++digit) {
+        long total = 0, matched = 0;
+        int sx = digit * 32;
+        for (int j = 0; j < 32; ++j)
+            for (int i = 0; i < 32; ++i) {
+                const unsigned char* p = sheet.At(sx + i, j);
+                if (std::memcmp(p, colourKey, 3) == 0) continue;
+                ++total;
+                if (shot.Inside(x + i, y + j) && Close(p, shot.At(x + i, y + j), 6)) ++matched;
+            }
+        double share = total ? double(matched) / double(total) : 0.0;
+        if (share > bestShare) bestShare = share, best = digit;
+    }
+    return best;
+}
+
+// A number of digit tiles 16 pixels apart from x, leading places empty; -1 when the units
+// place holds no digit.
+long ReadNumber(const Picture& shot, const Picture& sheet, int x, int y, int places) {
+    long value = 0;
+    for (int k = 0; k < places; ++k) {
+        int digit = ReadDigit(shot, sheet, x + 16 * k, y);
+        if (digit < 0 && k == places - 1) return -1;
+        value = value * 10 + (digit < 0 ? 0 : digit);
+    }
+    return value;
+}
+
 int Usage() {
     std::fputs(
         "usage: shot_probe convert PICTURE OUT.png|OUT.ppm\n"
@@ -235,7 +268,8 @@ int Usage() {
         "       shot_probe tiles SHOT SHEET [veil] TILE@X,Y...\n"
         "       shot_probe banner SHOT SHEET FIRST COLUMNS X [veil]\n"
         "       shot_probe seconds SHOT SHEET VALUE X Y\n"
-        "       shot_probe counter SHOT SHEET DONE TOTAL\n",
+        "       shot_probe counter SHOT SHEET DONE TOTAL\n"
+        "       shot_probe play SHOT SHEET    (prints: lines done, clock in ms, letters typed, 1 if a miss flashes)\n",
         stderr);
     return 2;
 }
@@ -366,6 +400,35 @@ int main(int argc, char** argv) {
     if (command == "seconds" && argc == 7) {
         PutSeconds(layer, sheet, std::strtod(argv[4], nullptr), Number(argv[5]), Number(argv[6]));
         return CompareLayer(layer, shot, 0.97);
+    }
+    // What a frame of a play shows: the lines done (the counter's first number), the clock,
+    // and the letters of the reading row already typed, which show as blanks from its start.
+    if (command == "play" && argc == 4) {
+        long done = ReadNumber(shot, sheet, -50 + 16 * 4, 464, 3);
+        long seconds = ReadNumber(shot, sheet, 0, 496, 5);
+        long tenths = ReadDigit(shot, sheet, 88, 496), hundredths = ReadDigit(shot, sheet, 104, 496);
+        if (done < 0 || seconds < 0 || tenths < 0 || hundredths < 0) {
+            std::printf("unreadable\n");
+            return 1;
+        }
+        int typed = 0;
+        for (;; ++typed) {
+            long whites = 0;
+            for (int y = 612; y < 632; ++y)
+                for (int x = 50 + 12 * typed + 2; x < 50 + 12 * typed + 10; ++x) {
+                    const unsigned char* p = shot.At(x, y);
+                    if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++whites;
+                }
+            if (whites > 3 || typed > 80) break;
+        }
+        long reds = 0;
+        for (int y = 610; y < 634; ++y)
+            for (int x = 40; x < 1000; ++x) {
+                const unsigned char* p = shot.At(x, y);
+                if (p[0] == 255 && p[1] == 0 && p[2] == 0) ++reds;
+            }
+        std::printf("%ld %ld %d %d\n", done, seconds * 1000 + tenths * 100 + hundredths * 10, typed, reds > 0 ? 1 : 0);
+        return 0;
     }
     if (command == "counter" && argc == 6) {
         PutCount(layer, sheet, Number(argv[4]), -50);
