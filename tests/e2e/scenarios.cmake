@@ -39,6 +39,8 @@ set(E2E_SCENARIOS
   KanaInput:kana.sh
   GhostAndHistory:ghost.sh
   OwnTexts:own_texts.sh
+  OwnTextAozora:own_text_aozora.sh
+  OwnTextKana:own_text_kana.sh
   Replay:replay.sh)
 
 foreach(entry ${E2E_SCENARIOS})
