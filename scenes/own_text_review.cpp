@@ -18,7 +18,7 @@ enum { LINES_SHOWN = 8, LINE_TOP = 80, LINE_PITCH = 66, LINE_LEFT = 56, KEY_BACK
        INPUT_LETTERS = 200 };
 
 static int32_t line = 0, firstShown = 0;
-static int32_t heldMove = 0, heldFrames = 0;
+static HeldMove held;
 static char letters[INPUT_LETTERS + 1];
 static int32_t letterCount = 0;
 static char inputKana[int32_t{OWN_LINE_TYPED_BYTES} + int32_t{INPUT_LETTERS}];
@@ -31,22 +31,11 @@ const char* ReviewInputKana() { return inputKana; }
 
 void OpenReview() {
     line = firstShown = 0;
-    heldMove = heldFrames = 0;
+    held = HeldMove{};
     editing = 0;
 }
 
 int32_t ReviewEditing() { return editing; }
-
-static int32_t TakeLineMove() {
-    int32_t move = frameInput.moveY == 1 ? -1 : frameInput.moveY == 2 ? 1 : 0;
-    if (move == 0 || move != heldMove) {
-        heldMove = move;
-        heldFrames = 0;
-        return move;
-    }
-    heldFrames++;
-    return heldFrames >= 22 && heldFrames % 3 == 0 ? move : 0;
-}
 
 static void DrawLine(int32_t k, int32_t y) {
     const OwnTextLine& text = ownText.lines[k];
@@ -138,7 +127,7 @@ int32_t StepOwnTextReview() {
         DrawReview();
         return 0;
     }
-    int32_t move = TakeLineMove();
+    int32_t move = TakeHeldMove(&held, 3);
     if (move != 0 && ownText.lineCount > 0) {
         line = (line + move + ownText.lineCount) % ownText.lineCount;
         if (line < firstShown) firstShown = line;

@@ -36,7 +36,7 @@ static int32_t firstShown = 0;
 static int32_t readIndex = -1;       // the text ownText holds
 static char readName[TEXT_NAME_BYTES];
 static int32_t startSection = 0;
-static int32_t heldMove = 0, heldFrames = 0;
+static HeldMove held;             // the list's arrows: a step every fourth frame once held
 
 int32_t ChosenText() { return chosen; }
 
@@ -46,18 +46,6 @@ void DrawOwnTextsBackdrop() {
     SetBlend(BLEND_NONE, 0);
     FillBox(0, 0, 1024, 768, MakeColour(18, 28, 48), 1);
     DrawPanelBox(stageInfoPanel, 1);
-}
-
-// One move per press of an arrow, then, held, one every fourth frame after a third of a second.
-static int32_t TakeRowMove() {
-    int32_t move = frameInput.moveY == 1 ? -1 : frameInput.moveY == 2 ? 1 : 0;
-    if (move == 0 || move != heldMove) {
-        heldMove = move;
-        heldFrames = 0;
-        return move;
-    }
-    heldFrames++;
-    return heldFrames >= 22 && heldFrames % 4 == 0 ? move : 0;
 }
 
 static void KeepChosenShown(int32_t count) {
@@ -174,7 +162,7 @@ static void StepList() {
         DrawWaiting("文章を Texts に入れています");
         return;
     }
-    int32_t move = TakeRowMove();
+    int32_t move = TakeHeldMove(&held, 4);
     if (move != 0 && ownTextShelf.count > 0) {
         chosen = (chosen + move + ownTextShelf.count) % ownTextShelf.count;
         KeepChosenShown(ownTextShelf.count);

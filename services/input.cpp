@@ -141,3 +141,14 @@ void ResetInputState() {
     leftHeld = 0;
     rightHeld = 0;
 }
+
+int32_t TakeHeldMove(HeldMove* held, int32_t every) {
+    int32_t move = frameInput.moveY == 1 ? -1 : frameInput.moveY == 2 ? 1 : 0;
+    if (move == 0 || move != held->move) {
+        held->move = move;
+        held->frames = 0;
+        return move;
+    }
+    held->frames++;
+    return held->frames >= 22 && held->frames % every == 0 ? move : 0;
+}

@@ -30,5 +30,13 @@ void SetDirectionMode(int32_t mode);
 // 1 and the click effect when logical key k went down this frame.
 int32_t TakePress(int32_t k);
 void ClearFrameInput();
+
+// A list's up and down: a step as the arrow goes down, and while it is held, after a pause,
+// a step every `every` frames. Each list keeps its own HeldMove.
+struct HeldMove {
+    int32_t move;       // -1 up, 1 down, 0 none
+    int32_t frames;     // how long that move has been held
+};
+int32_t TakeHeldMove(HeldMove* held, int32_t every);
 // Forgets every latch; for tests that restart the game in one process.
 void ResetInputState();

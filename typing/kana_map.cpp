@@ -294,16 +294,20 @@ static void Leave() {
     LeaveKanaMap();
 }
 
-static void DrawLegend() {
-    int32_t x = CHART_LEFT;
-    PutText(x, LEGEND_TOP, legendTexts[0], palette.white, 0);
-    PutText(x + 90, LEGEND_TOP, legendTexts[1], palette.white, 0);
+void DrawMissRateScale(int32_t x, int32_t top) {
+    PutText(x, top, legendTexts[0], palette.white, 0);
+    PutText(x + 90, top, legendTexts[1], palette.white, 0);
     int32_t scaleLeft = x + 140;
     for (int32_t k = 0; k < SCALE_STEPS; k++) {
         double rate = scaleTopRate * k / (SCALE_STEPS - 1);
-        FillBox(scaleLeft + 30 * k, LEGEND_TOP, scaleLeft + 30 * k + 30, LEGEND_TOP + 24, MissRateColour(rate), 1);
+        FillBox(scaleLeft + 30 * k, top, scaleLeft + 30 * k + 30, top + 24, MissRateColour(rate), 1);
     }
-    PutText(scaleLeft + 30 * SCALE_STEPS + 10, LEGEND_TOP, legendTexts[2], palette.white, 0);
+    PutText(scaleLeft + 30 * SCALE_STEPS + 10, top, legendTexts[2], palette.white, 0);
+}
+
+static void DrawLegend() {
+    int32_t x = CHART_LEFT;
+    DrawMissRateScale(x, LEGEND_TOP);
     // A sample cell with its bar beside the bar's meaning.
     FillBox(x, LEGEND_TOP + 34, x + 46, LEGEND_TOP + 58, MissRateColour(0.0), 1);
     FillBox(x + 4, LEGEND_TOP + 50, x + 30, LEGEND_TOP + 50 + BAR_HEIGHT, palette.black, 1);

@@ -31,3 +31,6 @@ void MapCellOrigin(int32_t cell, int32_t* x, int32_t* y);
 // The colour of a miss rate (0-1) on the map's scale, coolest at 0, warmest from the top of
 // the scale on.
 uint32_t MissRateColour(double missRate);
+// The miss rate's colour scale with its label and ends, one row from (x, top), as the map's
+// legend draws it; the key map's legend shares it.
+void DrawMissRateScale(int32_t x, int32_t top);

@@ -10,8 +10,7 @@
 #include "typing/letter_keys.h"
 #include "typing/play_results.h"
 
-enum { ROW_LEFT = 150, TOP = 96, LEGEND_TOP = 440, SCALE_STEPS = 10 };
-static constexpr double scaleTopRate = 0.25;
+enum { ROW_LEFT = 150, TOP = 96, LEGEND_TOP = 440 };
 
 static const char* const keyRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 // Each row's shift to the right of the one above, as keyboards stagger them.
@@ -20,8 +19,9 @@ static const char* const keyLabels[LETTER_KEYS] = {
     "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "Ｋ", "Ｌ", "Ｍ", "Ｎ",
     "Ｏ", "Ｐ", "Ｑ", "Ｒ", "Ｓ", "Ｔ", "Ｕ", "Ｖ", "Ｗ", "Ｘ", "Ｙ", "Ｚ", "－",
 };
+// Below the miss rate's scale, which the kana map draws for both.
 static const char* const legendTexts[] = {
-    "ミス率", "0％", "25％以上", "灰色：まだ10回に満たないキー",
+    "灰色：まだ10回に満たないキー",
     "ミス率：そのキーを打つ前にほかのキーを押した割合", "Ｘ／戻る：ステージ選択へ",
 };
 
@@ -68,19 +68,12 @@ void TakeKeyMapFigures() {
 
 static void DrawLegend() {
     int32_t x = ROW_LEFT;
-    PutText(x, LEGEND_TOP, legendTexts[0], palette.white, 0);
-    PutText(x + 90, LEGEND_TOP, legendTexts[1], palette.white, 0);
-    int32_t scaleLeft = x + 140;
-    for (int32_t k = 0; k < SCALE_STEPS; k++) {
-        double rate = scaleTopRate * k / (SCALE_STEPS - 1);
-        FillBox(scaleLeft + 30 * k, LEGEND_TOP, scaleLeft + 30 * k + 30, LEGEND_TOP + 24, MissRateColour(rate), 1);
-    }
-    PutText(scaleLeft + 30 * SCALE_STEPS + 10, LEGEND_TOP, legendTexts[2], palette.white, 0);
+    DrawMissRateScale(x, LEGEND_TOP);
     FillBox(x, LEGEND_TOP + 34, x + 46, LEGEND_TOP + 58, MakeColour(70, 70, 70), 1);
-    PutText(x + 60, LEGEND_TOP + 34, legendTexts[3], palette.white, 0);
-    PutText(x, LEGEND_TOP + 70, legendTexts[4], palette.white, 0);
+    PutText(x + 60, LEGEND_TOP + 34, legendTexts[0], palette.white, 0);
+    PutText(x, LEGEND_TOP + 70, legendTexts[1], palette.white, 0);
     PutFigureText(x, LEGEND_TOP + 110, worstText, palette.white);
-    PutText(x, LEGEND_TOP + 150, legendTexts[5], palette.white, 0);
+    PutText(x, LEGEND_TOP + 150, legendTexts[2], palette.white, 0);
 }
 
 void DrawKeyMap() {
