@@ -220,8 +220,14 @@ static void TakeReading() {
 }
 
 static void DrawTextFacts(int32_t y) {
-    const ShelfText& text = ownTextShelf.texts[readIndex];
-    PutTextUtf8(ROW_LEFT, y, text.title[0] ? text.title : text.shownName, palette.white, 0);
+    // A play begun other than from the list (the tests begin one directly) comes back with no
+    // row of the list read: the text's own title stands for it.
+    const char* title = ownText.title;
+    if (readIndex >= 0) {
+        const ShelfText& text = ownTextShelf.texts[readIndex];
+        title = text.title[0] ? text.title : text.shownName;
+    }
+    PutTextUtf8(ROW_LEFT, y, title, palette.white, 0);
     char row[160];
     std::snprintf(row, sizeof row, "%d行　%d区切り（1区切り約%d行）　読みを推測した行 %d", ownText.lineCount,
                   OwnTextSectionCount(), OWN_SECTION_LINES, ownText.guessedLines);
