@@ -106,34 +106,37 @@ void PrintFrameTable() {
         std::printf("SUMMARY map_p99 %.2f\n", Percentile(samplesByLabel["kana map"].wall, 0.99));
 }
 
-// Letters pushed at random moments of the frame, as a player's keys arrive; each is timed
-// from its event to the end of the present of the frame that shows it taken.
-void MeasureKeyLatency(int32_t keys) {
-    Label("title");
-    if (!FocusOn(0, 1)) return;
-    Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == SELECT_STAGES && titleState == TITLE_DONE; }, 300)) return;
-    Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == SELECT_DIFFICULTY; }, 300)) return;
-    Press(KEY_Z);
-    if (!FramesUntil([] { return selectState == SELECT_DONE && titleState == TITLE_DONE; }, 300)) return;
-
-    std::mt19937 random(7);
+// Letters pushed at random moments of the frame, as a player's keys arrive, one at a time
+// once the last is answered: the right letter, or with wrong set a letter the line cannot
+// take. Each is timed from its event to the end of the present of the frame that answers it
+// (the letter taken, or the miss's flash), and that frame is counted from the key, 1 being
+// the frame right after it.
+static void TimeKeys(uint32_t seed, int32_t keys, bool wrong, std::vector<double>* latencies,
+                     std::vector<double>* frameCounts) {
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> wait(2.0, 40.0);
-    std::vector<double> latencies, frameCounts;
     bool pending = false;
     double pushedAt = 0.0, nextPush = ClockMs(CLOCK_MONOTONIC) + wait(random);
     int32_t framesSincePush = 0;
-    while (static_cast<int32_t>(latencies.size()) < keys && stagePlay.playState == PLAY_TYPING) {
+    while (static_cast<int32_t>(latencies->size()) < keys && stagePlay.playState == PLAY_TYPING &&
+           stagePlay.failed == 0) {
         double start = ClockMs(CLOCK_MONOTONIC);
         int32_t typedBefore = stagePlay.typedCount;
         int32_t lineBefore = stagePlay.lineIndex;
         if (!RunFrame()) return;
         double end = ClockMs(CLOCK_MONOTONIC);
         framesSincePush++;
-        if (pending && stagePlay.lineIndex == lineBefore && stagePlay.typedCount > typedBefore) {
-            latencies.push_back(end - pushedAt);
-            frameCounts.push_back(framesSincePush);
+        bool answered = false;
+        if (pending && wrong && stagePlay.typedCount != typedBefore) {
+            pending = false;        // the letter was some spelling's after all: not a miss
+        } else if (pending && wrong) {
+            answered = stagePlay.missFrames == MISS_FLASH_FRAMES;
+        } else if (pending) {
+            answered = stagePlay.lineIndex == lineBefore && stagePlay.typedCount > typedBefore;
+        }
+        if (answered) {
+            latencies->push_back(end - pushedAt);
+            frameCounts->push_back(framesSincePush);
             pending = false;
             nextPush = end + wait(random);
         }
@@ -146,7 +149,8 @@ void MeasureKeyLatency(int32_t keys) {
                 timespec pause{0, long((nextPush - now) * 1e6)};
                 nanosleep(&pause, nullptr);
             }
-            char letter[2] = {stagePlay.target[stagePlay.typedCount], 0};
+            char wanted = stagePlay.target[stagePlay.typedCount];
+            char letter[2] = {wrong ? (wanted == 'Q' ? 'V' : 'Q') : wanted, 0};
             pushedAt = ClockMs(CLOCK_MONOTONIC);
             PushTypedText(letter);
             pending = true;
@@ -160,12 +164,34 @@ void MeasureKeyLatency(int32_t keys) {
             nanosleep(&pause, nullptr);
         }
     }
+}
+
+// Into the first stage from the title, then right letters and wrong ones timed in turn.
+void MeasureKeyLatency(int32_t keys) {
+    Label("title");
+    if (!FocusOn(0, 1)) return;
+    Press(KEY_Z);
+    if (!FramesUntil([] { return selectState == SELECT_STAGES && titleState == TITLE_DONE; }, 300)) return;
+    Press(KEY_Z);
+    if (!FramesUntil([] { return selectState == SELECT_DIFFICULTY; }, 300)) return;
+    Press(KEY_Z);
+    if (!FramesUntil([] { return selectState == SELECT_DONE && titleState == TITLE_DONE; }, 300)) return;
+
+    std::vector<double> latencies, frameCounts;
+    TimeKeys(7, keys, false, &latencies, &frameCounts);
     std::printf("\nKey-to-screen latency, typed letter's event to the end of the present showing it "
                 "(aim: within two frames, %.0f ms)\n", 2 * FRAME_BUDGET_MS);
     std::printf("%-30s %7s %8s %8s %8s %14s\n", "", "keys", "median", "p99", "max", "frames (max)");
     std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %14.0f\n", "typing", latencies.size(),
                 Percentile(latencies, 0.5), Percentile(latencies, 0.99), Max(latencies), Max(frameCounts));
     std::printf("SUMMARY key_p99 %.2f\n", Percentile(latencies, 0.99));
+
+    latencies.clear();
+    frameCounts.clear();
+    TimeKeys(11, keys, true, &latencies, &frameCounts);
+    std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %14.0f\n", "miss flash", latencies.size(),
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Max(latencies), Max(frameCounts));
+    std::printf("SUMMARY miss_p99 %.2f\nSUMMARY miss_frames %.0f\n", Percentile(latencies, 0.99), Max(frameCounts));
 }
 
 void PrintHandOvers() {
@@ -176,58 +202,6 @@ void PrintHandOvers() {
         most = std::max(most, frames);
     }
     std::printf("SUMMARY handover_frames %d\n", most);
-}
-
-// Wrong letters pushed the same way: each is timed from its event to the end of the present
-// of the frame that shows its flash (the frame that read it), and that frame is counted from
-// the key, 1 being the frame right after it.
-void MeasureMissLatency(int32_t keys) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> wait(2.0, 40.0);
-    std::vector<double> latencies, frameCounts;
-    bool pending = false;
-    double pushedAt = 0.0, nextPush = ClockMs(CLOCK_MONOTONIC) + wait(random);
-    int32_t framesSincePush = 0;
-    while (static_cast<int32_t>(latencies.size()) < keys && stagePlay.playState == PLAY_TYPING &&
-           stagePlay.failed == 0) {
-        double start = ClockMs(CLOCK_MONOTONIC);
-        int32_t typedBefore = stagePlay.typedCount;
-        if (!RunFrame()) return;
-        double end = ClockMs(CLOCK_MONOTONIC);
-        framesSincePush++;
-        if (pending && stagePlay.typedCount != typedBefore) {
-            pending = false;        // the letter was some spelling's after all: not a miss
-        } else if (pending && stagePlay.missFrames == MISS_FLASH_FRAMES) {
-            latencies.push_back(end - pushedAt);
-            frameCounts.push_back(framesSincePush);
-            pending = false;
-            nextPush = end + wait(random);
-        }
-        double frameEnd = start + FRAME_BUDGET_MS;
-        bool canType = stagePlay.typedCount < stagePlay.lineLength;
-        if (!pending && canType && nextPush < frameEnd) {
-            double now = ClockMs(CLOCK_MONOTONIC);
-            if (nextPush > now) {
-                timespec pause{0, long((nextPush - now) * 1e6)};
-                nanosleep(&pause, nullptr);
-            }
-            char letter[2] = {stagePlay.target[stagePlay.typedCount] == 'Q' ? 'V' : 'Q', 0};
-            pushedAt = ClockMs(CLOCK_MONOTONIC);
-            PushTypedText(letter);
-            pending = true;
-            framesSincePush = 0;
-        } else if (!pending && !canType) {
-            nextPush = frameEnd + wait(random);
-        }
-        double now = ClockMs(CLOCK_MONOTONIC);
-        if (now < frameEnd) {
-            timespec pause{0, long((frameEnd - now) * 1e6)};
-            nanosleep(&pause, nullptr);
-        }
-    }
-    std::printf("%-30s %7zu %6.2fms %6.2fms %6.2fms %14.0f\n", "miss flash", latencies.size(),
-                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Max(latencies), Max(frameCounts));
-    std::printf("SUMMARY miss_p99 %.2f\nSUMMARY miss_frames %.0f\n", Percentile(latencies, 0.99), Max(frameCounts));
 }
 
 int RunFrames(int32_t keys) {
@@ -241,7 +215,6 @@ int RunFrames(int32_t keys) {
     PrintHandOvers();
     if (!complete) std::printf("(the session stopped early: its script lost its way)\n");
     MeasureKeyLatency(keys);
-    MeasureMissLatency(keys);
     StopMeasuredGame();
     std::printf("\nMemory: peak resident %lld MB over the whole session (%lld MB after start-up)\n",
                 static_cast<long long>(PeakResidentKb() / 1024), static_cast<long long>(afterStartKb / 1024));
