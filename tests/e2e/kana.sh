@@ -29,17 +29,11 @@ perl -e 'print pack("d<d<l<l<d<10", 2.5, 99.0, 1, 0, 2.5, (0) x 9), "\0" x (104 
   >"$play/Save/Scores.Dat"
 cp "$play/Save/Scores.Dat" "$work/romaji-scores.dat"
 
-typing_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Typing.Dat" | tr -d ' '; }
-kana_saved() { [ "$(file_size Typing.Dat)" -eq 1024 ] && [ "$(typing_word 0)" = 2 ]; }
-settings_on() { [ "$(brightness 850 300 170 400)" -eq 0 ] && marker_at "$1" "$2"; }
 # Kana records follow the 32 romaji ones.
 kana_best() { od -An -tf8 -j $((104 * (32 + $1 * 4 + $2))) -N8 "$play/Save/Scores.Dat" | tr -d ' '; }
 kana_plays() { od -An -td4 -j $((104 * (32 + $1 * 4 + $2) + 16)) -N4 "$play/Save/Scores.Dat" | tr -d ' '; }
 bests_row() { cp "$shot" "$work/$1.ppm"; }
 bests_row_is() { "$probe" same "$shot" 50 735 900 24 "$work/$1.ppm" 100; }
-# press_keys KEYS...: key codes (with shift+) sent through the X server to the focused
-# window, as a keyboard sends them, so an input method sees them first.
-press_keys() { xdotool key --delay 60 "$@" || fail "could not press $*"; }
 
 start_game
 skip_to_title
@@ -52,17 +46,7 @@ press_until title-from-stage-select x title_marker_on 1
 
 # 「かな入力」, third in the input row, by key.
 press_until title-on-gallery Down title_marker_on 2
-press_until title-on-option Down title_marker_on 3
-press_until settings-screen z settings_on 0 0
-press_until on-smallest-window Down settings_on 0 135
-press_until on-louder Down settings_on 0 240
-press_until on-free-romaji Down settings_on 0 345
-press_until on-strict-romaji Right settings_on 205 345
-press_until on-kana-input Right settings_on 410 345
-press z
-wait_for kana-written kana_saved
-click 75 15
-wait_for title-after-settings title_marker_on 3
+choose_kana_input
 
 # A new game: the stage select shows the kana bests, none yet, not the romaji ones.
 for at in 2 1 0; do press_until "title-on-$at" Up title_marker_on "$at"; done

@@ -335,6 +335,10 @@ wheel() {
   sleep 0.12
 }
 
+# press_keys KEYS...: key codes (with shift+) sent through the X server to the focused
+# window, as a keyboard sends them, so an input method sees them first.
+press_keys() { xdotool key --delay 60 "$@" || fail "could not press $*"; }
+
 # --- screenshots -------------------------------------------------------------------------
 # snap: the window as it is now into $shot.
 snap() {
@@ -472,6 +476,15 @@ option_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Option.Dat" | tr -d '
 score_best() { od -An -tf8 -j $((104 * ($1 * 4 + $2))) -N8 "$play/Save/Scores.Dat" | tr -d ' '; }
 score_plays() { od -An -td4 -j $((104 * ($1 * 4 + $2) + 16)) -N4 "$play/Save/Scores.Dat" | tr -d ' '; }
 
+# Typing preferences: little-endian int32 words, the input method first (2 for kana).
+typing_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Typing.Dat" | tr -d ' '; }
+kana_saved() { [ "$(file_size Typing.Dat)" -eq 1024 ] && [ "$(typing_word 0)" = 2 ]; }
+# A player's texts: Texts.Dat's records from 16, each method's 104-byte score record with
+# the best first, the accuracy at 8 and the play count at 16 (0 romaji, 1 kana).
+text_best() { od -An -tf8 -j $((16 + 104 * $1)) -N8 "$play/Save/Texts.Dat" | tr -d ' '; }
+text_accuracy() { od -An -tf8 -j $((24 + 104 * $1)) -N8 "$play/Save/Texts.Dat" | tr -d ' '; }
+text_plays() { od -An -td4 -j $((32 + 104 * $1)) -N4 "$play/Save/Texts.Dat" | tr -d ' '; }
+
 # write_records 'PERL LIST' 'PERL LIST': marks then times, into a fresh Save.Dat.
 write_records() {
   perl -e 'my @r = (0) x 100; my @m = eval $ARGV[0]; my @t = eval $ARGV[1];
@@ -502,6 +515,59 @@ new_game_at_easy() {
   press_until stage-select z stage_menu_on 0
   press_until difficulty-menu z difficulty_menu_on 0
   press_until typing-screen z counter_shows 0 "$1"
+}
+
+# The settings screen with its marker at (x, y).
+settings_on() { [ "$(brightness 850 300 170 400)" -eq 0 ] && marker_at "$1" "$2"; }
+
+# choose_kana_input: from the title with its marker on the gallery (row 2), 「かな入力」,
+# third in the settings' input row, chosen by key and written, and back to the title.
+choose_kana_input() {
+  press_until title-on-option Down title_marker_on 3
+  press_until settings-screen z settings_on 0 0
+  press_until on-smallest-window Down settings_on 0 135
+  press_until on-louder Down settings_on 0 240
+  press_until on-free-romaji Down settings_on 0 345
+  press_until on-strict-romaji Right settings_on 205 345
+  press_until on-kana-input Right settings_on 410 345
+  press z
+  wait_for kana-written kana_saved
+  click 75 15
+  wait_for title-after-settings title_marker_on 3
+}
+
+# --- じぶんの文章 ------------------------------------------------------------------------
+# The own-texts menu's marker (最初から, 続きから, 読みを確認・修正, 戻る from y 352, in a
+# panel 312 pixels wide), and the difficulty menu's (262 wide).
+text_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && white_at 336,420; }
+difficulty_on() { marker_at 32 352 && white_at 286,420 && ! white_at 336,420; }
+
+need_xclip() {
+  command -v xclip >/dev/null || { echo "skipped: xclip is missing (scripts/setup installs it)"; exit 77; }
+}
+
+# paste_from_clipboard FILE: FILE put on the X clipboard and pasted with Ctrl+V on the list,
+# which copies it into Texts/paste.txt at once. xclip stays in the foreground (-quiet) to
+# answer the game's request, and is ended after.
+paste_from_clipboard() {
+  xclip -quiet -selection clipboard -t UTF8_STRING -i "$1" >"$work/xclip.log" 2>&1 &
+  local xclip_pid=$!
+  sleep 0.3
+  press ctrl+v
+  wait_until pasted test -s "$play/Texts/paste.txt"
+  kill "$xclip_pid" 2>/dev/null
+  cmp -s "$play/Texts/paste.txt" "$1" || fail "Texts/paste.txt is not the pasted text"
+}
+
+# back_to_text_menu: Space past the clear and the PERFECT banner, when there is one, until
+# the text's menu is back.
+back_to_text_menu() {
+  until snap && text_menu_on 0; do
+    game_running || fail "the game ended after the clear"
+    press space
+    sleep 0.3
+  done
+  keep menu-after-play
 }
 
 # type_lines DELAY_MS LINE...: the course's lines typed one after the other, each waited for

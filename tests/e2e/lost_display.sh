@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
-settings_on() { [ "$(brightness 850 300 170 400)" -eq 0 ] && marker_at "$1" "$2"; }
 
 start_game
 skip_to_title

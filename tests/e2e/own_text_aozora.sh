@@ -26,10 +26,7 @@ printf '%s' "$aozora" | iconv -f UTF-8 -t CP932 >"$play/Texts/hoshi.txt" ||
 iconv -f UTF-8 -t UTF-8 "$play/Texts/hoshi.txt" >/dev/null 2>&1 && fail "the CP932 file is valid UTF-8"
 cp "$play/Texts/hoshi.txt" "$work/hoshi-before.txt"
 
-# The own-texts menu (最初から from y 352, in a panel 312 pixels wide) and the difficulty
-# menu (262 wide); the list's first row has its marker at the left.
-text_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && white_at 336,420; }
-difficulty_on() { marker_at 32 352 && white_at 286,420 && ! white_at 336,420; }
+# The list's first row has its marker at the left.
 first_row_on() { white_at 38,108 && [ "$(white_count 56 96 400 24)" -gt 100 ]; }
 
 start_game
@@ -49,16 +46,11 @@ type_text futaridesirayuriwotunda 50
 wait_for text-clear clear_banner
 press space
 wait_until best-stored test -s "$play/Save/Texts.Dat"
-best="$(od -An -tf8 -j 16 -N8 "$play/Save/Texts.Dat" | tr -d ' ')"
+best="$(text_best 0)"
 awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
-plays="$(od -An -td4 -j 32 -N4 "$play/Save/Texts.Dat" | tr -d ' ')"
+plays="$(text_plays 0)"
 [ "$plays" = 1 ] || fail "Texts.Dat holds $plays romaji plays, not 1"
-until snap && text_menu_on 0; do
-  game_running || fail "the game ended after the clear"
-  press space
-  sleep 0.3
-done
-keep menu-after-play
+back_to_text_menu
 cmp -s "$play/Texts/hoshi.txt" "$work/hoshi-before.txt" || fail "the game changed the player's file"
 end_game
 pass "a CP932 Aozora Bunko file put in Texts/ chosen from the list, played by its ruby's readings to the clear, its best in Save/Texts.Dat"

@@ -6,16 +6,12 @@
 # and its best is stored in Save/Texts.Dat.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-command -v xclip >/dev/null || { echo "skipped: xclip is missing (scripts/setup installs it)"; exit 77; }
+need_xclip
 
 text=$'今日は雨です。\n東京の空を見た。\n'
 printf '%s' "$text" >"$work/pasted.txt"
 
-# The own-texts menu's marker (最初から, 続きから, 読みを確認・修正, 戻る from y 352), and the
-# review's marker beside its first line.
-# The menu's panel is 312 pixels wide, the difficulty menu's 262.
-text_menu_on() { marker_at 32 $((352 + 35 * ${1:-0})) && white_at 336,420; }
-difficulty_on() { marker_at 32 352 && white_at 286,420 && ! white_at 336,420; }
+# The review's marker beside its first line.
 review_on() { white_at 46,92 && ! text_menu_on 2; }
 
 start_game
@@ -26,14 +22,7 @@ press_until title-on-own-texts Down title_marker_on 4
 press z
 wait_until texts-folder test -d "$play/Texts"
 
-# xclip stays in the foreground (-quiet) to answer the game's request, and is ended after.
-xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/pasted.txt" >"$work/xclip.log" 2>&1 &
-xclip_pid=$!
-sleep 0.3
-press ctrl+v
-wait_until pasted test -s "$play/Texts/paste.txt"
-kill "$xclip_pid" 2>/dev/null
-cmp -s "$play/Texts/paste.txt" "$work/pasted.txt" || fail "Texts/paste.txt is not the pasted text"
+paste_from_clipboard "$work/pasted.txt"
 
 press_until text-menu z text_menu_on 0
 press_until on-review Down text_menu_on 1
@@ -55,14 +44,8 @@ type_text toukeinosorawomita 50
 wait_for text-clear clear_banner
 press space
 wait_until best-stored test -s "$play/Save/Texts.Dat"
-best="$(od -An -tf8 -j 16 -N8 "$play/Save/Texts.Dat" | tr -d ' ')"
+best="$(text_best 0)"
 awk -v b="$best" 'BEGIN { exit !(b > 0.5 && b < 100.0) }' || fail "stored best $best keys a second"
-# Space again past the PERFECT banner, when there is one, back to the text's menu.
-until snap && text_menu_on 0; do
-  game_running || fail "the game ended after the clear"
-  press space
-  sleep 0.3
-done
-keep menu-after-play
+back_to_text_menu
 end_game
 pass "a text pasted from the X clipboard, copied into Texts/, read, one reading corrected in romaji and kept, played to its clear with its best stored"

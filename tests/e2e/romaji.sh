@@ -19,8 +19,6 @@ for ((i = 0; i < total; i++)); do
 done
 [ "$differing" -ge 0 ] || fail "no line of the first stage is spelled differently in Hepburn"
 
-typing_word() { od -An -td4 -j $((4 * $1)) -N4 "$play/Save/Typing.Dat" | tr -d ' '; }
-settings_on() { [ "$(brightness 850 300 170 400)" -eq 0 ] && marker_at "$1" "$2"; }
 strict_saved() { [ "$(file_size Typing.Dat)" -eq 1024 ] && [ "$(typing_word 0)" = 1 ]; }
 romaji_display_changed() { ! "$probe" same "$shot" 205 310 200 30 "$work/romaji.ppm" 100; }
 romaji_display_is_strict() { "$probe" same "$shot" 205 310 200 30 "$work/strict.ppm" 100; }
