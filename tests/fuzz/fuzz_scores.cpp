@@ -6,19 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include "typing/scores.h"
+#include "score_checks.h"
 #include "work_folder.h"
 
 static const char path[] = "Save/Scores.Dat";
-
-static bool Plausible(const StageScore& s) {
-    if (s.playCount == 0) return s.bestKeysPerSecond == 0.0 && s.bestAccuracy == 0.0;
-    if (s.playCount < 1 || s.playCount > SCORE_HISTORY) return false;
-    if (!std::isfinite(s.bestKeysPerSecond) || s.bestKeysPerSecond < 0.0 || s.bestKeysPerSecond > 100.0) return false;
-    if (!std::isfinite(s.bestAccuracy) || s.bestAccuracy < 0.0 || s.bestAccuracy > 100.0) return false;
-    for (int32_t i = 0; i < s.playCount; i++)
-        if (!std::isfinite(s.history[i]) || s.history[i] < 0.0 || s.history[i] > s.bestKeysPerSecond) return false;
-    return true;
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     EnterFuzzWorkFolder();
